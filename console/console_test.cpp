@@ -1,0 +1,167 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/scripted_run.h"
+
+namespace quorbel {
+namespace {
+
+using testing::RecordingDisplay;
+using testing::Script;
+using testing::ScriptedKeys;
+using testing::StringSink;
+
+std::string trimmed_row(const Console& console, int row) {
+  std::string text = console.model().row_text(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+class ScreenConsole : public ::testing::Test {
+ protected:
+  explicit ScreenConsole(Script script = {}, bool terminal = true)
+      : keys_(script, terminal), console_(keys_, display_) {
+    console_.set_report_pause(std::chrono::milliseconds{0});
+  }
+  std::string row(int r) const { return trimmed_row(console_, r); }
+  ScriptedKeys keys_;
+  RecordingDisplay display_;
+  Console console_;
+};
+
+TEST_F(ScreenConsole, BlanksGiveIndents) {
+  EXPECT_EQ(Console::blanks(0), "");
+  console_.print_text(Console::blanks(26), Ending::stay);
+  console_.print_text("1 - ANTENNA DESIGN MATH", Ending::new_line);
+  EXPECT_EQ(console_.model().cell(1, 27).character, '1');
+}
+
+TEST_F(ScreenConsole, EmptyTextWithLineEndGivesEmptyRow) {
+  for (int i = 0; i < 4; ++i) console_.print_text("x", Ending::new_line);
+  console_.end_line();
+  EXPECT_EQ(row(5), "");
+  EXPECT_EQ(console_.model().row(), 6);
+  EXPECT_EQ(console_.model().column(), 1);
+}
+
+TEST_F(ScreenConsole, EightyColumnsThenLineEndTakesOneRow) {
+  console_.print_text(std::string(80, 'a'), Ending::new_line);
+  EXPECT_EQ(console_.model().row(), 2);
+  EXPECT_EQ(console_.model().column(), 1);
+}
+
+TEST_F(ScreenConsole, TextThatDoesNotFitMovesWhole) {
+  console_.print_text(std::string(75, 'a'), Ending::stay);
+  console_.print_text("0123456789", Ending::stay);
+  EXPECT_EQ(row(1), std::string(75, 'a'));
+  EXPECT_EQ(row(2), "0123456789");
+}
+
+TEST_F(ScreenConsole, LongTextFromColumnOneWraps) {
+  console_.print_text(std::string(100, 'b'), Ending::new_line);
+  EXPECT_EQ(row(1), std::string(80, 'b'));
+  EXPECT_EQ(row(2), std::string(20, 'b'));
+  EXPECT_EQ(console_.model().row(), 3);
+}
+
+TEST_F(ScreenConsole, NumberPlacementAtTheRightEdge) {
+  struct Case {
+    int column;
+    int number_row;
+    int number_column;
+  };
+  for (const Case& c : {Case{73, 1, 73}, Case{74, 2, 1}, Case{1, 1, 1}}) {
+    SCOPED_TRACE(c.column);
+    console_.clear_screen();
+    console_.print_text(std::string(c.column - 1, '-'), Ending::stay);
+    console_.print_number(139.02f, Ending::stay);
+    EXPECT_EQ(console_.model().cell(c.number_row, c.number_column + 1).character, '1');
+  }
+}
+
+TEST_F(ScreenConsole, NumberBetweenLabelAndUnit) {
+  console_.print_text("DESIGN FREQ: ", Ending::stay);
+  console_.print_number(14.2f, Ending::stay);
+  console_.print_text(" MHZ --- DIMENSIONS IN FEET", Ending::new_line);
+  EXPECT_EQ(row(1), "DESIGN FREQ:  14.2  MHZ --- DIMENSIONS IN FEET");
+}
+
+TEST_F(ScreenConsole, KeyLabelRowLayout) {
+  EXPECT_EQ(Console::key_label_row().substr(0, 18), "1       2       3 ");
+  EXPECT_EQ(Console::key_label_row().substr(72), "10      ");
+  EXPECT_EQ(Console::key_label_row().size(), 80u);
+}
+
+TEST_F(ScreenConsole, DivisionByZeroReportRows) {
+  console_.print_text("ENTER THE RESISTANCE IN OHMS: ? 0", Ending::new_line);
+  try {
+    console_.fatal_error(kErrorDivisionByZero, FaultSite{0x6, 0x1});
+    FAIL() << "fatal_error returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 1);
+  }
+  EXPECT_EQ(row(2), "");
+  EXPECT_EQ(row(3), "Division by zero in module QUORBEL  at address 0006:0001");
+  EXPECT_EQ(row(4), "");
+  EXPECT_EQ(row(5), "Hit any key to return to system");
+  EXPECT_EQ(console_.model().row(), 6);
+}
+
+TEST_F(ScreenConsole, ReportAtTheBottomUsesRow25) {
+  for (int i = 0; i < 30; ++i) console_.print_text("line", Ending::new_line);
+  EXPECT_THROW(console_.fatal_error(kErrorOverflow, FaultSite{0xA, 0xBC}), ProgramEnd);
+  // Each line end on row 25 moves the whole screen up, the last one after the key.
+  EXPECT_EQ(row(20), "line");
+  EXPECT_EQ(row(21), "");
+  EXPECT_EQ(row(22), "Overflow in module QUORBEL  at address 000A:00BC");
+  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(row(24), "Hit any key to return to system");
+  EXPECT_EQ(row(25), "");
+}
+
+class RedirectedKeysConsole : public ScreenConsole {
+ protected:
+  RedirectedKeysConsole() : ScreenConsole(Script{}, false) {}
+};
+
+TEST_F(RedirectedKeysConsole, ReportAsksForNoKey) {
+  EXPECT_THROW(console_.fatal_error(kErrorOverflow, FaultSite{1, 2}), ProgramEnd);
+  EXPECT_EQ(row(2), "Overflow in module QUORBEL  at address 0001:0002");
+  EXPECT_EQ(row(4), "");
+  EXPECT_EQ(console_.model().row(), 3);
+}
+
+class StreamConsole : public ::testing::Test {
+ protected:
+  StreamConsole() : keys_(Script{}, false), console_(keys_, sink_) {}
+  ScriptedKeys keys_;
+  StringSink sink_;
+  Console console_;
+};
+
+TEST_F(StreamConsole, LineEndsAreCarriageReturnLineFeedAndClearWritesNothing) {
+  console_.print_text("A", Ending::new_line);
+  console_.clear_screen();
+  console_.end_line();
+  console_.print_text("B", Ending::stay);
+  EXPECT_EQ(sink_.text, "A\r\n\r\nB");
+}
+
+TEST_F(StreamConsole, PlacementCountsTheOutputsOwnColumn) {
+  console_.print_text(std::string(75, 'a'), Ending::stay);
+  console_.print_text("0123456789", Ending::stay);
+  console_.print_text(std::string(200, 'c'), Ending::stay);
+  const std::string expected = std::string(75, 'a') + "\r\n0123456789\r\n" + std::string(200, 'c');
+  EXPECT_EQ(sink_.text, expected);
+}
+
+TEST_F(StreamConsole, ReportGoesToTheStream) {
+  EXPECT_THROW(console_.fatal_error(kErrorDivisionByZero, FaultSite{0xC, 2}), ProgramEnd);
+  EXPECT_EQ(sink_.text, "\r\nDivision by zero in module QUORBEL  at address 000C:0002\r\n");
+}
+
+}  // namespace
+}  // namespace quorbel

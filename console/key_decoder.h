@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/key_codes.h"
+
+namespace quorbel {
+
+// Turns the bytes a terminal sends into key texts. A pure push parser: bytes and the
+// time they arrived go in, keys come out; it never reads a clock or a file itself.
+class KeyDecoder {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // How long a lone Esc waits for the rest of a sequence.
+  static constexpr std::chrono::milliseconds kEscWait{25};
+
+  struct Options {
+    bool utf8 = false;  // multi-byte UTF-8 characters arrive and map to their CP437 code
+  };
+
+  KeyDecoder() = default;
+  explicit KeyDecoder(Options options) : options_(options) {}
+
+  // Bytes read from the terminal at time `now`.
+  void feed(std::string_view bytes, Clock::time_point now);
+
+  // The next complete key, if one is ready at time `now`. Held bytes that cannot be
+  // completed (a lone Esc) are decided once kEscWait has passed since they arrived.
+  std::optional<KeyText> take(Clock::time_point now);
+
+  // When the held bytes will be decided, if any are held.
+  std::optional<Clock::time_point> deadline() const;
+
+  // True when a key is ready or bytes are held.
+  bool busy() const;
+
+  // Drop every held byte and every ready key (typed-ahead keys discarded).
+  void clear();
+
+ private:
+  // Longest sequence held; a longer one is dropped and the rest of it skipped.
+  static constexpr std::size_t kMaxHeld = 32;
+  friend struct KeyDecoderProbe;  // lets the tests and the fuzzer see the held bytes
+
+  void push(char byte, Clock::time_point now);
+  void start_skipping(Clock::time_point since);
+  void decode_held(bool timed_out);
+  void expire(Clock::time_point now);
+
+  Options options_{};
+  std::string held_;                 // the start of a key that needs more bytes
+  Clock::time_point held_since_{};   // arrival of the latest held byte
+  bool skipping_ = false;            // inside the tail of an over-long sequence
+  Clock::time_point skipping_since_{};
+  std::deque<KeyText> ready_;
+};
+
+}  // namespace quorbel

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "tests/scripted_run.h"
+
+namespace quorbel {
+namespace {
+
+using testing::RecordingDisplay;
+using testing::Script;
+using testing::ScriptedKeys;
+using testing::StringSink;
+
+struct Edited {
+  std::string line;
+  int bells = 0;
+  int row = 0;
+  int column = 0;
+};
+
+// Edits one line behind `prompt` on a fresh screen.
+Edited edit(const Script& script, std::string_view prompt = "") {
+  ScriptedKeys keys(script, true);
+  RecordingDisplay display;
+  Console console(keys, display);
+  console.print_text(prompt, Ending::stay);
+  Edited result;
+  result.line = console.edit_line();
+  result.bells = display.bells;
+  result.row = console.model().row();
+  result.column = console.model().column();
+  return result;
+}
+
+KeyText ctrl(char letter) { return char_key(static_cast<std::uint8_t>(letter & 0x1F)); }
+
+struct EditCase {
+  const char* name;
+  Script script;
+  std::string line;
+  int bells;
+};
+
+TEST(LineEditor, EditingKeys) {
+  const std::string long255(255, 'z');
+  const EditCase cases[] = {
+      {"overwrite at home", Script().type("1234").scan(scan::home).type("9\r"), "9234", 0},
+      {"insert at home", Script().type("1234").scan(scan::home).scan(scan::insert).type("9\r"),
+       "91234", 0},
+      {"enter accepts the whole line", Script().type("1234").scan(scan::left).scan(scan::left).type("\r"),
+       "1234", 0},
+      {"backspace", Script().type("1234").type("\b\r"), "123", 0},
+      {"backspace at the start deletes under the cursor",
+       Script().type("abc").scan(scan::home).type("\b\r"), "bc", 0},
+      {"quiet no-ops", Script().type("\b").scan(scan::left).scan(scan::del).type("\r"), "", 0},
+      {"del", Script().type("abc").scan(scan::home).scan(scan::del).type("\r"), "bc", 0},
+      {"right at the end enters a blank", Script().type("ab").scan(scan::right).type("c\r"), "ab c", 0},
+      {"right moves over a character", Script().type("ab").scan(scan::home).scan(scan::right).type("X\r"),
+       "aX", 0},
+      {"end", Script().type("ab").scan(scan::home).scan(scan::end).type("c\r"), "abc", 0},
+      {"word left", Script().type("abc  def").scan(scan::ctrl_left).type("X\r"), "abc  Xef", 0},
+      {"word left twice", Script().type("ab,cd ef").scan(scan::ctrl_left).scan(scan::ctrl_left).type("X\r"),
+       "ab,Xd ef", 0},
+      {"word right", Script().type("abc  def").scan(scan::home).scan(scan::ctrl_right).type("X\r"),
+       "abc  Xef", 0},
+      {"word right stops at the end", Script().type("abc").scan(scan::home).scan(scan::ctrl_right).type("X\r"),
+       "abcX", 0},
+      {"ctrl-end erases to the end",
+       Script().type("abcdef").scan(scan::home).scan(scan::right).scan(scan::right).scan(scan::ctrl_end).type("\r"),
+       "ab", 0},
+      {"esc erases the line", Script().type("abc").key(char_key(27)).type("x\r"), "x", 0},
+      {"tab to the next multiple of 8", Script().type("ab\tx\r"), "ab      x", 0},
+      {"tab from a multiple of 8", Script().type("abcdefgh\tx\r"), "abcdefgh        x", 0},
+      {"left ends insert mode",
+       Script().type("abc").scan(scan::insert).scan(scan::left).type("X\r"), "abX", 0},
+      {"backspace keeps insert mode",
+       Script().type("abc").scan(scan::home).scan(scan::insert).type("\b").type("X\r"), "Xbc", 0},
+      {"ctrl-j does nothing", Script().type("a\nb\r"), "ab", 0},
+      {"up beeps", Script().type("a").scan(scan::up).type("\r"), "a", 1},
+      {"ctrl-g, ctrl-l beep", Script().key(ctrl('G')).key(ctrl('L')).type("\r"), "", 2},
+      {"alt-a beeps", Script().scan(30).type("\r"), "", 1},
+      {"shift-f1 beeps", Script().scan(scan::shift_f1).type("\r"), "", 1},
+      {"f1 is quiet", Script().scan(scan::f1).scan(scan::f12).type("\r"), "", 0},
+      {"control characters are entered", Script().key(ctrl('A')).key(ctrl('Z')).type("\r"),
+       "\x01\x1a", 0},
+      {"the 256th character beeps", Script().type(long255).pause().type("x\r"), long255, 1},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Edited result = edit(c.script);
+    EXPECT_EQ(result.line, c.line);
+    EXPECT_EQ(result.bells, c.bells);
+  }
+}
+
+TEST(LineEditor, CtrlLetterTwinsActLikeTheirKeys) {
+  struct Twin {
+    const char* name;
+    KeyText named;
+    KeyText twin;
+  };
+  const Twin twins[] = {
+      {"home", scan_key(scan::home), ctrl('K')},     {"end", scan_key(scan::end), ctrl('N')},
+      {"left", scan_key(scan::left), char_key(29)},  {"right", scan_key(scan::right), char_key(28)},
+      {"word left", scan_key(scan::ctrl_left), ctrl('B')},
+      {"word right", scan_key(scan::ctrl_right), ctrl('F')},
+      {"erase to end", scan_key(scan::ctrl_end), ctrl('E')},
+      {"erase line", char_key(27), ctrl('U')},       {"insert", scan_key(scan::insert), ctrl('R')},
+      {"backspace", char_key(8), ctrl('H')},
+  };
+  for (const Twin& t : twins) {
+    SCOPED_TRACE(t.name);
+    const auto run = [](const KeyText& key) {
+      return edit(Script().type("ab cd ef").key(ctrl('B')).key(key).type("X\r")).line;
+    };
+    EXPECT_EQ(run(t.named), run(t.twin));
+  }
+}
+
+TEST(LineEditor, PasteOf300CharactersLeavesAValidLine) {
+  const Edited result = edit(Script().type(std::string(300, 'p')).pause().type("\r"));
+  EXPECT_LE(result.line.size(), 255u);
+  EXPECT_EQ(result.line, std::string(result.line.size(), 'p'));
+  EXPECT_GT(result.bells, 0);
+}
+
+TEST(LineEditor, GroupThatWouldPass255IsRefusedWhole) {
+  // 250 typed, then a paste of 10: the whole paste is refused, not cut to fit.
+  const Edited result =
+      edit(Script().type(std::string(250, 'a')).pause().type(std::string(10, 'b')).pause().type("\r"));
+  EXPECT_EQ(result.line, std::string(250, 'a'));
+  EXPECT_EQ(result.bells, 1);
+}
+
+TEST(LineEditor, WrappedEntryAndLeftOverTheRowBoundary) {
+  const std::string prompt = "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? ";  // entry from column 45
+  ScriptedKeys keys(Script().type(std::string(36, '1') + "23").scan(scan::left).scan(scan::left)
+                        .scan(scan::left).type("X\r"),
+                    true);
+  RecordingDisplay display;
+  Console console(keys, display);
+  console.print_text(prompt, Ending::stay);
+  EXPECT_EQ(console.edit_line(), std::string(35, '1') + "X23");
+  EXPECT_EQ(console.model().row_text(1).substr(44), std::string(35, '1') + "X");
+  EXPECT_EQ(console.model().row_text(2).substr(0, 3), "23 ");
+}
+
+TEST(LineEditor, EntryEndingInColumn80LeavesTheCursorOnTheNextRow) {
+  const Edited result = edit(Script().type(std::string(70, 'x') + "\r"), std::string(10, '>'));
+  EXPECT_EQ(result.row, 2);
+  EXPECT_EQ(result.column, 1);
+}
+
+TEST(LineEditor, LostCharactersAreBlanked) {
+  ScriptedKeys keys(Script().type("abcdef").scan(scan::home).scan(scan::ctrl_end).type("\r"), true);
+  RecordingDisplay display;
+  Console console(keys, display);
+  console.edit_line();
+  EXPECT_EQ(console.model().row_text(1), std::string(80, ' '));
+}
+
+TEST(LineEditor, CursorMarkShowsOnlyWhileWaitingAndFollowsInsertMode) {
+  ScriptedKeys keys(Script().scan(scan::insert).scan(scan::insert).type("\rx"), true);
+  RecordingDisplay display;
+  Console console(keys, display);
+  console.edit_line();
+  console.poll_key();
+  const CursorMark underline{true, CursorShape::underline};
+  const CursorMark block{true, CursorShape::block};
+  const std::vector<CursorMark> expected{underline, block, underline, CursorMark{}};
+  EXPECT_EQ(display.marks, expected);
+}
+
+TEST(LineEditor, CtrlTTogglesTheLabelRowForTheRun) {
+  ScriptedKeys keys(Script().key(ctrl('T')).type("a\r").key(ctrl('T')).type("b\r"), true);
+  RecordingDisplay display;
+  Console console(keys, display);
+  const std::string labels =
+      "1       2       3       4       5       6       7       8       9       10      ";
+  console.edit_line();
+  EXPECT_TRUE(console.labels_shown());
+  EXPECT_EQ(console.model().row_text(25), labels);
+  console.clear_screen();
+  EXPECT_EQ(console.model().row_text(25), labels);
+  console.edit_line();
+  EXPECT_FALSE(console.labels_shown());
+  EXPECT_EQ(console.model().row_text(25), std::string(80, ' '));
+}
+
+TEST(LineEditor, BreakWritesBreakAndEndsWithStatusZero) {
+  for (const Script& script : {Script().type("7.1").key(ctrl('C')).type("typed ahead").pause().type("q"),
+                               Script().type("7.1").brk().pause().type("q")}) {
+    ScriptedKeys keys(script, true);
+    RecordingDisplay display;
+    Console console(keys, display);
+    console.set_report_pause(std::chrono::milliseconds{0});
+    console.end_line();
+    try {
+      console.prompt_number("ENTER THE FREQUENCY");
+      FAIL() << "the break did not end the program";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_EQ(console.model().row_text(2).substr(0, 31), "ENTER THE FREQUENCY? 7.1*Break*");
+    EXPECT_EQ(console.model().row_text(3).substr(0, 32), "Hit any key to return to system ");
+    EXPECT_EQ(console.model().row(), 4);
+    EXPECT_FALSE(keys.key_waiting());  // the key after the pause answered the request
+  }
+}
+
+TEST(LineEditor, RedirectedOutputShowsTheAcceptedLineOnce) {
+  ScriptedKeys keys(Script().type("12").scan(scan::left).type("X\r"), true);
+  StringSink sink;
+  Console console(keys, sink);
+  console.print_text("ENTER? ", Ending::stay);
+  EXPECT_EQ(console.edit_line(), "1X");
+  EXPECT_EQ(sink.text, "ENTER? 1X");
+}
+
+TEST(LineEditor, EndOfRedirectedInputDuringAnEntryIsAnError) {
+  ScriptedKeys keys(Script().type("12"), false);
+  StringSink sink;
+  Console console(keys, sink);
+  console.print_text("ENTER? ", Ending::stay);
+  try {
+    console.edit_line();
+    FAIL();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 1);
+  }
+  EXPECT_EQ(sink.text.substr(0, 33), "ENTER? 12\r\nInput past end of file");
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/single.h"
+
+namespace quorbel {
+
+// The message shown before "Redo from start" when a typed line is refused.
+enum class EntryMessage { none, overflow, type_mismatch };
+
+// "Overflow", "Type mismatch", or the empty text for none.
+std::string_view entry_message_text(EntryMessage message);
+
+template <typename T>
+struct EntryResult {
+  std::optional<T> value;                      // set when the line parsed
+  EntryMessage message = EntryMessage::none;   // only meaningful when value is empty
+};
+
+// One typed line read as a number field (decimal, &H hex, &O / & octal, type characters).
+EntryResult<Single> parse_number_entry(std::string_view line);
+
+// One typed line read as a text field (plain up to a comma, or in double quotes).
+EntryResult<std::string> parse_text_entry(std::string_view line);
+
+}  // namespace quorbel

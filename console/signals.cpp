@@ -1,0 +1,163 @@
+#include "console/signals.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quorbel::signals {
+
+namespace {
+
+volatile std::sig_atomic_t break_noted = 0;
+volatile std::sig_atomic_t resize_noted = 0;
+volatile std::sig_atomic_t resume_noted = 0;
+int wake_pipe[2] = {-1, -1};
+
+// Filled before raw mode is entered, read only by handlers.
+struct Restore {
+  int fd = -1;
+  bool have_modes = false;
+  termios saved{};
+  termios raw{};
+  char undo[256] = {};
+  std::size_t undo_length = 0;
+};
+Restore restore_state;
+volatile std::sig_atomic_t restore_armed = 0;
+
+void wake() {
+  if (wake_pipe[1] < 0) return;
+  const int saved_errno = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+void put_terminal_back() {
+  if (!restore_armed) return;
+  if (restore_state.undo_length > 0) {
+    [[maybe_unused]] const ssize_t ignored =
+        ::write(restore_state.fd, restore_state.undo, restore_state.undo_length);
+  }
+  if (restore_state.have_modes) ::tcsetattr(restore_state.fd, TCSANOW, &restore_state.saved);
+}
+
+void reenter_raw_mode() {
+  if (restore_armed && restore_state.have_modes) {
+    ::tcsetattr(restore_state.fd, TCSANOW, &restore_state.raw);
+  }
+}
+
+void on_ending_signal(int sig) {
+  put_terminal_back();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void on_interrupt(int) {
+  break_noted = 1;
+  wake();
+}
+
+void on_resize(int) {
+  resize_noted = 1;
+  wake();
+}
+
+void on_stop(int) {
+  const int saved_errno = errno;
+  put_terminal_back();
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);
+  // Continued.
+  struct sigaction action{};
+  action.sa_handler = on_stop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
+  errno = saved_errno;
+}
+
+void on_continue(int) {
+  reenter_raw_mode();
+  resume_noted = 1;
+  wake();
+}
+
+void handle(int sig, void (*handler)(int), int flags = 0) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
+                                    SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+}  // namespace
+
+void install(const Setup& setup) {
+  if (wake_pipe[0] < 0 && ::pipe(wake_pipe) == 0) {
+    for (int fd : wake_pipe) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  for (int sig : kEndingSignals) handle(sig, on_ending_signal);
+  // A closed pipe is reported by write(2) as EPIPE and handled there.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (setup.break_on_interrupt) {
+    handle(SIGINT, on_interrupt);  // no SA_RESTART: a blocked read returns to look
+  } else {
+    handle(SIGINT, on_ending_signal);
+  }
+  if (setup.watch_resize) handle(SIGWINCH, on_resize, SA_RESTART);
+  handle(SIGTSTP, on_stop, SA_RESTART);
+  handle(SIGCONT, on_continue, SA_RESTART);
+}
+
+void set_restore(int fd, const termios* saved, const termios* raw, const std::string& undo) {
+  restore_armed = 0;
+  restore_state.fd = fd;
+  restore_state.have_modes = saved != nullptr && raw != nullptr;
+  if (saved != nullptr) restore_state.saved = *saved;
+  if (raw != nullptr) restore_state.raw = *raw;
+  restore_state.undo_length = std::min(undo.size(), sizeof restore_state.undo);
+  std::memcpy(restore_state.undo, undo.data(), restore_state.undo_length);
+  restore_armed = 1;
+}
+
+void clear_restore() { restore_armed = 0; }
+
+bool take_break() {
+  const bool noted = break_noted != 0;
+  break_noted = 0;
+  return noted;
+}
+
+bool take_resize() {
+  const bool noted = resize_noted != 0;
+  resize_noted = 0;
+  return noted;
+}
+
+bool take_resume() {
+  const bool noted = resume_noted != 0;
+  resume_noted = 0;
+  return noted;
+}
+
+int wake_fd() { return wake_pipe[0]; }
+
+void drain_wake() {
+  if (wake_pipe[0] < 0) return;
+  char bytes[64];
+  while (::read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+}  // namespace quorbel::signals

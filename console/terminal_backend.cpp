@@ -1,0 +1,230 @@
+#include "console/terminal_backend.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "console/cp437.h"
+#include "console/signals.h"
+#include "console/stream_backend.h"
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
+constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kEraseToEnd = "\x1b[K";
+constexpr std::string_view kResetColours = "\x1b[0m";
+constexpr std::string_view kUserShape = "\x1b[0 q";
+// DECSCUSR: blinking underline for overwrite, blinking block for insert.
+constexpr std::string_view kUnderlineShape = "\x1b[3 q";
+constexpr std::string_view kBlockShape = "\x1b[1 q";
+constexpr int kMaxRewrite = 4;  // cells worth rewriting instead of a cursor move
+
+bool is_blank(const ScreenModel::Cell& cell) { return cell == ScreenModel::Cell{}; }
+
+}  // namespace
+
+RawMode::RawMode(int fd) : fd_(fd) {
+  if (::tcgetattr(fd_, &saved_) != 0) return;
+  raw_ = saved_;
+  // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z and Ctrl-V arrive as keys; CR stays CR.
+  raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+  raw_.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+  active_ = ::tcsetattr(fd_, TCSANOW, &raw_) == 0;
+}
+
+RawMode::~RawMode() {
+  if (active_) ::tcsetattr(fd_, TCSANOW, &saved_);
+}
+
+std::optional<WindowSize> window_size(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return WindowSize{size.ws_row, size.ws_col};
+}
+
+TerminalDisplay::TerminalDisplay(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
+
+void TerminalDisplay::redraw() { shown_valid_ = false; }
+
+void TerminalDisplay::put_glyph(std::uint8_t character) {
+  if (utf8_) {
+    pending_ += cp437_utf8(character);
+  } else {
+    pending_ += cp437_ascii(character);
+  }
+}
+
+void TerminalDisplay::move_to(int row, int column, const ScreenModel& model) {
+  if (at_row_ == row && at_column_ == column) return;
+  if (at_row_ == row && at_column_ > 0 && column > at_column_ &&
+      column - at_column_ <= kMaxRewrite) {
+    // Cheaper to write the cells in between again; they are already what the model holds.
+    for (int c = at_column_; c < column; ++c) put_glyph(model.cell(row, c).character);
+  } else if (column == 1 && at_row_ == row) {
+    pending_ += '\r';
+  } else if (column == 1 && at_row_ > 0 && row == at_row_ + 1) {
+    pending_ += "\r\n";
+  } else {
+    pending_ += "\x1b[";
+    if (row != 1 || column != 1) pending_ += std::to_string(row);
+    if (column != 1) pending_ += ';' + std::to_string(column);
+    pending_ += 'H';
+  }
+  at_row_ = row;
+  at_column_ = column;
+}
+
+void TerminalDisplay::draw_row_changes(const ScreenModel& model, int row) {
+  const ScreenModel::Row& wanted = model.row_cells(row);
+  ScreenModel::Row& shown = shown_[row - 1];
+  int blank_from = ScreenModel::kColumns + 1;  // the model's row is blank from here on
+  while (blank_from > 1 && is_blank(wanted[blank_from - 2])) --blank_from;
+  for (int c = 1; c <= ScreenModel::kColumns; ++c) {
+    if (wanted[c - 1] == shown[c - 1]) continue;
+    if (c >= blank_from) {
+      move_to(row, c, model);
+      pending_ += kEraseToEnd;
+      for (int k = c; k <= ScreenModel::kColumns; ++k) shown[k - 1] = ScreenModel::Cell{};
+      return;
+    }
+    move_to(row, c, model);
+    put_glyph(wanted[c - 1].character);
+    shown[c - 1] = wanted[c - 1];
+    // Behind the last column the terminal's own wrap rules differ: forget where it is.
+    at_column_ = c < ScreenModel::kColumns ? c + 1 : 0;
+    if (at_column_ == 0) at_row_ = 0;
+  }
+}
+
+void TerminalDisplay::draw_changes(const ScreenModel& model) {
+  if (!shown_valid_) {
+    pending_ += kColours;
+    pending_ += kClear;
+    shown_ = Grid{};
+    shown_valid_ = true;
+    at_row_ = 1;
+    at_column_ = 1;
+  }
+  for (int row = 1; row <= ScreenModel::kRows; ++row) draw_row_changes(model, row);
+}
+
+void TerminalDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
+  if (mark.visible) {
+    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns), model);
+    if (shape_ != mark.shape) {
+      pending_ += mark.shape == CursorShape::block ? kBlockShape : kUnderlineShape;
+      shape_ = mark.shape;
+    }
+  }
+  if (mark.visible != cursor_visible_) {
+    pending_ += mark.visible ? kShowCursor : kHideCursor;
+    cursor_visible_ = mark.visible;
+  }
+}
+
+void TerminalDisplay::present(const ScreenModel& model, CursorMark mark) {
+  draw_changes(model);
+  place_cursor(model, mark);
+  send();
+}
+
+void TerminalDisplay::send() {
+  if (pending_.empty()) return;
+  std::string bytes;
+  bytes.swap(pending_);
+  bytes_written_ += bytes.size();
+  write_all(fd_, bytes);
+}
+
+std::string TerminalDisplay::undo_sequence() const {
+  std::string undo{kResetColours};
+  undo += kShowCursor;
+  if (shape_) undo += kUserShape;
+  return undo;
+}
+
+void TerminalDisplay::finish(const ScreenModel& model) {
+  draw_changes(model);
+  move_to(model.row(), std::min(model.column(), ScreenModel::kColumns), model);
+  pending_ += kResetColours;
+  if (!cursor_visible_) pending_ += kShowCursor;
+  if (shape_) pending_ += kUserShape;
+  cursor_visible_ = true;
+  shape_.reset();
+  send();
+}
+
+TerminalKeys::TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display)
+    : fd_(fd), decoder_(options), display_(display) {}
+
+void TerminalKeys::handle_signals() {
+  if (signals::take_resume() || signals::take_resize()) {
+    if (display_ != nullptr) display_->redraw();
+  }
+}
+
+void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> timeout) {
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {signals::wake_fd(), POLLIN, 0}};
+  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  const int wait_ms = timeout ? static_cast<int>(timeout->count()) : -1;
+  const int ready = ::poll(fds, count, wait_ms);
+  if (ready < 0) {
+    if (errno == EINTR) return;
+    throw InputFailed{errno};
+  }
+  if (count == 2 && (fds[1].revents & POLLIN)) signals::drain_wake();
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    char bytes[256];
+    const ssize_t n = ::read(fd_, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now());
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // The terminal is gone (its master side closed): nothing more can come.
+      throw InputFailed{n == 0 ? EIO : errno};
+    }
+  }
+}
+
+KeyEvent TerminalKeys::next(std::optional<std::chrono::milliseconds> limit, bool breaks) {
+  const Clock::time_point start = Clock::now();
+  for (;;) {
+    handle_signals();
+    if (signals::take_break() && breaks) return KeyEvent::break_key();
+    const Clock::time_point now = Clock::now();
+    if (std::optional<KeyText> key = decoder_.take(now)) return KeyEvent::of(std::move(*key));
+    std::optional<std::chrono::milliseconds> timeout;
+    if (limit) {
+      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+      if (spent >= *limit) return KeyEvent::nothing();
+      timeout = *limit - spent;
+    }
+    if (const auto deadline = decoder_.deadline()) {
+      const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+      const auto wait = std::max(until, std::chrono::milliseconds{0});
+      if (!timeout || wait < *timeout) timeout = wait;
+    }
+    read_into_decoder(timeout);
+  }
+}
+
+bool TerminalKeys::key_waiting() {
+  read_into_decoder(std::chrono::milliseconds{0});
+  return decoder_.busy();
+}
+
+void TerminalKeys::discard() {
+  ::tcflush(fd_, TCIFLUSH);
+  decoder_.clear();
+}
+
+}  // namespace quorbel

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <termios.h>
+
+#include "console/backend.h"
+#include "console/key_decoder.h"
+#include "console/screen_model.h"
+
+namespace quorbel {
+
+// Raw mode on the terminal for as long as the object lives.
+class RawMode {
+ public:
+  explicit RawMode(int fd);
+  ~RawMode();
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+  bool active() const { return active_; }
+  const termios& saved() const { return saved_; }
+  const termios& raw() const { return raw_; }
+
+ private:
+  int fd_;
+  bool active_ = false;
+  termios saved_{};
+  termios raw_{};
+};
+
+// Shows the screen model on a terminal: only the cells that changed, each update in
+// one write, the cursor mark shown only when asked for.
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay(int fd, bool utf8);
+
+  void present(const ScreenModel& model, CursorMark mark) override;
+  void bell() override { pending_ += '\a'; }
+
+  // The last screen stays; the cursor is shown at the model's cursor in the user's
+  // own shape, and the colours are reset for the shell.
+  void finish(const ScreenModel& model);
+  // Everything is drawn anew at the next update (after a stop, or a resize).
+  void redraw();
+  // The bytes that undo what the program changed on the terminal, for a signal handler.
+  std::string undo_sequence() const;
+
+  // Bytes written so far (for measurements).
+  std::size_t bytes_written() const { return bytes_written_; }
+
+ private:
+  using Grid = std::array<ScreenModel::Row, ScreenModel::kRows>;
+  void draw_changes(const ScreenModel& model);
+  void draw_row_changes(const ScreenModel& model, int row);
+  void move_to(int row, int column, const ScreenModel& model);
+  void put_glyph(std::uint8_t character);
+  void place_cursor(const ScreenModel& model, CursorMark mark);
+  void send();
+
+  int fd_;
+  bool utf8_;
+  Grid shown_{};
+  bool shown_valid_ = false;
+  int at_row_ = 0;  // where the terminal's cursor stands; 0: not known
+  int at_column_ = 0;
+  bool cursor_visible_ = true;  // the terminal's state as we found it
+  std::optional<CursorShape> shape_;  // what we set; none: the user's own
+  std::string pending_;
+  std::size_t bytes_written_ = 0;
+};
+
+// Keys from a terminal in raw mode, decoded from the bytes it sends.
+class TerminalKeys : public KeySource {
+ public:
+  using Clock = KeyDecoder::Clock;
+  static constexpr std::chrono::milliseconds kPollWait{100};
+
+  TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display);
+
+  KeyEvent poll() override { return next(kPollWait, false); }
+  KeyEvent wait() override { return next(std::nullopt, true); }
+  bool key_waiting() override;
+  void discard() override;
+  bool is_terminal() const override { return true; }
+
+ private:
+  KeyEvent next(std::optional<std::chrono::milliseconds> limit, bool breaks);
+  // Waits up to `timeout` (none: for ever) for bytes or a signal; feeds what came.
+  void read_into_decoder(std::optional<std::chrono::milliseconds> timeout);
+  void handle_signals();
+
+  int fd_;
+  KeyDecoder decoder_;
+  TerminalDisplay* display_;
+};
+
+// The terminal's size in rows and columns, or nothing when it cannot be told.
+struct WindowSize {
+  int rows = 0;
+  int columns = 0;
+};
+std::optional<WindowSize> window_size(int fd);
+
+}  // namespace quorbel

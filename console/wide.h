@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+#include "console/single.h"
+
+namespace quorbel {
+
+// The intermediate format of every formula: a binary floating-point number with a
+// 64-bit significand and a 15-bit exponent (the x87 extended format), rounded to
+// nearest with ties to even after every operation. Done in software so that every
+// host gives the same bits, whatever its long double is.
+class Wide {
+ public:
+  Wide() = default;  // +0
+  static Wide from(Single value);
+  static Wide from_int(std::int64_t value);
+
+  friend Wide operator+(Wide a, Wide b);
+  friend Wide operator-(Wide a, Wide b);
+  friend Wide operator*(Wide a, Wide b);
+  friend Wide operator/(Wide a, Wide b);  // IEEE semantics; see divide() for the checked form
+  Wide operator-() const;
+
+  Wide floor() const;  // toward minus infinity
+  bool is_zero() const;
+  bool is_negative() const;  // sign bit
+  bool is_finite() const;
+  bool is_nan() const;
+
+  // Rounded to nearest Single, ties to even; an out-of-range value gives an infinity.
+  Single to_single() const;
+  double to_double() const;  // rounded to nearest double, ties to even
+
+  // Raw parts, for tests: sign, biased 15-bit exponent, 64-bit significand with explicit
+  // integer bit, as in the x87 format.
+  bool sign() const { return sign_; }
+  std::uint16_t exponent_bits() const { return exponent_; }
+  std::uint64_t significand() const { return significand_; }
+  static Wide from_parts(bool sign, std::uint16_t exponent, std::uint64_t significand);
+
+ private:
+  bool sign_ = false;
+  std::uint16_t exponent_ = 0;
+  std::uint64_t significand_ = 0;
+};
+
+// Where in the program a formula failed: shown as XXXX:XXXX in the error report.
+// The segment names the screen, the offset the formula within it.
+struct FaultSite {
+  std::uint16_t segment = 0;
+  std::uint16_t offset = 0;
+};
+
+// Raised by the checked operations; the program turns it into the error report.
+class ArithmeticFault : public std::exception {
+ public:
+  ArithmeticFault(int error_number, FaultSite site) : error_number_(error_number), site_(site) {}
+  int error_number() const { return error_number_; }  // 11 division by zero, 6 overflow
+  FaultSite site() const { return site_; }
+  const char* what() const noexcept override;
+
+ private:
+  int error_number_;
+  FaultSite site_;
+};
+
+inline constexpr int kErrorDivisionByZero = 11;
+inline constexpr int kErrorOverflow = 6;
+inline constexpr int kErrorInputPastEnd = 62;
+
+Wide wide(Single value);
+
+// n / d; a zero divisor raises division by zero (11), or overflow (6) when n is zero too.
+Wide divide(Wide n, Wide d, FaultSite site);
+
+// The store of a formula's result into a Single: rounds to nearest, ties to even;
+// a result beyond the Single range raises overflow (6). Underflow is no fault.
+Single store(Wide value, FaultSite site);
+
+// The correctly rounded square root of a value that is not negative.
+Single square_root(Single value);
+
+}  // namespace quorbel

@@ -1,0 +1,3 @@
+#include "shell/terminal_session.h"
+
+int main() { return quorbel::run_on_standard_streams(); }

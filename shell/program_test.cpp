@@ -1,0 +1,105 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/scripted_run.h"
+
+namespace quorbel {
+namespace {
+
+using testing::rows;
+using testing::run_scripted;
+using testing::run_redirected;
+using testing::Script;
+
+const std::vector<std::string> kMenu = {
+    "",
+    "",
+    "                           ARVENDO's QUORBEL",
+    "                       ------------------------------",
+    "                          1 - ANTENNA DESIGN MATH",
+    "                          2 - TRANSMISSION LINE MATH",
+    "                          3 - OHM'S LAW",
+    "                          4 - POWER FORMULAS",
+    "                          5 - EFFICIENCY FORMULA",
+    "                          6 - RADIO HORIZON",
+    "                          7 - OHMS TO RESISTOR COLORS",
+    "                          8 - COLOR CODES TO OHMS",
+    "                          9 - AIR COIL INDUCTANCE",
+    "                          X - FINISHED USING",
+};
+
+TEST(StartupNotice, LayoutAndAnyKeyShowsTheMenu) {
+  const auto notice = run_scripted(Script{});
+  EXPECT_EQ(notice.rows[1], "             ARVENDO's Shareware");
+  EXPECT_EQ(notice.rows[3], "             QUORBEL");
+  EXPECT_EQ(notice.rows[17], "thank you");
+  EXPECT_EQ(notice.rows[19], "(press any key to continue)");
+  EXPECT_EQ(notice.cursor_row, 21);
+  for (int r : {0, 2, 4, 8, 9, 12, 18}) EXPECT_EQ(notice.rows[r], "") << r;
+  for (int r = 14; r <= 16; ++r) {
+    EXPECT_EQ(notice.rows[r].substr(0, 28), std::string(28, ' '));
+    EXPECT_NE(notice.rows[r][28], ' ');
+  }
+  for (const std::string& row : notice.rows) EXPECT_LT(row.size(), 80u);
+
+  for (const Script& any : {Script().type("a"), Script().type("\r"), Script().type("\x1b"),
+                            Script().type(" "), Script().scan(scan::f1), Script().type("\x03")}) {
+    const auto menu = run_scripted(any);
+    EXPECT_EQ(rows(menu, 1, 14), kMenu);
+  }
+}
+
+TEST(MainMenu, XEndsWithTheMenuOnScreen) {
+  for (const char* key : {"X", "x"}) {
+    SCOPED_TRACE(key);
+    const auto result = run_scripted(Script().type("k").type(key).type("1"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(rows(result, 1, 14), kMenu);
+    EXPECT_EQ(result.cursor_row, 15);
+    EXPECT_EQ(result.cursor_column, 1);
+  }
+}
+
+TEST(MainMenu, KeysThatAreNoChoiceChangeNothing) {
+  const auto result = run_scripted(Script()
+                                       .type("k0YNM\r\x1b\x03")
+                                       .scan(scan::f1)
+                                       .scan(scan::down)
+                                       .scan(scan::right)
+                                       .brk()
+                                       .type("X"));
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(rows(result, 1, 14), kMenu);
+  EXPECT_EQ(result.cursor_row, 15);
+}
+
+TEST(MainMenu, RedirectedTranscript) {
+  const auto result = run_redirected("kx");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
+  EXPECT_EQ(result.output.substr(0, 36), "\r\n             ARVENDO's Shareware\r\n");
+  const std::string menu_tail =
+      "\r\n\r\n" + std::string(27, ' ') + "ARVENDO's QUORBEL\r\n";
+  EXPECT_NE(result.output.find("(press any key to continue)\r\n" + menu_tail), std::string::npos);
+  EXPECT_EQ(result.output.substr(result.output.size() - 46),
+            "                          X - FINISHED USING\r\n");
+}
+
+TEST(MainMenu, EndOfRedirectedInputWhilePollingEndsWithStatusZero) {
+  EXPECT_EQ(run_redirected("k").status, 0);
+  EXPECT_EQ(run_redirected("").status, 0);
+}
+
+TEST(Program, RealBinaryRedirected) {
+  const auto result = testing::run_quorbel("kx");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
+  EXPECT_NE(result.output.find("X - FINISHED USING\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "shell/screen.h"
+
+namespace quorbel::testing {
+
+// Keys for a scripted run. A pause stands for the user stopping to look: keys
+// discarded by the program (typed ahead) end there.
+class Script {
+ public:
+  Script() = default;
+  Script& type(std::string_view characters);  // each character one key
+  Script& key(KeyText key);
+  Script& scan(std::uint8_t scan_code) { return key(scan_key(scan_code)); }
+  Script& brk();    // Ctrl-Break
+  Script& pause();  // the user waits
+  const std::deque<KeyEvent>& events() const { return events_; }
+
+ private:
+  std::deque<KeyEvent> events_;
+};
+
+// Keys from a script; at its end the input ends, as redirected input does.
+class ScriptedKeys : public KeySource {
+ public:
+  ScriptedKeys(const Script& script, bool terminal) : events_(script.events()), terminal_(terminal) {}
+  KeyEvent poll() override;
+  KeyEvent wait() override;
+  bool key_waiting() override;
+  void discard() override;
+  bool is_terminal() const override { return terminal_; }
+
+ private:
+  std::deque<KeyEvent> events_;
+  bool terminal_;
+};
+
+class RecordingDisplay : public Display {
+ public:
+  void present(const ScreenModel&, CursorMark mark) override {
+    ++presents;
+    marks.push_back(mark);
+  }
+  void bell() override { ++bells; }
+  int presents = 0;
+  int bells = 0;
+  std::vector<CursorMark> marks;  // one per update
+};
+
+class StringSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  void flush() override {}
+  std::string text;
+};
+
+struct RunResult {
+  int status = -1;
+  std::vector<std::string> rows;  // 25 rows, trailing blanks removed
+  int cursor_row = 0;
+  int cursor_column = 0;
+  int bells = 0;
+  bool labels_shown = false;
+  std::string output;  // redirected output
+};
+
+// Runs the program from `first` on a scripted screen.
+RunResult run_scripted(const Script& script, Screen first = Screen::startup_notice,
+                       bool keyboard_is_terminal = true);
+// Runs the program with redirected input and output.
+RunResult run_redirected(std::string_view input, Screen first = Screen::startup_notice);
+
+// The real program run as a child process with `input` as its standard input and a
+// pipe as its standard output (both redirected).
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string output;
+};
+ProcessResult run_binary(const std::string& path, std::string_view input);
+#ifdef QUORBEL_BINARY
+inline ProcessResult run_quorbel(std::string_view input) { return run_binary(QUORBEL_BINARY, input); }
+#endif
+
+// The rows from `first` to `last` (1-based, inclusive).
+std::vector<std::string> rows(const RunResult& result, int first, int last);
+// The whole screen as one text, rows joined with line feeds, trailing empty rows dropped.
+std::string screen_text(const RunResult& result);
+
+}  // namespace quorbel::testing
