@@ -23,6 +23,10 @@ constexpr std::string_view kUserShape = "\x1b[0 q";
 // DECSCUSR: blinking underline for overwrite, blinking block for insert.
 constexpr std::string_view kUnderlineShape = "\x1b[3 q";
 constexpr std::string_view kBlockShape = "\x1b[1 q";
+// The Linux console's own form: underline, lower half, and its default.
+constexpr std::string_view kLinuxUnderline = "\x1b[?2c";
+constexpr std::string_view kLinuxBlock = "\x1b[?4c";
+constexpr std::string_view kLinuxDefault = "\x1b[?0c";
 constexpr int kMaxRewrite = 4;  // cells worth rewriting instead of a cursor move
 
 bool is_blank(const ScreenModel::Cell& cell) { return cell == ScreenModel::Cell{}; }
@@ -52,9 +56,41 @@ std::optional<WindowSize> window_size(int fd) {
   return WindowSize{size.ws_row, size.ws_col};
 }
 
-TerminalDisplay::TerminalDisplay(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
+TerminalDisplay::TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes)
+    : fd_(fd), utf8_(utf8), shapes_(shapes) {}
 
 void TerminalDisplay::redraw() { shown_valid_ = false; }
+
+void TerminalDisplay::repaint() {
+  redraw();
+  if (last_model_ != nullptr) present(*last_model_, last_mark_);
+}
+
+void TerminalDisplay::set_window_size(std::optional<WindowSize> size) { size_ = size; }
+
+bool TerminalDisplay::too_small() const {
+  return size_ && (size_->rows < ScreenModel::kRows || size_->columns < ScreenModel::kColumns);
+}
+
+void TerminalDisplay::show_size_notice() {
+  pending_ += kColours;
+  pending_ += kClear;
+  if (cursor_visible_) pending_ += kHideCursor;
+  cursor_visible_ = false;
+  pending_ += "QUORBEL needs a window of at least 80 x 25.\r\nThis one is ";
+  pending_ += std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
+  notice_shown_ = true;
+  shown_valid_ = false;
+  at_row_ = 0;
+  at_column_ = 0;
+}
+
+std::string_view TerminalDisplay::shape_sequence(std::optional<CursorShape> shape) const {
+  const bool linux_console = shapes_ == CursorShapeControl::linux_console;
+  if (!shape) return linux_console ? kLinuxDefault : kUserShape;
+  if (*shape == CursorShape::block) return linux_console ? kLinuxBlock : kBlockShape;
+  return linux_console ? kLinuxUnderline : kUnderlineShape;
+}
 
 void TerminalDisplay::put_glyph(std::uint8_t character) {
   if (utf8_) {
@@ -122,7 +158,7 @@ void TerminalDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
   if (mark.visible) {
     move_to(model.row(), std::min(model.column(), ScreenModel::kColumns), model);
     if (shape_ != mark.shape) {
-      pending_ += mark.shape == CursorShape::block ? kBlockShape : kUnderlineShape;
+      pending_ += shape_sequence(mark.shape);
       shape_ = mark.shape;
     }
   }
@@ -133,6 +169,14 @@ void TerminalDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
 }
 
 void TerminalDisplay::present(const ScreenModel& model, CursorMark mark) {
+  last_model_ = &model;
+  last_mark_ = mark;
+  if (too_small()) {
+    if (!notice_shown_) show_size_notice();
+    send();
+    return;
+  }
+  notice_shown_ = false;
   draw_changes(model);
   place_cursor(model, mark);
   send();
@@ -149,28 +193,36 @@ void TerminalDisplay::send() {
 std::string TerminalDisplay::undo_sequence() const {
   std::string undo{kResetColours};
   undo += kShowCursor;
-  if (shape_) undo += kUserShape;
+  if (shape_) undo += shape_sequence(std::nullopt);
   return undo;
 }
 
 void TerminalDisplay::finish(const ScreenModel& model) {
-  draw_changes(model);
-  move_to(model.row(), std::min(model.column(), ScreenModel::kColumns), model);
+  if (too_small()) {
+    // Nothing of the screen fits; leave the shell a clean line below the notice.
+    pending_ += "\r\n";
+  } else {
+    draw_changes(model);
+    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns), model);
+  }
   pending_ += kResetColours;
   if (!cursor_visible_) pending_ += kShowCursor;
-  if (shape_) pending_ += kUserShape;
+  if (shape_) pending_ += shape_sequence(std::nullopt);
   cursor_visible_ = true;
   shape_.reset();
   send();
 }
 
-TerminalKeys::TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display)
-    : fd_(fd), decoder_(options), display_(display) {}
+TerminalKeys::TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display,
+                           int display_fd)
+    : fd_(fd), decoder_(options), display_(display), display_fd_(display_fd) {}
 
 void TerminalKeys::handle_signals() {
-  if (signals::take_resume() || signals::take_resize()) {
-    if (display_ != nullptr) display_->redraw();
-  }
+  const bool resumed = signals::take_resume();
+  const bool resized = signals::take_resize();
+  if (display_ == nullptr || !(resumed || resized)) return;
+  display_->set_window_size(window_size(display_fd_));
+  display_->repaint();
 }
 
 void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> timeout) {
@@ -201,14 +253,18 @@ KeyEvent TerminalKeys::next(std::optional<std::chrono::milliseconds> limit, bool
     handle_signals();
     if (signals::take_break() && breaks) return KeyEvent::break_key();
     const Clock::time_point now = Clock::now();
-    if (std::optional<KeyText> key = decoder_.take(now)) return KeyEvent::of(std::move(*key));
+    // While the window is too small the keys wait, so that none is lost.
+    const bool held = display_ != nullptr && display_->too_small();
+    if (!held) {
+      if (std::optional<KeyText> key = decoder_.take(now)) return KeyEvent::of(std::move(*key));
+    }
     std::optional<std::chrono::milliseconds> timeout;
     if (limit) {
       const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
       if (spent >= *limit) return KeyEvent::nothing();
       timeout = *limit - spent;
     }
-    if (const auto deadline = decoder_.deadline()) {
+    if (const auto deadline = decoder_.deadline(); deadline && !held) {
       const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
       const auto wait = std::max(until, std::chrono::milliseconds{0});
       if (!timeout || wait < *timeout) timeout = wait;
@@ -219,7 +275,7 @@ KeyEvent TerminalKeys::next(std::optional<std::chrono::milliseconds> limit, bool
 
 bool TerminalKeys::key_waiting() {
   read_into_decoder(std::chrono::milliseconds{0});
-  return decoder_.busy();
+  return decoder_.busy() && !(display_ != nullptr && display_->too_small());
 }
 
 void TerminalKeys::discard() {

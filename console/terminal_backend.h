@@ -30,11 +30,21 @@ class RawMode {
   termios raw_{};
 };
 
+// The terminal's size in rows and columns.
+struct WindowSize {
+  int rows = 0;
+  int columns = 0;
+};
+
+// How the terminal is told the cursor's shape.
+enum class CursorShapeControl { decscusr, linux_console };
+
 // Shows the screen model on a terminal: only the cells that changed, each update in
-// one write, the cursor mark shown only when asked for.
+// one write, the cursor mark shown only when asked for. A window smaller than the
+// screen gets a short notice instead, until it is large enough again.
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(int fd, bool utf8);
+  TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes = CursorShapeControl::decscusr);
 
   void present(const ScreenModel& model, CursorMark mark) override;
   void bell() override { pending_ += '\a'; }
@@ -44,6 +54,11 @@ class TerminalDisplay : public Display {
   void finish(const ScreenModel& model);
   // Everything is drawn anew at the next update (after a stop, or a resize).
   void redraw();
+  // Shows the last model again, drawn anew.
+  void repaint();
+  // The window's size as the terminal now reports it; nothing when it cannot tell.
+  void set_window_size(std::optional<WindowSize> size);
+  bool too_small() const;
   // The bytes that undo what the program changed on the terminal, for a signal handler.
   std::string undo_sequence() const;
 
@@ -58,9 +73,16 @@ class TerminalDisplay : public Display {
   void put_glyph(std::uint8_t character);
   void place_cursor(const ScreenModel& model, CursorMark mark);
   void send();
+  void show_size_notice();
+  std::string_view shape_sequence(std::optional<CursorShape> shape) const;
 
   int fd_;
   bool utf8_;
+  CursorShapeControl shapes_;
+  std::optional<WindowSize> size_;
+  bool notice_shown_ = false;
+  const ScreenModel* last_model_ = nullptr;
+  CursorMark last_mark_;
   Grid shown_{};
   bool shown_valid_ = false;
   int at_row_ = 0;  // where the terminal's cursor stands; 0: not known
@@ -77,7 +99,9 @@ class TerminalKeys : public KeySource {
   using Clock = KeyDecoder::Clock;
   static constexpr std::chrono::milliseconds kPollWait{100};
 
-  TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display);
+  // `display` (may be null) is repainted after a resize or a stop; its size is read
+  // from `display_fd`.
+  TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display, int display_fd);
 
   KeyEvent poll() override { return next(kPollWait, false); }
   KeyEvent wait() override { return next(std::nullopt, true); }
@@ -94,13 +118,10 @@ class TerminalKeys : public KeySource {
   int fd_;
   KeyDecoder decoder_;
   TerminalDisplay* display_;
+  int display_fd_;
 };
 
-// The terminal's size in rows and columns, or nothing when it cannot be told.
-struct WindowSize {
-  int rows = 0;
-  int columns = 0;
-};
+// The terminal's size, or nothing when it cannot be told.
 std::optional<WindowSize> window_size(int fd);
 
 }  // namespace quorbel

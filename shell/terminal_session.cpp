@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <memory>
@@ -37,6 +38,13 @@ bool input_usable() {
   return true;
 }
 
+// The Linux console has its own sequence for the cursor's shape.
+CursorShapeControl cursor_shape_control() {
+  const char* term = std::getenv("TERM");
+  const bool linux_console = term != nullptr && std::strncmp(term, "linux", 5) == 0;
+  return linux_console ? CursorShapeControl::linux_console : CursorShapeControl::decscusr;
+}
+
 struct Session {
   std::unique_ptr<TerminalDisplay> display;
   std::unique_ptr<FdSink> sink;
@@ -48,11 +56,15 @@ void flush_sink(void* sink) { static_cast<FdSink*>(sink)->flush(); }
 
 int run_session(bool keyboard_is_terminal, bool screen_is_terminal, bool utf8) {
   Session session;
-  if (screen_is_terminal) session.display = std::make_unique<TerminalDisplay>(STDOUT_FILENO, utf8);
+  if (screen_is_terminal) {
+    session.display =
+        std::make_unique<TerminalDisplay>(STDOUT_FILENO, utf8, cursor_shape_control());
+    session.display->set_window_size(window_size(STDOUT_FILENO));
+  }
   if (!screen_is_terminal) session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
   if (keyboard_is_terminal) {
     session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, KeyDecoder::Options{utf8},
-                                                  session.display.get());
+                                                  session.display.get(), STDOUT_FILENO);
   } else {
     auto stream = std::make_unique<StreamKeys>(STDIN_FILENO);
     if (session.sink) stream->set_before_read(flush_sink, session.sink.get());
@@ -87,15 +99,6 @@ int run_on_standard_streams() {
   const bool screen_is_terminal = ::isatty(STDOUT_FILENO) == 1;
   const bool utf8 = locale_is_utf8();
   if (!input_usable()) return 1;
-
-  if (screen_is_terminal) {
-    const std::optional<WindowSize> size = window_size(STDOUT_FILENO);
-    if (size && (size->rows < ScreenModel::kRows || size->columns < ScreenModel::kColumns)) {
-      std::fprintf(stderr, "quorbel: the terminal is %d x %d; it needs at least 80 x 25\n",
-                   size->columns, size->rows);
-      return 1;
-    }
-  }
 
   signals::install({.break_on_interrupt = keyboard_is_terminal, .watch_resize = screen_is_terminal});
   std::optional<RawMode> raw;

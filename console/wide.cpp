@@ -1,0 +1,362 @@
+#include "console/wide.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace quorbel {
+namespace {
+
+#if !defined(__SIZEOF_INT128__)
+#error "Wide needs unsigned __int128 (g++ or clang on a 64-bit host)"
+#endif
+__extension__ typedef unsigned __int128 U128;
+
+constexpr int kBias = 16383;
+constexpr std::uint16_t kAllOnesExponent = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+// The x87 "real indefinite": what an invalid operation gives.
+constexpr std::uint64_t kDefaultNaNSignificand = kIntegerBit | kQuietBit;
+
+// A binary format as the rounding sees it: significand bits, the weight of the last bit
+// of a denormal, and the largest exponent of a leading bit.
+struct Format {
+  int precision;
+  int min_lsb_exponent;
+  int max_msb_exponent;
+};
+constexpr Format kWideFormat{64, 1 - kBias - 63, kBias};
+constexpr Format kSingleFormat{24, -149, 127};
+constexpr Format kDoubleFormat{53, -1074, 1023};
+
+enum class Kind { kZero, kFinite, kInfinity, kNaN };
+
+// A value taken apart. Finite: magnitude * 2^exponent, magnitude normalized to bit 63.
+// NaN: magnitude holds the raw significand (its payload).
+struct Unpacked {
+  Kind kind;
+  bool sign;
+  int exponent;
+  std::uint64_t magnitude;
+};
+
+Unpacked unpack(Wide w) {
+  const std::uint16_t field = w.exponent_bits();
+  const std::uint64_t bits = w.significand();
+  if (field == kAllOnesExponent) {
+    return {bits == kIntegerBit ? Kind::kInfinity : Kind::kNaN, w.sign(), 0, bits};
+  }
+  if (bits == 0) return {Kind::kZero, w.sign(), 0, 0};
+  // Denormals (field 0) weigh like field 1; unnormals are taken at their face value.
+  const int shift = std::countl_zero(bits);
+  return {Kind::kFinite, w.sign(), std::max<int>(field, 1) - kBias - 63 - shift, bits << shift};
+}
+
+int bit_width(U128 x) {
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  if (high != 0) return 64 + std::bit_width(high);
+  return std::bit_width(static_cast<std::uint64_t>(x));
+}
+
+struct Rounded {
+  bool overflow;
+  std::uint64_t significand;  // below 2^(precision-1) only for a denormal or zero
+  int lsb_exponent;
+};
+
+// Rounds (magnitude + a fraction of its last bit if sticky) * 2^exponent to nearest, ties
+// to even, in format f, denormals included. The magnitude must not be zero.
+Rounded round_to(const Format& f, U128 magnitude, int exponent, bool sticky) {
+  const int msb_exponent = exponent + bit_width(magnitude) - 1;
+  int lsb_exponent = std::max(msb_exponent - (f.precision - 1), f.min_lsb_exponent);
+  const int shift = lsb_exponent - exponent;
+  U128 kept = 0;
+  bool half = false;
+  if (shift <= 0) {
+    kept = magnitude << -shift;
+  } else if (shift <= 128) {
+    kept = shift == 128 ? 0 : magnitude >> shift;
+    half = ((magnitude >> (shift - 1)) & 1) != 0;
+    sticky = sticky || (magnitude & ((U128{1} << (shift - 1)) - 1)) != 0;
+  } else {
+    sticky = true;
+  }
+  if (half && (sticky || (kept & 1) != 0)) ++kept;
+  if ((kept >> f.precision) != 0) {
+    kept >>= 1;
+    ++lsb_exponent;
+  }
+  return {lsb_exponent + f.precision - 1 > f.max_msb_exponent, static_cast<std::uint64_t>(kept),
+          lsb_exponent};
+}
+
+Wide zero(bool sign) {
+  return Wide::from_parts(sign, 0, 0);
+}
+Wide infinity(bool sign) {
+  return Wide::from_parts(sign, kAllOnesExponent, kIntegerBit);
+}
+Wide default_nan() {
+  return Wide::from_parts(true, kAllOnesExponent, kDefaultNaNSignificand);
+}
+Wide quiet(Wide nan) {
+  return Wide::from_parts(nan.sign(), kAllOnesExponent, nan.significand() | kQuietBit);
+}
+
+// Rounds an exact result (see round_to) into the Wide format.
+Wide pack(bool sign, U128 magnitude, int exponent, bool sticky) {
+  if (magnitude == 0) return zero(sign);
+  const Rounded r = round_to(kWideFormat, magnitude, exponent, sticky);
+  if (r.overflow) return infinity(sign);
+  if ((r.significand & kIntegerBit) == 0) return Wide::from_parts(sign, 0, r.significand);
+  return Wide::from_parts(sign, static_cast<std::uint16_t>(r.lsb_exponent + 63 + kBias),
+                          r.significand);
+}
+
+Wide pack(const Unpacked& u) {
+  return pack(u.sign, u.magnitude, u.exponent, false);
+}
+
+// As the x87 does it: a quiet NaN beats a signaling one, then the larger payload wins.
+Wide propagate_nan(Wide a, Wide b) {
+  if (!a.is_nan()) return quiet(b);
+  if (!b.is_nan()) return quiet(a);
+  const bool a_quiet = (a.significand() & kQuietBit) != 0;
+  const bool b_quiet = (b.significand() & kQuietBit) != 0;
+  if (a_quiet != b_quiet) return quiet(a_quiet ? a : b);
+  return quiet(a.significand() >= b.significand() ? a : b);
+}
+
+bool larger_magnitude(const Unpacked& a, const Unpacked& b) {
+  return a.exponent > b.exponent || (a.exponent == b.exponent && a.magnitude > b.magnitude);
+}
+
+Wide add_finite(Unpacked a, Unpacked b) {
+  if (larger_magnitude(b, a)) std::swap(a, b);
+  // Aligned with 63 spare bits below a's last bit; beyond that b only leaves a sticky bit.
+  const U128 big = U128{a.magnitude} << 63;
+  const int distance = a.exponent - b.exponent;
+  U128 small = 0;
+  bool sticky = false;
+  if (distance <= 63) {
+    small = U128{b.magnitude} << (63 - distance);
+  } else if (distance - 63 < 64) {
+    const int shift = distance - 63;
+    small = b.magnitude >> shift;
+    sticky = (b.magnitude & ((std::uint64_t{1} << shift) - 1)) != 0;
+  } else {
+    sticky = true;
+  }
+  const int exponent = a.exponent - 63;
+  if (a.sign == b.sign) return pack(a.sign, big + small, exponent, sticky);
+  // Taking the lost fraction off: one unit less, plus a positive fraction again.
+  const U128 difference = big - small - (sticky ? 1 : 0);
+  if (difference == 0) return zero(false);  // x - x is +0 when rounding to nearest
+  return pack(a.sign, difference, exponent, sticky);
+}
+
+Wide add(Wide x, Wide y) {
+  if (x.is_nan() || y.is_nan()) return propagate_nan(x, y);
+  const Unpacked a = unpack(x);
+  const Unpacked b = unpack(y);
+  if (a.kind == Kind::kInfinity || b.kind == Kind::kInfinity) {
+    if (a.kind == b.kind && a.sign != b.sign) return default_nan();
+    return infinity(a.kind == Kind::kInfinity ? a.sign : b.sign);
+  }
+  if (a.kind == Kind::kZero && b.kind == Kind::kZero) return zero(a.sign && b.sign);
+  if (a.kind == Kind::kZero) return pack(b);
+  if (b.kind == Kind::kZero) return pack(a);
+  return add_finite(a, b);
+}
+
+Wide multiply(Wide x, Wide y) {
+  if (x.is_nan() || y.is_nan()) return propagate_nan(x, y);
+  const Unpacked a = unpack(x);
+  const Unpacked b = unpack(y);
+  const bool sign = a.sign != b.sign;
+  if (a.kind == Kind::kInfinity || b.kind == Kind::kInfinity) {
+    if (a.kind == Kind::kZero || b.kind == Kind::kZero) return default_nan();
+    return infinity(sign);
+  }
+  if (a.kind == Kind::kZero || b.kind == Kind::kZero) return zero(sign);
+  return pack(sign, U128{a.magnitude} * b.magnitude, a.exponent + b.exponent, false);
+}
+
+Wide divide_finite(bool sign, const Unpacked& a, const Unpacked& b) {
+  // Both magnitudes are normalized, so the quotient has 64 or 65 bits; one more bit of
+  // long division guarantees the rounding bit, and the remainder is the sticky bit.
+  const U128 numerator = U128{a.magnitude} << 64;
+  U128 quotient = numerator / b.magnitude;
+  U128 remainder = (numerator % b.magnitude) << 1;
+  quotient <<= 1;
+  if (remainder >= b.magnitude) {
+    quotient |= 1;
+    remainder -= b.magnitude;
+  }
+  return pack(sign, quotient, a.exponent - b.exponent - 65, remainder != 0);
+}
+
+Wide quotient(Wide x, Wide y) {
+  if (x.is_nan() || y.is_nan()) return propagate_nan(x, y);
+  const Unpacked a = unpack(x);
+  const Unpacked b = unpack(y);
+  const bool sign = a.sign != b.sign;
+  if (a.kind == b.kind && (a.kind == Kind::kZero || a.kind == Kind::kInfinity)) {
+    return default_nan();
+  }
+  if (a.kind == Kind::kInfinity || b.kind == Kind::kZero) return infinity(sign);
+  if (a.kind == Kind::kZero || b.kind == Kind::kInfinity) return zero(sign);
+  return divide_finite(sign, a, b);
+}
+
+// The IEEE encoding of u in a binary format with the given bit layout (float, double).
+template <typename Bits>
+Bits encode(const Unpacked& u, const Format& f) {
+  constexpr int kWidth = static_cast<int>(sizeof(Bits)) * 8;
+  const int fraction_bits = f.precision - 1;
+  const Bits fraction_mask = (Bits{1} << fraction_bits) - 1;
+  const Bits sign = static_cast<Bits>(u.sign ? 1 : 0) << (kWidth - 1);
+  const Bits all_ones_exponent = ~fraction_mask & ~(Bits{1} << (kWidth - 1));
+  switch (u.kind) {
+    case Kind::kZero:
+      return sign;
+    case Kind::kInfinity:
+      return sign | all_ones_exponent;
+    case Kind::kNaN: {
+      // Keeps the leading payload bits, quieted, as the x87 store does.
+      const auto payload = static_cast<Bits>(u.magnitude >> (63 - fraction_bits)) & fraction_mask;
+      return sign | all_ones_exponent | payload | (Bits{1} << (fraction_bits - 1));
+    }
+    case Kind::kFinite:
+      break;
+  }
+  const Rounded r = round_to(f, u.magnitude, u.exponent, false);
+  if (r.overflow) return sign | all_ones_exponent;
+  const auto significand = static_cast<Bits>(r.significand);
+  if ((significand >> fraction_bits) == 0) return sign | significand;  // denormal or zero
+  const auto biased = static_cast<Bits>(r.lsb_exponent + fraction_bits + f.max_msb_exponent);
+  return sign | (biased << fraction_bits) | (significand & fraction_mask);
+}
+
+struct FaultName {
+  int error_number;
+  const char* text;
+};
+constexpr FaultName kFaultNames[] = {
+    {kErrorDivisionByZero, "Division by zero"},
+    {kErrorOverflow, "Overflow"},
+    {kErrorInputPastEnd, "Input past end"},
+};
+
+}  // namespace
+
+Wide Wide::from(Single value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const bool sign = (bits >> 31) != 0;
+  const int field = static_cast<int>((bits >> 23) & 0xFF);
+  const std::uint32_t fraction = bits & 0x7FFFFF;
+  if (field == 0xFF) {
+    if (fraction == 0) return infinity(sign);
+    return from_parts(sign, kAllOnesExponent,
+                      kIntegerBit | kQuietBit | (std::uint64_t{fraction} << 40));
+  }
+  if (field == 0) return pack(sign, fraction, -149, false);
+  return pack(sign, fraction | (std::uint32_t{1} << 23), field - 150, false);
+}
+
+Wide Wide::from_int(std::int64_t value) {
+  const auto bits = static_cast<std::uint64_t>(value);
+  const bool sign = value < 0;
+  return pack(sign, sign ? 0 - bits : bits, 0, false);
+}
+
+Wide Wide::from_parts(bool sign, std::uint16_t exponent, std::uint64_t significand) {
+  Wide w;
+  w.sign_ = sign;
+  w.exponent_ = static_cast<std::uint16_t>(exponent & kAllOnesExponent);
+  w.significand_ = significand;
+  return w;
+}
+
+Wide operator+(Wide a, Wide b) {
+  return add(a, b);
+}
+Wide operator-(Wide a, Wide b) {
+  return add(a, -b);
+}
+Wide operator*(Wide a, Wide b) {
+  return multiply(a, b);
+}
+Wide operator/(Wide a, Wide b) {
+  return quotient(a, b);
+}
+Wide Wide::operator-() const {
+  return from_parts(!sign_, exponent_, significand_);
+}
+
+Wide Wide::floor() const {
+  const Unpacked u = unpack(*this);
+  if (u.kind == Kind::kNaN) return quiet(*this);
+  if (u.kind != Kind::kFinite || u.exponent >= 0) return *this;  // already integral
+  const int shift = -u.exponent;
+  const std::uint64_t integer = shift >= 64 ? 0 : u.magnitude >> shift;
+  const bool has_fraction = shift >= 64 || (u.magnitude & ((std::uint64_t{1} << shift) - 1)) != 0;
+  if (!has_fraction) return *this;
+  // Toward minus infinity: a negative value with a fraction goes one further from zero.
+  const U128 magnitude = U128{integer} + (u.sign ? 1 : 0);
+  return pack(u.sign, magnitude, 0, false);
+}
+
+bool Wide::is_zero() const {
+  return exponent_ != kAllOnesExponent && significand_ == 0;
+}
+bool Wide::is_negative() const {
+  return sign_;
+}
+bool Wide::is_finite() const {
+  return exponent_ != kAllOnesExponent;
+}
+bool Wide::is_nan() const {
+  return exponent_ == kAllOnesExponent && significand_ != kIntegerBit;
+}
+
+Single Wide::to_single() const {
+  return std::bit_cast<Single>(encode<std::uint32_t>(unpack(*this), kSingleFormat));
+}
+
+double Wide::to_double() const {
+  return std::bit_cast<double>(encode<std::uint64_t>(unpack(*this), kDoubleFormat));
+}
+
+const char* ArithmeticFault::what() const noexcept {
+  for (const FaultName& name : kFaultNames) {
+    if (name.error_number == error_number_) return name.text;
+  }
+  return "Arithmetic fault";
+}
+
+Wide wide(Single value) {
+  return Wide::from(value);
+}
+
+Wide divide(Wide n, Wide d, FaultSite site) {
+  if (d.is_zero()) {
+    throw ArithmeticFault(n.is_zero() ? kErrorOverflow : kErrorDivisionByZero, site);
+  }
+  return n / d;
+}
+
+Single store(Wide value, FaultSite site) {
+  if (!value.is_finite()) throw ArithmeticFault(kErrorOverflow, site);
+  const Single result = value.to_single();
+  if (std::isinf(result)) throw ArithmeticFault(kErrorOverflow, site);
+  return result;
+}
+
+Single square_root(Single value) {
+  return std::sqrt(value);
+}
+
+}  // namespace quorbel
