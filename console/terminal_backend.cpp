@@ -59,7 +59,12 @@ std::optional<WindowSize> window_size(int fd) {
 TerminalDisplay::TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes)
     : fd_(fd), utf8_(utf8), shapes_(shapes) {}
 
-void TerminalDisplay::redraw() { shown_valid_ = false; }
+void TerminalDisplay::redraw() {
+  shown_valid_ = false;
+  // After a stop the terminal was handed back with the cursor shown in the user's shape.
+  cursor_visible_ = true;
+  shape_.reset();
+}
 
 void TerminalDisplay::repaint() {
   redraw();

@@ -1,0 +1,104 @@
+#include "calculators/electrical/ohms_law.h"
+
+#include <array>
+
+#include "calculators/electrical/two_entry_screen.h"
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::array kMenuTitle{
+    IndentedLine{20, "        OHM'S LAW"},
+    IndentedLine{20, "_____________________________"},
+};
+
+constexpr std::array kMenuLines{
+    IndentedLine{26, "1 - UNKNOWN CURRENT"},
+    IndentedLine{26, "2 - UNKNOWN VOLTAGE"},
+    IndentedLine{26, "3 - UNKNOWN RESISTANCE"},
+    IndentedLine{26, "M - MAIN MENU"},
+};
+
+constexpr std::array kMenuChoices{
+    MenuChoice{"1", Screen::ohms_law_current},    MenuChoice{"2", Screen::ohms_law_voltage},
+    MenuChoice{"3", Screen::ohms_law_resistance}, MenuChoice{"M", Screen::main_menu},
+    MenuChoice{"m", Screen::main_menu},
+};
+
+// The screen is cleared twice on purpose: show_header clears it again.
+void draw_title(Console& console) {
+  show_header(console);
+  write_empty_lines(console, 3);
+}
+
+// The prompts are filled out to the width of their own screen: 30, 30 and 28.
+constexpr TwoEntryCalculation kCurrent{
+    Screen::ohms_law_current,
+    Screen::ohms_law,
+    draw_title,
+    "ENTER THE VOLTAGE IN VOLTS:   ",
+    &Workspace::Electrical::voltage,
+    "ENTER THE RESISTANCE IN OHMS: ",
+    &Workspace::Electrical::resistance,
+    stored_quotient,
+    &Workspace::Electrical::current,
+    "THE CURRENT IS: ",
+    " AMPS",
+};
+
+constexpr TwoEntryCalculation kVoltage{
+    Screen::ohms_law_voltage,
+    Screen::ohms_law,
+    draw_title,
+    "ENTER THE CURRENT IN AMPS:    ",
+    &Workspace::Electrical::current,
+    "ENTER THE RESISTANCE IN OHMS: ",
+    &Workspace::Electrical::resistance,
+    stored_product,
+    &Workspace::Electrical::voltage,
+    "THE VOLTAGE IS: ",
+    " VOLTS",
+};
+
+constexpr TwoEntryCalculation kResistance{
+    Screen::ohms_law_resistance,
+    Screen::ohms_law,
+    draw_title,
+    "ENTER THE VOLTAGE IN VOLTS: ",
+    &Workspace::Electrical::voltage,
+    "ENTER THE CURRENT IN AMPS:  ",
+    &Workspace::Electrical::current,
+    stored_quotient,
+    &Workspace::Electrical::resistance,
+    "THE RESISTANCE IS: ",
+    " OHMS",
+};
+
+static_assert(kCurrent.first_prompt.size() == 30 && kCurrent.second_prompt.size() == 30);
+static_assert(kVoltage.first_prompt.size() == 30 && kVoltage.second_prompt.size() == 30);
+static_assert(kResistance.first_prompt.size() == 28 && kResistance.second_prompt.size() == 28);
+
+}  // namespace
+
+Screen ohms_law(Context& context) {
+  reset_workspace(context.workspace);
+  Console& console = context.console;
+  console.clear_screen();
+  write_lines(console, kMenuTitle);
+  write_empty_lines(console, 3);
+  write_lines(console, kMenuLines);
+  return poll_choice(context, kMenuChoices);
+}
+
+Screen ohms_law_current(Context& context) {
+  return run_calculation(context, kCurrent);
+}
+Screen ohms_law_voltage(Context& context) {
+  return run_calculation(context, kVoltage);
+}
+Screen ohms_law_resistance(Context& context) {
+  return run_calculation(context, kResistance);
+}
+
+}  // namespace quorbel
