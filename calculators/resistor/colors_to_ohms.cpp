@@ -1,0 +1,101 @@
+#include "calculators/resistor/colors_to_ohms.h"
+
+#include <optional>
+
+#include "calculators/resistor/color_tables.h"
+#include "calculators/resistor/resistor_title.h"
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::string_view kUpperCaseNotice = "COLORS MUST BE ENTERED IN UPPER CASE";
+constexpr std::string_view kFirstPrompt = "ENTER THE COLOR OF THE FIRST BAND ";
+constexpr std::string_view kSecondPrompt = "ENTER THE COLOR OF THE SECOND BAND";
+constexpr std::string_view kThirdPrompt = "ENTER THE COLOR OF THE THIRD BAND ";
+constexpr std::string_view kValueLabel = "THE RESISTOR VALUE IS: ";
+constexpr std::string_view kOhms = " OHMS";
+constexpr std::string_view kUnknownColor = "UNKNOWN COLOR \"";
+constexpr std::string_view kNotMultiplier = "GRAY AND WHITE ARE NOT MULTIPLIER COLORS HERE";
+
+// Keeps the unknown-colour message within one row whatever was typed.
+constexpr std::size_t kShownEntryLength = 20;
+constexpr std::string_view kCut = "...";
+
+constexpr int kRowsAboveValue = 3;
+
+struct Lookups {
+  std::optional<std::string_view> digit1;
+  std::optional<std::string_view> digit2;
+  std::optional<std::string_view> zeros;
+};
+
+Lookups look_up_bands(Workspace::Resistor& values) {
+  const Lookups found{color_to_digit(values.color1), color_to_digit(values.color2),
+                      color_to_zeros(values.color3)};
+  values.digit1 = found.digit1.value_or(std::string_view{});
+  values.digit2 = found.digit2.value_or(std::string_view{});
+  values.zeros = found.zeros.value_or(std::string_view{});
+  return found;
+}
+
+std::string unknown_color_message(std::string_view entry) {
+  return std::string(kUnknownColor) + entry_as_shown(entry) +
+         "\": " + std::string(kUpperCaseNotice);
+}
+
+// Why no value can be shown, if so: the first band that was not understood. A digit
+// colour in the third band is a known name, only not a multiplier.
+std::optional<std::string> message_instead_of_value(const Workspace::Resistor& values,
+                                                    const Lookups& found) {
+  if (!found.digit1) return unknown_color_message(values.color1);
+  if (!found.digit2) return unknown_color_message(values.color2);
+  if (found.zeros) return std::nullopt;
+  if (color_to_digit(values.color3)) return std::string(kNotMultiplier);
+  return unknown_color_message(values.color3);
+}
+
+void show_value(Console& console, const Workspace::Resistor& values) {
+  console.print_text(kValueLabel, Ending::stay);
+  console.print_text(values.digit1, Ending::stay);
+  console.print_text(values.digit2, Ending::stay);
+  console.print_text(values.zeros, Ending::stay);
+  console.print_text(kOhms, Ending::new_line);
+}
+
+}  // namespace
+
+std::string entry_as_shown(std::string_view entry) {
+  std::string shown(entry.substr(0, kShownEntryLength));
+  for (char& c : shown) {
+    const bool printable = c >= ' ' && c <= '~';
+    if (!printable || c == '"') c = '?';
+  }
+  if (entry.size() > kShownEntryLength) shown += kCut;
+  return shown;
+}
+
+Screen colors_to_ohms(Context& context) {
+  reset_workspace(context.workspace);
+  Console& console = context.console;
+  Workspace::Resistor& values = context.workspace.resistor;
+  show_resistor_title(console);
+  console.end_line();
+  console.print_text(kUpperCaseNotice, Ending::new_line);
+  console.end_line();
+  console.end_line();
+  values.color1 = console.prompt_text(kFirstPrompt);
+  if (!passes_guard(values.color1)) return Screen::main_menu;
+  values.color2 = console.prompt_text(kSecondPrompt);
+  values.color3 = console.prompt_text(kThirdPrompt);
+  const Lookups found = look_up_bands(values);
+  for (int i = 0; i < kRowsAboveValue; ++i) console.end_line();
+  if (const std::optional<std::string> message = message_instead_of_value(values, found)) {
+    console.print_text(*message, Ending::new_line);
+  } else {
+    show_value(console, values);
+  }
+  return ask_again(context, Screen::colors_to_ohms);
+}
+
+}  // namespace quorbel

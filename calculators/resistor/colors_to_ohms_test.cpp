@@ -1,0 +1,224 @@
+#include "calculators/resistor/colors_to_ohms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/scripted_run.h"
+
+namespace quorbel {
+namespace {
+
+using testing::rows;
+using testing::run_redirected;
+using testing::run_scripted;
+using testing::screen_text;
+using testing::Script;
+
+const std::string kTitle = "                         RESISTOR COLOR CODES";
+const std::string kRule = "                    ------------------------------";
+const std::string kNotMultiplier = "GRAY AND WHITE ARE NOT MULTIPLIER COLORS HERE";
+const std::string kMenuLine8 = "                          8 - COLOR CODES TO OHMS";
+
+std::string value(const std::string& ohms) {
+  return "THE RESISTOR VALUE IS: " + ohms + " OHMS";
+}
+
+std::string unknown(const std::string& shown) {
+  return "UNKNOWN COLOR \"" + shown + "\": COLORS MUST BE ENTERED IN UPPER CASE";
+}
+
+// Rows 11 to 17: three empty rows, the value line or its message, the try-again choice.
+const std::vector<std::string> result_rows(const std::string& line) {
+  return {"", "", "", line, "", "N - TRY AGAIN", "M - MAIN MENU"};
+}
+
+TEST(ColorsToOhms, GoldenScreenOfOneTry) {
+  const auto result = run_scripted(Script().type("YELLOW\rVIOLET\rRED\r"), Screen::colors_to_ohms);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(screen_text(result), kTitle + "\n" + kRule +
+                                     "\n"
+                                     "0 for MAIN MENU\n"
+                                     "\n"
+                                     "COLORS MUST BE ENTERED IN UPPER CASE\n"
+                                     "\n"
+                                     "\n"
+                                     "ENTER THE COLOR OF THE FIRST BAND ? YELLOW\n"
+                                     "ENTER THE COLOR OF THE SECOND BAND? VIOLET\n"
+                                     "ENTER THE COLOR OF THE THIRD BAND ? RED\n"
+                                     "\n"
+                                     "\n"
+                                     "\n"
+                                     "THE RESISTOR VALUE IS: 4700 OHMS\n"
+                                     "\n"
+                                     "N - TRY AGAIN\n"
+                                     "M - MAIN MENU\n");
+  EXPECT_EQ(result.cursor_row, 18);
+  EXPECT_EQ(result.cursor_column, 1);
+}
+
+struct BandsCase {
+  const char* name;
+  std::string first, second, third;  // as typed, without Enter
+  std::string shown;
+};
+
+void expect_bands_cases(const std::vector<BandsCase>& cases) {
+  for (const BandsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result =
+        run_scripted(Script().type(c.first + "\r").type(c.second + "\r").type(c.third + "\r"),
+                     Screen::colors_to_ohms);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(rows(result, 11, 17), result_rows(c.shown));
+  }
+}
+
+TEST(ColorsToOhms, ColorsGiveTheValueText) {
+  expect_bands_cases({
+      {"hundreds", "YELLOW", "VIOLET", "RED", value("4700")},
+      {"thousands", "BROWN", "BLACK", "ORANGE", value("10,000")},
+      {"black adds nothing", "RED", "RED", "BLACK", value("22")},
+      {"brown", "YELLOW", "VIOLET", "BROWN", value("470")},
+      {"yellow", "YELLOW", "VIOLET", "YELLOW", value("470,000")},
+      {"green keeps its separator", "YELLOW", "VIOLET", "GREEN", value("4700,000")},
+      {"blue", "BROWN", "BLACK", "BLUE", value("10,000,000")},
+      {"violet", "ORANGE", "ORANGE", "VIOLET", value("330,000,000")},
+      {"zero first digit", "BLACK", "BLACK", "BLACK", value("00")},
+      {"gray and white as digits", "GRAY", "WHITE", "BLACK", value("89")},
+      {"blanks around", "  RED  ", "  RED  ", "  RED  ", value("2200")},
+  });
+}
+
+TEST(ColorsToOhms, EntriesThatAreNotUnderstoodAreNamed) {
+  expect_bands_cases({
+      {"lower case first", "red", "RED", "BLACK", unknown("red")},
+      {"mixed case second", "RED", "Red", "BLACK", unknown("Red")},
+      {"misspelt third", "RED", "RED", "GREY", unknown("GREY")},
+      {"lower-case gray third", "RED", "RED", "gray", unknown("gray")},
+      {"unlisted name", "GOLD", "RED", "RED", unknown("GOLD")},
+      {"zero as second entry", "RED", "0", "BLACK", unknown("0")},
+      {"zero as third entry", "RED", "RED", "0", unknown("0")},
+      {"empty first entry", "", "RED", "BLACK", unknown("")},
+      {"quoted blanks kept", "\" RED \"", "RED", "BLACK", unknown(" RED ")},
+      {"first of several is named", "red", "violet", "black", unknown("red")},
+      {"long entry shortened", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "RED", "RED",
+       unknown("ABCDEFGHIJKLMNOPQRST...")},
+      {"twenty characters kept whole", "ABCDEFGHIJKLMNOPQRST", "RED", "RED",
+       unknown("ABCDEFGHIJKLMNOPQRST")},
+      {"quote and control character", "RE\"D\x01", "RED", "RED", unknown("RE?D?")},
+  });
+}
+
+TEST(ColorsToOhms, LongestEntryIsNamedWithinOneRow) {
+  // 255 characters echoed behind the prompt take four rows, so the result lies lower.
+  const std::string longest = "X" + std::string(254, '"');
+  const auto result = run_scripted(Script().type(longest + "\rRED\rRED\r"), Screen::colors_to_ohms);
+  EXPECT_EQ(result.status, 0);
+  const std::string message = unknown("X" + std::string(19, '?') + "...");
+  EXPECT_EQ(rows(result, 14, 20), result_rows(message));
+  EXPECT_EQ(message.size(), 77u);
+}
+
+TEST(ColorsToOhms, GrayAndWhiteAreNoMultipliers) {
+  expect_bands_cases({
+      {"gray", "BROWN", "BLACK", "GRAY", kNotMultiplier},
+      {"white", "RED", "RED", "WHITE", kNotMultiplier},
+      {"an unknown first band is told first", "brown", "BLACK", "GRAY", unknown("brown")},
+  });
+}
+
+TEST(ColorsToOhms, EntryAsShown) {
+  struct ShownCase {
+    std::string entry;
+    std::string shown;
+  };
+  const ShownCase cases[] = {
+      {"", ""},
+      {"red", "red"},
+      {std::string(20, 'x'), std::string(20, 'x')},
+      {std::string(21, 'x'), std::string(20, 'x') + "..."},
+      {std::string(255, 'x'), std::string(20, 'x') + "..."},
+      {"a\tb\rc\nd\"e\x7f"
+       "f\xe9"
+       "g",
+       "a?b?c?d?e?f?g"},
+      {std::string("\0\x1b", 2), "??"},
+  };
+  for (const ShownCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(entry_as_shown(c.entry), c.shown);
+  }
+}
+
+TEST(ColorsToOhms, ZeroAsFirstEntryReturnsBeforeTheSecondPrompt) {
+  const auto result = run_redirected("0\rRED\r", Screen::colors_to_ohms);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.output.find("ENTER THE COLOR OF THE FIRST BAND ? 0\r\n"), std::string::npos);
+  EXPECT_EQ(result.output.find("SECOND BAND"), std::string::npos);
+  EXPECT_NE(result.output.find(kMenuLine8 + "\r\n"), std::string::npos);
+}
+
+TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
+  const auto result =
+      run_scripted(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), Screen::colors_to_ohms);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(rows(result, 8, 13), (std::vector<std::string>{
+                                     "ENTER THE COLOR OF THE FIRST BAND ? RED, GREEN",
+                                     "",
+                                     "Redo from start",
+                                     "ENTER THE COLOR OF THE FIRST BAND ? RED",
+                                     "ENTER THE COLOR OF THE SECOND BAND? RED",
+                                     "ENTER THE COLOR OF THE THIRD BAND ? BROWN",
+                                 }));
+  EXPECT_EQ(result.rows[16], value("220"));
+}
+
+TEST(ColorsToOhms, TryAgainKeys) {
+  struct KeyCase {
+    const char* key;
+    bool again;
+  };
+  for (const KeyCase& c :
+       {KeyCase{"N", true}, KeyCase{"n", true}, KeyCase{"M", false}, KeyCase{"m", false}}) {
+    SCOPED_TRACE(c.key);
+    // Keys that are no choice come first and must change nothing.
+    Script script = Script().type("RED\rRED\rRED\rY0\r\x1b").scan(scan::right).type(c.key);
+    if (c.again) script.type("BROWN\rBLACK\rBROWN\r");
+    const auto result = run_scripted(script, Screen::colors_to_ohms);
+    EXPECT_EQ(result.status, 0);
+    if (c.again) {
+      EXPECT_EQ(result.rows[0], kTitle);
+      EXPECT_EQ(result.rows[7], "ENTER THE COLOR OF THE FIRST BAND ? BROWN");
+      EXPECT_EQ(rows(result, 11, 17), result_rows(value("100")));
+    } else {
+      EXPECT_EQ(result.rows[11], kMenuLine8);
+    }
+  }
+}
+
+TEST(ColorsToOhms, MainMenuKeyEightOpensTheScreen) {
+  const auto result = run_scripted(Script().type("8").type("RED\rRED\rRED\r"), Screen::main_menu);
+  EXPECT_EQ(result.rows[0], kTitle);
+  EXPECT_EQ(rows(result, 11, 17), result_rows(value("2200")));
+}
+
+TEST(ColorsToOhms, RealProgramEndToEnd) {
+  const auto result = testing::run_quorbel(
+      "k8"
+      "YELLOW\rVIOLET\rGREEN\rn"
+      "red\rRED\rRED\rn"
+      "RED\rRED\rWHITE\rm"
+      "x");
+  EXPECT_EQ(result.status, 0);
+  for (const std::string& line : {std::string("ENTER THE COLOR OF THE THIRD BAND ? GREEN"),
+                                  value("4700,000"), unknown("red"), kNotMultiplier}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(result.output.find("\r\n" + line + "\r\n"), std::string::npos);
+  }
+  EXPECT_NE(result.output.find("\r\n" + kMenuLine8 + "\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorbel
