@@ -23,6 +23,7 @@ class ScreenModel {
     friend bool operator==(const Cell&, const Cell&) = default;
   };
   using Row = std::array<Cell, kColumns>;
+  using Grid = std::array<Row, kRows>;
 
   ScreenModel() = default;
 
@@ -32,6 +33,7 @@ class ScreenModel {
 
   const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
   const Row& row_cells(int row) const { return rows_[row - 1]; }
+  const Grid& grid() const { return rows_; }
   std::string row_text(int row) const;  // the 80 characters of a row
 
   // Blank every row and put the cursor at row 1, column 1.
@@ -53,7 +55,7 @@ class ScreenModel {
 
  private:
   void set_cell(std::uint8_t character);
-  std::array<Row, kRows> rows_{};
+  Grid rows_{};
   int row_ = 1;
   int column_ = 1;
 };

@@ -5,7 +5,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "console/cp437.h"
 #include "console/signals.h"
 #include "console/stream_backend.h"
 
@@ -15,9 +14,9 @@ namespace {
 
 constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+constexpr std::string_view kEraseDisplay = "\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kEraseToEnd = "\x1b[K";
 constexpr std::string_view kResetColours = "\x1b[0m";
 constexpr std::string_view kUserShape = "\x1b[0 q";
 // DECSCUSR: blinking underline for overwrite, blinking block for insert.
@@ -27,10 +26,6 @@ constexpr std::string_view kBlockShape = "\x1b[1 q";
 constexpr std::string_view kLinuxUnderline = "\x1b[?2c";
 constexpr std::string_view kLinuxBlock = "\x1b[?4c";
 constexpr std::string_view kLinuxDefault = "\x1b[?0c";
-constexpr int kMaxRewrite = 4;  // cells worth rewriting instead of a cursor move
-
-bool is_blank(const ScreenModel::Cell& cell) { return cell == ScreenModel::Cell{}; }
-
 }  // namespace
 
 RawMode::RawMode(int fd) : fd_(fd) {
@@ -39,6 +34,8 @@ RawMode::RawMode(int fd) : fd_(fd) {
   // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z and Ctrl-V arrive as keys; CR stays CR.
   raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
   raw_.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+  // Every byte goes out as written: the screen is drawn with explicit CR and LF.
+  raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw_.c_cc[VMIN] = 1;
   raw_.c_cc[VTIME] = 0;
   active_ = ::tcsetattr(fd_, TCSANOW, &raw_) == 0;
@@ -57,7 +54,7 @@ std::optional<WindowSize> window_size(int fd) {
 }
 
 TerminalDisplay::TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes)
-    : fd_(fd), utf8_(utf8), shapes_(shapes) {}
+    : fd_(fd), painter_(utf8), shapes_(shapes) {}
 
 void TerminalDisplay::redraw() {
   shown_valid_ = false;
@@ -86,8 +83,7 @@ void TerminalDisplay::show_size_notice() {
   pending_ += std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
   notice_shown_ = true;
   shown_valid_ = false;
-  at_row_ = 0;
-  at_column_ = 0;
+  at_ = {};
 }
 
 std::string_view TerminalDisplay::shape_sequence(std::optional<CursorShape> shape) const {
@@ -97,71 +93,51 @@ std::string_view TerminalDisplay::shape_sequence(std::optional<CursorShape> shap
   return linux_console ? kLinuxUnderline : kUnderlineShape;
 }
 
-void TerminalDisplay::put_glyph(std::uint8_t character) {
-  if (utf8_) {
-    pending_ += cp437_utf8(character);
-  } else {
-    pending_ += cp437_ascii(character);
-  }
-}
-
-void TerminalDisplay::move_to(int row, int column, const ScreenModel& model) {
-  if (at_row_ == row && at_column_ == column) return;
-  if (at_row_ == row && at_column_ > 0 && column > at_column_ &&
-      column - at_column_ <= kMaxRewrite) {
-    // Cheaper to write the cells in between again; they are already what the model holds.
-    for (int c = at_column_; c < column; ++c) put_glyph(model.cell(row, c).character);
-  } else if (column == 1 && at_row_ == row) {
-    pending_ += '\r';
-  } else if (column == 1 && at_row_ > 0 && row == at_row_ + 1) {
-    pending_ += "\r\n";
-  } else {
-    pending_ += "\x1b[";
-    if (row != 1 || column != 1) pending_ += std::to_string(row);
-    if (column != 1) pending_ += ';' + std::to_string(column);
-    pending_ += 'H';
-  }
-  at_row_ = row;
-  at_column_ = column;
-}
-
-void TerminalDisplay::draw_row_changes(const ScreenModel& model, int row) {
-  const ScreenModel::Row& wanted = model.row_cells(row);
-  ScreenModel::Row& shown = shown_[row - 1];
-  int blank_from = ScreenModel::kColumns + 1;  // the model's row is blank from here on
-  while (blank_from > 1 && is_blank(wanted[blank_from - 2])) --blank_from;
-  for (int c = 1; c <= ScreenModel::kColumns; ++c) {
-    if (wanted[c - 1] == shown[c - 1]) continue;
-    if (c >= blank_from) {
-      move_to(row, c, model);
-      pending_ += kEraseToEnd;
-      for (int k = c; k <= ScreenModel::kColumns; ++k) shown[k - 1] = ScreenModel::Cell{};
-      return;
-    }
-    move_to(row, c, model);
-    put_glyph(wanted[c - 1].character);
-    shown[c - 1] = wanted[c - 1];
-    // Behind the last column the terminal's own wrap rules differ: forget where it is.
-    at_column_ = c < ScreenModel::kColumns ? c + 1 : 0;
-    if (at_column_ == 0) at_row_ = 0;
-  }
+void TerminalDisplay::move_to(int row, int column) {
+  painter_.move(shown_, at_, row, column, pending_);
 }
 
 void TerminalDisplay::draw_changes(const ScreenModel& model) {
   if (!shown_valid_) {
     pending_ += kColours;
     pending_ += kClear;
+    // The entry cursor's shape is set once, while the cursor is still hidden.
+    if (shape_ != CursorShape::underline) pending_ += shape_sequence(CursorShape::underline);
+    shape_ = CursorShape::underline;
     shown_ = Grid{};
     shown_valid_ = true;
-    at_row_ = 1;
-    at_column_ = 1;
+    at_ = {1, 1};
+    painter_.paint(model.grid(), shown_, at_, pending_);
+    return;
   }
-  for (int row = 1; row <= ScreenModel::kRows; ++row) draw_row_changes(model, row);
+  std::string changes;
+  Grid changed = shown_;
+  TerminalCursor changed_at = at_;
+  painter_.paint(model.grid(), changed, changed_at, changes);
+  // A new screen is often cheaper drawn on a cleared terminal than changed cell by cell;
+  // a change of a row or two never is.
+  int rows_changed = 0;
+  for (int r = 0; r < ScreenModel::kRows; ++r) rows_changed += shown_[r] != model.grid()[r];
+  if (rows_changed <= 2) {
+    pending_ += changes;
+    shown_ = changed;
+    at_ = changed_at;
+    return;
+  }
+  // Erasing the display leaves the cursor where it is.
+  std::string fresh{at_.known() ? kEraseDisplay : kClear};
+  Grid cleared{};
+  TerminalCursor cleared_at = at_.known() ? at_ : TerminalCursor{1, 1};
+  painter_.paint(model.grid(), cleared, cleared_at, fresh);
+  const bool clear = fresh.size() < changes.size();
+  pending_ += clear ? fresh : changes;
+  shown_ = clear ? cleared : changed;
+  at_ = clear ? cleared_at : changed_at;
 }
 
 void TerminalDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
   if (mark.visible) {
-    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns), model);
+    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns));
     if (shape_ != mark.shape) {
       pending_ += shape_sequence(mark.shape);
       shape_ = mark.shape;
@@ -208,7 +184,7 @@ void TerminalDisplay::finish(const ScreenModel& model) {
     pending_ += "\r\n";
   } else {
     draw_changes(model);
-    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns), model);
+    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns));
   }
   pending_ += kResetColours;
   if (!cursor_visible_) pending_ += kShowCursor;

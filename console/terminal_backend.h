@@ -9,6 +9,7 @@
 #include "console/backend.h"
 #include "console/key_decoder.h"
 #include "console/screen_model.h"
+#include "console/screen_painter.h"
 
 namespace quorbel {
 
@@ -66,18 +67,16 @@ class TerminalDisplay : public Display {
   std::size_t bytes_written() const { return bytes_written_; }
 
  private:
-  using Grid = std::array<ScreenModel::Row, ScreenModel::kRows>;
+  using Grid = ScreenModel::Grid;
   void draw_changes(const ScreenModel& model);
-  void draw_row_changes(const ScreenModel& model, int row);
-  void move_to(int row, int column, const ScreenModel& model);
-  void put_glyph(std::uint8_t character);
+  void move_to(int row, int column);
   void place_cursor(const ScreenModel& model, CursorMark mark);
   void send();
   void show_size_notice();
   std::string_view shape_sequence(std::optional<CursorShape> shape) const;
 
   int fd_;
-  bool utf8_;
+  ScreenPainter painter_;
   CursorShapeControl shapes_;
   std::optional<WindowSize> size_;
   bool notice_shown_ = false;
@@ -85,8 +84,7 @@ class TerminalDisplay : public Display {
   CursorMark last_mark_;
   Grid shown_{};
   bool shown_valid_ = false;
-  int at_row_ = 0;  // where the terminal's cursor stands; 0: not known
-  int at_column_ = 0;
+  TerminalCursor at_;  // where the terminal's cursor stands
   bool cursor_visible_ = true;  // the terminal's state as we found it
   std::optional<CursorShape> shape_;  // what we set; none: the user's own
   std::string pending_;

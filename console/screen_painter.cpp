@@ -1,0 +1,150 @@
+#include "console/screen_painter.h"
+
+#include "console/cp437.h"
+
+namespace quorbel {
+
+namespace {
+
+using Cell = ScreenModel::Cell;
+using Row = ScreenModel::Row;
+constexpr int kColumns = ScreenModel::kColumns;
+constexpr std::string_view kEraseToEnd = "\x1b[K";
+
+bool is_blank(const Cell& cell) { return cell == Cell{}; }
+
+std::string csi(int count, char final) {
+  std::string s = "\x1b[";
+  if (count != 1) s += std::to_string(count);
+  s += final;
+  return s;
+}
+
+std::string absolute_move(int row, int column) {
+  std::string s = "\x1b[";
+  if (row != 1 || column != 1) s += std::to_string(row);
+  if (column != 1) s += ';' + std::to_string(column);
+  s += 'H';
+  return s;
+}
+
+// The column of the first cell from which the row is blank to its end (81: none).
+int blank_from(const Row& row) {
+  int column = kColumns + 1;
+  while (column > 1 && is_blank(row[column - 2])) --column;
+  return column;
+}
+
+}  // namespace
+
+void ScreenPainter::glyph(std::uint8_t character, std::string& out) const {
+  if (utf8_) {
+    out += cp437_utf8(character);
+  } else {
+    out += cp437_ascii(character);
+  }
+}
+
+void ScreenPainter::move_within(const Row& cells, TerminalCursor& cursor, int row, int column,
+                                std::string& out) const {
+  if (cursor.row == row && cursor.column == column) return;
+  std::string best = absolute_move(row, column);
+  if (cursor.known()) {
+    // Vertical part: stay, line feeds (the column stays), or a relative move.
+    std::string down;
+    if (row > cursor.row) {
+      down = row - cursor.row <= 3 ? std::string(row - cursor.row, '\n') : csi(row - cursor.row, 'B');
+    } else if (row < cursor.row) {
+      down = csi(cursor.row - row, 'A');
+    }
+    const auto horizontal = [&](int from) {
+      std::string h;
+      if (column > from) {
+        std::string gap;
+        for (int c = from; c < column; ++c) glyph(cells[c - 1].character, gap);
+        h = gap.size() <= csi(column - from, 'C').size() ? gap : csi(column - from, 'C');
+      } else if (column < from) {
+        h = csi(from - column, 'D');
+      }
+      return h;
+    };
+    for (const std::string& candidate :
+         {down + horizontal(cursor.column), down + "\r" + horizontal(1)}) {
+      if (candidate.size() < best.size()) best = candidate;
+    }
+  }
+  out += best;
+  cursor = {row, column};
+}
+
+void ScreenPainter::put(const Row& wanted, Row& shown, int row, int column, TerminalCursor& cursor,
+                        std::string& out) const {
+  move_within(shown, cursor, row, column, out);
+  glyph(wanted[column - 1].character, out);
+  shown[column - 1] = wanted[column - 1];
+  // Behind the last column terminals differ in where the cursor is: forget it.
+  cursor = column < kColumns ? TerminalCursor{row, column + 1} : TerminalCursor{};
+}
+
+void ScreenPainter::paint_incrementally(const Row& wanted, Row& shown, int row,
+                                        TerminalCursor& cursor, std::string& out) const {
+  const int tail = blank_from(wanted);
+  for (int c = 1; c <= kColumns; ++c) {
+    if (wanted[c - 1] == shown[c - 1]) continue;
+    if (c >= tail) {
+      move_within(shown, cursor, row, c, out);
+      out += kEraseToEnd;
+      for (int k = c; k <= kColumns; ++k) shown[k - 1] = Cell{};
+      return;
+    }
+    put(wanted, shown, row, c, cursor, out);
+  }
+}
+
+void ScreenPainter::paint_after_erase(const Row& wanted, Row& shown, int row, int erase_from,
+                                      TerminalCursor& cursor, std::string& out) const {
+  move_within(shown, cursor, row, erase_from, out);
+  out += kEraseToEnd;
+  for (int k = erase_from; k <= kColumns; ++k) shown[k - 1] = Cell{};
+  for (int c = erase_from; c <= kColumns; ++c) {
+    if (!is_blank(wanted[c - 1])) put(wanted, shown, row, c, cursor, out);
+  }
+}
+
+void ScreenPainter::paint_row(const Row& wanted, Row& shown, int row, TerminalCursor& cursor,
+                              std::string& out) const {
+  int first_change = 1;
+  while (first_change <= kColumns && wanted[first_change - 1] == shown[first_change - 1]) {
+    ++first_change;
+  }
+  if (first_change > kColumns) return;
+
+  struct Attempt {
+    Row shown;
+    TerminalCursor cursor;
+    std::string bytes;
+  };
+  Attempt best{shown, cursor, {}};
+  paint_incrementally(wanted, best.shown, row, best.cursor, best.bytes);
+
+  // Erasing can start anywhere in the blank run that ends at the first change.
+  int run_start = first_change;
+  while (run_start > 1 && is_blank(wanted[run_start - 2])) --run_start;
+  for (int erase_from : {first_change, run_start}) {
+    Attempt attempt{shown, cursor, {}};
+    paint_after_erase(wanted, attempt.shown, row, erase_from, attempt.cursor, attempt.bytes);
+    if (attempt.bytes.size() < best.bytes.size()) best = std::move(attempt);
+  }
+  shown = best.shown;
+  cursor = best.cursor;
+  out += best.bytes;
+}
+
+void ScreenPainter::paint(const Grid& wanted, Grid& shown, TerminalCursor& cursor,
+                          std::string& out) const {
+  for (int row = 1; row <= ScreenModel::kRows; ++row) {
+    paint_row(wanted[row - 1], shown[row - 1], row, cursor, out);
+  }
+}
+
+}  // namespace quorbel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/screen_model.h"
+
+namespace quorbel {
+
+// Where the terminal's cursor stands; 0 in a field: not known.
+struct TerminalCursor {
+  int row = 0;
+  int column = 0;
+  bool known() const { return row > 0 && column > 0; }
+};
+
+// Works out the bytes that turn what a terminal shows into what the model holds, with
+// as few bytes as it can find: cursor moves by the cheapest of the absolute and the
+// relative forms, rewriting a short gap instead of jumping over it, and erasing a row's
+// end (or the whole row, then painting its text) where that is shorter. The terminal is
+// assumed to start on light grey on black, without output processing (raw mode).
+class ScreenPainter {
+ public:
+  using Grid = ScreenModel::Grid;
+
+  explicit ScreenPainter(bool utf8) : utf8_(utf8) {}
+
+  // Appends to `out` what makes `shown` look like `wanted`; `shown` and `cursor`
+  // follow what the terminal then shows.
+  void paint(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out) const;
+
+  // Appends the cheapest move from `cursor` to (row, column); `shown` is what the
+  // terminal shows, for rewriting cells on the way.
+  void move(const Grid& shown, TerminalCursor& cursor, int row, int column, std::string& out) const {
+    move_within(shown[row - 1], cursor, row, column, out);
+  }
+
+  // The bytes of one cell's glyph.
+  void glyph(std::uint8_t character, std::string& out) const;
+
+ private:
+  using Row = ScreenModel::Row;
+  // A move onto `row`, whose cells the terminal shows as `cells`.
+  void move_within(const Row& cells, TerminalCursor& cursor, int row, int column,
+                   std::string& out) const;
+  void paint_row(const Row& wanted, Row& shown, int row, TerminalCursor& cursor,
+                 std::string& out) const;
+  void paint_incrementally(const Row& wanted, Row& shown, int row, TerminalCursor& cursor,
+                           std::string& out) const;
+  void paint_after_erase(const Row& wanted, Row& shown, int row, int erase_from,
+                         TerminalCursor& cursor, std::string& out) const;
+  void put(const Row& wanted, Row& shown, int row, int column, TerminalCursor& cursor,
+           std::string& out) const;
+  bool utf8_;
+};
+
+}  // namespace quorbel

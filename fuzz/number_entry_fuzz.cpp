@@ -1,0 +1,26 @@
+// libFuzzer target: any line of up to 255 bytes read as a number field.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "console/number_entry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 255) return -1;  // longer than any line the editor returns
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  const auto result = quorbel::parse_number_entry(line);
+  if (result.value) {
+    const quorbel::Single value = *result.value;
+    if (!std::isfinite(value)) std::abort();
+    if (value == 0 && std::signbit(value)) std::abort();  // negative zero
+    if (result.message != quorbel::EntryMessage::none) std::abort();
+  }
+  // The same line must give the same outcome again: the parser keeps no state.
+  const auto again = quorbel::parse_number_entry(line);
+  if (again.value.has_value() != result.value.has_value() || again.message != result.message) {
+    std::abort();
+  }
+  return 0;
+}
