@@ -1,0 +1,160 @@
+#include "calculators/rf/radio_horizon.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calculators/rf/rf_test_support.h"
+
+namespace quorbel {
+namespace {
+
+using testing::DirectRun;
+using testing::rows;
+using testing::run_directly;
+using testing::run_quorbel;
+using testing::run_scripted;
+using testing::screen_rows;
+using testing::screen_text;
+using testing::Script;
+
+TEST(RadioHorizonScreen, WorkedExampleScreen) {
+  const testing::RunResult result = run_scripted(Script().type("50\r"), Screen::radio_horizon);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(screen_text(result), screen_rows({
+                                     "                        ARVENDO's QUORBEL",
+                                     "                    ______________________________",
+                                     "",
+                                     "",
+                                     "MAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES",
+                                     "",
+                                     "N - TRY AGAIN",
+                                     "M - MAIN MENU",
+                                 }));
+  EXPECT_EQ(result.cursor_row, 9);
+  EXPECT_EQ(result.cursor_column, 1);
+}
+
+TEST(RadioHorizonScreen, EntryScreen) {
+  const testing::RunResult result = run_scripted(Script().type("50"), Screen::radio_horizon);
+  EXPECT_EQ(rows(result, 1, 6), (std::vector<std::string>{
+                                    "                          RADIO HORIZON",
+                                    "                    ------------------------------",
+                                    "0 for MAIN MENU",
+                                    "",
+                                    "",
+                                    "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 50",
+                                }));
+}
+
+TEST(RadioHorizonScreen, MenuKeySixLeadsHere) {
+  const std::string direct =
+      screen_text(run_scripted(Script().type("50\r"), Screen::radio_horizon));
+  EXPECT_EQ(screen_text(run_scripted(Script().type("650\r"), Screen::main_menu)), direct);
+}
+
+TEST(RadioHorizonScreen, ShownDistances) {
+  struct Case {
+    const char* height;
+    const char* distance;
+  };
+  const Case cases[] = {
+      {"50", "9.99"},
+      {"1", "1.41"},
+      {"10", "4.47"},
+      {"30", "7.74"},
+      {"100", "14.12"},
+      {"1000", "44.67"},
+      {"0.5", "1"},  // 0.99874926
+      // 24.505001: with the Single nearest to 3.99 as the factor it would be 24.5.
+      {"301", "24.51"},
+      {"8.5E+37", "1.30221E+19"},
+      {"1E-30", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    const testing::RunResult result =
+        run_scripted(Script().type(c.height).type("\r"), Screen::radio_horizon);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(rows(result, 5, 5),
+              std::vector<std::string>{std::string("MAXIMUM HORIZONTAL DISTANCE IS:  ") +
+                                       c.distance + "  MILES"});
+  }
+}
+
+// Each step is one correctly rounded operation: the Single nearest to the double
+// result (an exact product, a halving, an innocuously double-rounded square root).
+TEST(RadioHorizonScreen, StoredStepsAreOneOperationEach) {
+  const double k = std::bit_cast<float>(0x407F5C2Au);
+  const Single heights[] = {50, 301, 0.5f, 1, 10, 30, 100, 1000, 7.7f, 123.456f, 8.5E+37f};
+  for (Single h : heights) {
+    SCOPED_TRACE(h);
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%.9G\r", static_cast<double>(h));
+    const DirectRun run = run_directly(radio_horizon, Script().type(entry).type("M"));
+    const Workspace::Horizon& horizon = run.workspace.horizon;
+    ASSERT_EQ(horizon.height, h);
+    EXPECT_EQ(horizon.product, static_cast<float>(k * h));
+    EXPECT_EQ(horizon.half_product, horizon.product / 2);
+    EXPECT_EQ(horizon.distance, static_cast<float>(std::sqrt(double{horizon.half_product})));
+    EXPECT_EQ(run.next, Screen::main_menu);
+  }
+}
+
+TEST(RadioHorizonScreen, StoredValuesOfTheExamples) {
+  DirectRun run = run_directly(radio_horizon, Script().type("50\rm"));
+  EXPECT_EQ(run.workspace.horizon.product, 199.50001525878906f);
+  EXPECT_EQ(run.workspace.horizon.half_product, 99.75000762939453f);
+  EXPECT_EQ(run.workspace.horizon.distance, 9.987492561340332f);
+
+  run = run_directly(radio_horizon, Script().type("301\rM"));
+  EXPECT_EQ(run.workspace.horizon.distance, 24.505001068115234f);
+}
+
+TEST(RadioHorizonScreen, NotPositiveHeightReturnsToMenu) {
+  testing::expect_guard_returns_to_menu(Screen::radio_horizon, radio_horizon,
+                                        {"0", "-50", "", "-1E-30"});
+}
+
+TEST(RadioHorizonScreen, HugeHeightOverflowsTheProductBeforeTheHeader) {
+  const testing::RunResult result = run_scripted(Script().type("1E+38\r"), Screen::radio_horizon);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(screen_text(result), screen_rows({
+                                     "                          RADIO HORIZON",
+                                     "                    ------------------------------",
+                                     "0 for MAIN MENU",
+                                     "",
+                                     "",
+                                     "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 1E+38",
+                                     "",
+                                     "Overflow in module QUORBEL  at address 000E:0001",
+                                     "",
+                                     "Hit any key to return to system",
+                                 }));
+}
+
+TEST(RadioHorizonScreen, TryAgainKeys) {
+  testing::expect_try_again_keys(Screen::radio_horizon, "50\r", "301\r");
+}
+
+TEST(RadioHorizonScreen, EndToEndThroughTheProgram) {
+  const testing::ProcessResult run = run_quorbel("k650\rMX");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("\r\n\r\n\r\nMAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES\r\n\r\n"
+                            "N - TRY AGAIN\r\nM - MAIN MENU\r\n"),
+            std::string::npos)
+      << run.output;
+
+  const testing::ProcessResult fault = run_quorbel("k61E+38\r");
+  EXPECT_EQ(fault.status, 1);
+  EXPECT_NE(fault.output.find("\r\nOverflow in module QUORBEL  at address 000E:0001\r\n"),
+            std::string::npos)
+      << fault.output;
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -1,0 +1,127 @@
+#include "calculators/rf/transmission_line.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace quorbel {
+
+namespace {
+
+using Line = Workspace::TransmissionLine;
+
+constexpr FaultSite site(std::uint16_t formula) {
+  return {segment_of(Screen::transmission_line), formula};
+}
+
+// A quarter of the antenna screen's 994, so both agree on the free-space wave.
+constexpr Single kQuarterWaveFeetMhz = 248.5;
+
+// One velocity factor and the two lengths it gives, in computing order.
+struct VelocityFactor {
+  Single factor;
+  Single Line::*quarter;
+  Single Line::*half;
+};
+
+constexpr std::array kFactors{
+    VelocityFactor{0.75f, &Line::quarter_075, &Line::half_075},
+    VelocityFactor{0.66f, &Line::quarter_066, &Line::half_066},
+    VelocityFactor{0.8f, &Line::quarter_080, &Line::half_080},
+    VelocityFactor{0.79f, &Line::quarter_079, &Line::half_079},
+};
+
+constexpr const VelocityFactor& k075 = kFactors[0];
+constexpr const VelocityFactor& k066 = kFactors[1];
+constexpr const VelocityFactor& k080 = kFactors[2];
+constexpr const VelocityFactor& k079 = kFactors[3];
+
+struct Cable {
+  std::string_view label;  // 10 characters, so that every number starts in column 31
+  const VelocityFactor& factor;
+};
+
+constexpr std::array kCables{
+    Cable{"RG8       ", k066}, Cable{"RG8A      ", k066}, Cable{"RG8 FOAM  ", k080},
+    Cable{"RG8X      ", k075}, Cable{"RG58      ", k066}, Cable{"RG58 FOAM ", k079},
+    Cable{"RG58 A/B/C", k066}, Cable{"RG213     ", k066},
+};
+
+constexpr bool labels_are_10_wide() {
+  for (const Cable& cable : kCables) {
+    if (cable.label.size() != 10) return false;
+  }
+  return true;
+}
+static_assert(labels_are_10_wide());
+
+struct Section {
+  std::string_view name;                  // 8 characters
+  Single Line::*VelocityFactor::*length;  // which of a factor's two lengths it lists
+};
+
+constexpr std::array kSections{
+    Section{"1/4 WAVE", &VelocityFactor::quarter},
+    Section{"1/2 WAVE", &VelocityFactor::half},
+};
+
+// Each length one stored operation; a half wave is twice the stored quarter wave.
+void compute_lengths(Line& line) {
+  std::uint16_t formula = 1;
+  line.free_space_quarter =
+      store(divide(wide(kQuarterWaveFeetMhz), wide(line.frequency), site(formula)), site(formula));
+  for (const VelocityFactor& velocity : kFactors) {
+    ++formula;
+    line.*velocity.quarter =
+        store(wide(velocity.factor) * wide(line.free_space_quarter), site(formula));
+    ++formula;
+    line.*velocity.half = store(Wide::from_int(2) * wide(line.*velocity.quarter), site(formula));
+  }
+}
+
+void ask_frequency(Context& context) {
+  Console& console = context.console;
+  console.clear_screen();
+  console.print_text(Console::blanks(20), Ending::stay);
+  console.print_text("   TRANSMISSION LINE MATH", Ending::new_line);
+  console.print_text(Console::blanks(20), Ending::stay);
+  console.print_text("_____________________________", Ending::new_line);
+  console.print_text(kMainMenuHint, Ending::new_line);
+  console.end_line();
+  console.end_line();
+  context.workspace.line.frequency = console.prompt_number("ENTER THE FREQUENCY");
+}
+
+void show_section(Console& console, const Line& line, const Section& section) {
+  bool first = true;
+  for (const Cable& cable : kCables) {
+    console.print_text(first ? std::string(section.name) + Console::blanks(2) : Console::blanks(10),
+                       Ending::stay);
+    first = false;
+    console.print_text(cable.label, Ending::stay);
+    console.print_text(Console::blanks(10), Ending::stay);
+    console.print_number(round2(line.*(cable.factor.*section.length)), Ending::new_line);
+  }
+}
+
+void show_lengths(Console& console, const Line& line) {
+  console.print_text("DESIGN FREQ: ", Ending::stay);
+  console.print_number(line.frequency, Ending::stay);  // as entered, not rounded
+  console.print_text(" MHZ --- DIMENSIONS IN FEET", Ending::new_line);
+  for (const Section& section : kSections) show_section(console, line, section);
+}
+
+}  // namespace
+
+Screen transmission_line(Context& context) {
+  reset_workspace(context.workspace);
+  ask_frequency(context);
+  Line& line = context.workspace.line;
+  if (!passes_guard(line.frequency)) return Screen::main_menu;
+  show_header(context.console);
+  compute_lengths(line);
+  show_lengths(context.console, line);
+  return ask_again(context, Screen::transmission_line);
+}
+
+}  // namespace quorbel

@@ -1,0 +1,240 @@
+#include "calculators/rf/transmission_line.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calculators/rf/rf_test_support.h"
+
+namespace quorbel {
+namespace {
+
+using testing::DirectRun;
+using testing::rows;
+using testing::run_directly;
+using testing::run_quorbel;
+using testing::run_scripted;
+using testing::screen_rows;
+using testing::screen_text;
+using testing::Script;
+
+TEST(TransmissionLineScreen, WorkedExampleScreen) {
+  const testing::RunResult result =
+      run_scripted(Script().type("14.2\r"), Screen::transmission_line);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(screen_text(result), screen_rows({
+                                     "                        ARVENDO's QUORBEL",
+                                     "                    ______________________________",
+                                     "DESIGN FREQ:  14.2  MHZ --- DIMENSIONS IN FEET",
+                                     "1/4 WAVE  RG8                  11.55",
+                                     "          RG8A                 11.55",
+                                     "          RG8 FOAM             14",
+                                     "          RG8X                 13.13",
+                                     "          RG58                 11.55",
+                                     "          RG58 FOAM            13.83",
+                                     "          RG58 A/B/C           11.55",
+                                     "          RG213                11.55",
+                                     "1/2 WAVE  RG8                  23.1",
+                                     "          RG8A                 23.1",
+                                     "          RG8 FOAM             28",
+                                     "          RG8X                 26.25",
+                                     "          RG58                 23.1",
+                                     "          RG58 FOAM            27.65",
+                                     "          RG58 A/B/C           23.1",
+                                     "          RG213                23.1",
+                                     "",
+                                     "N - TRY AGAIN",
+                                     "M - MAIN MENU",
+                                 }));
+  EXPECT_EQ(result.cursor_row, 23);
+  EXPECT_EQ(result.cursor_column, 1);
+}
+
+TEST(TransmissionLineScreen, EntryScreenHasItsOwnTitle) {
+  const testing::RunResult result = run_scripted(Script().type("14.2"), Screen::transmission_line);
+  EXPECT_EQ(rows(result, 1, 6), (std::vector<std::string>{
+                                    "                       TRANSMISSION LINE MATH",
+                                    "                    _____________________________",
+                                    "0 for MAIN MENU",
+                                    "",
+                                    "",
+                                    "ENTER THE FREQUENCY? 14.2",
+                                }));
+}
+
+TEST(TransmissionLineScreen, MenuKeyTwoLeadsHere) {
+  const std::string direct =
+      screen_text(run_scripted(Script().type("14.2\r"), Screen::transmission_line));
+  EXPECT_EQ(screen_text(run_scripted(Script().type("214.2\r"), Screen::main_menu)), direct);
+}
+
+// Lengths as shown, by velocity factor.
+struct FactorTexts {
+  const char* f066;
+  const char* f080;
+  const char* f075;
+  const char* f079;
+};
+
+struct ShownCase {
+  const char* entry;
+  const char* frequency;
+  FactorTexts quarter;
+  FactorTexts half;
+};
+
+std::vector<std::string> expected_rows(const ShownCase& c) {
+  enum Factor { f066, f080, f075, f079 };
+  struct Row {
+    const char* label;
+    Factor factor;
+  };
+  constexpr Row kRows[] = {
+      {"RG8       ", f066}, {"RG8A      ", f066}, {"RG8 FOAM  ", f080}, {"RG8X      ", f075},
+      {"RG58      ", f066}, {"RG58 FOAM ", f079}, {"RG58 A/B/C", f066}, {"RG213     ", f066},
+  };
+  const auto text = [](const FactorTexts& texts, Factor factor) {
+    const std::array<const char*, 4> by_factor{texts.f066, texts.f080, texts.f075, texts.f079};
+    return by_factor[factor];
+  };
+  std::vector<std::string> out{std::string("DESIGN FREQ:  ") + c.frequency +
+                               "  MHZ --- DIMENSIONS IN FEET"};
+  for (const auto& [name, lengths] :
+       {std::pair{"1/4 WAVE  ", &c.quarter}, {"1/2 WAVE  ", &c.half}}) {
+    bool first = true;
+    for (const Row& row : kRows) {
+      out.push_back(std::string(first ? name : "          ") + row.label + std::string(11, ' ') +
+                    text(*lengths, row.factor));
+      first = false;
+    }
+  }
+  return out;
+}
+
+TEST(TransmissionLineScreen, ShownLengths) {
+  const ShownCase cases[] = {
+      // 13.125 exactly: halves go upward.
+      {"14.2", "14.2", {"11.55", "14", "13.13", "13.83"}, {"23.1", "28", "26.25", "27.65"}},
+      {"7.15", "7.15", {"22.94", "27.8", "26.07", "27.46"}, {"45.88", "55.61", "52.13", "54.91"}},
+      {"1", "1", {"164.01", "198.8", "186.38", "196.32"}, {"328.02", "397.6", "372.75", "392.63"}},
+      // The RG8X quarter wave is stored below 7.455, its half wave above 14.91.
+      {"25", "25", {"6.56", "7.95", "7.45", "7.85"}, {"13.12", "15.9", "14.91", "15.71"}},
+      {"1E-30",
+       "1E-30",
+       {"1.6401E+32", "1.988E+32", "1.86375E+32", "1.96315E+32"},
+       {"3.2802E+32", "3.976E+32", "3.7275E+32", "3.9263E+32"}},
+      {"1E+30", "1E+30", {"0", "0", "0", "0"}, {"0", "0", "0", "0"}},
+  };
+  for (const ShownCase& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const testing::RunResult result =
+        run_scripted(Script().type(c.entry).type("\r"), Screen::transmission_line);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(rows(result, 3, 19), expected_rows(c));
+  }
+}
+
+// Q and each quarter wave are one operation on two Singles (the Single nearest to
+// the double result is the right one); a half wave is twice the stored quarter wave.
+TEST(TransmissionLineScreen, StoredLengthsAreOneOperationEach) {
+  const Single entries[] = {14.2f, 7.15f, 9.6f, 7.123456f, 3.75f, 50.1f, 21.3f, 0.3f, 25, 1E-30f};
+  for (Single f : entries) {
+    SCOPED_TRACE(f);
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%.9G\r", static_cast<double>(f));
+    const DirectRun run = run_directly(transmission_line, Script().type(entry).type("M"));
+    const Workspace::TransmissionLine& line = run.workspace.line;
+    ASSERT_EQ(line.frequency, f);
+    const double q = static_cast<float>(248.5 / f);
+    EXPECT_EQ(line.free_space_quarter, static_cast<float>(q));
+    const struct {
+      double factor;
+      Single quarter;
+      Single half;
+    } factors[] = {
+        {0.75, line.quarter_075, line.half_075},
+        {static_cast<double>(0.66f), line.quarter_066, line.half_066},
+        {static_cast<double>(0.8f), line.quarter_080, line.half_080},
+        {static_cast<double>(0.79f), line.quarter_079, line.half_079},
+    };
+    for (const auto& factor : factors) {
+      SCOPED_TRACE(factor.factor);
+      EXPECT_EQ(factor.quarter, static_cast<float>(factor.factor * q));
+      EXPECT_EQ(factor.half, 2 * factor.quarter);
+    }
+    EXPECT_EQ(run.next, Screen::main_menu);
+  }
+}
+
+TEST(TransmissionLineScreen, StoredValuesOfTheExamples) {
+  DirectRun run = run_directly(transmission_line, Script().type("14.2\rm"));
+  EXPECT_EQ(run.workspace.line.free_space_quarter, 17.5f);
+  EXPECT_EQ(run.workspace.line.quarter_066, static_cast<float>(11.55000019));
+  EXPECT_EQ(run.workspace.line.quarter_075, 13.125f);
+  EXPECT_EQ(run.workspace.line.quarter_079, static_cast<float>(13.82500076));
+  EXPECT_EQ(run.workspace.line.half_079, static_cast<float>(27.65000153));
+
+  run = run_directly(transmission_line, Script().type("25\rM"));
+  EXPECT_EQ(run.workspace.line.free_space_quarter, static_cast<float>(9.9399995803833));
+  EXPECT_EQ(run.workspace.line.quarter_075, static_cast<float>(7.454999923706055));
+  EXPECT_EQ(run.workspace.line.half_075, static_cast<float>(14.90999984741211));
+}
+
+TEST(TransmissionLineScreen, NotPositiveFrequencyReturnsToMenu) {
+  testing::expect_guard_returns_to_menu(Screen::transmission_line, transmission_line,
+                                        {"0", "-14.2", "", "-1E-30"});
+}
+
+TEST(TransmissionLineScreen, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
+  struct Case {
+    const char* entry;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"1E-37\r", "Overflow in module QUORBEL  at address 0004:0001"},  // Q itself
+      {"1E-36\r", "Overflow in module QUORBEL  at address 0004:0003"},  // half wave at 0.75
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const testing::RunResult result =
+        run_scripted(Script().type(c.entry), Screen::transmission_line);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(screen_text(result), screen_rows({
+                                       "                        ARVENDO's QUORBEL",
+                                       "                    ______________________________",
+                                       "",
+                                       c.report,
+                                       "",
+                                       "Hit any key to return to system",
+                                   }));
+  }
+}
+
+TEST(TransmissionLineScreen, TryAgainKeys) {
+  testing::expect_try_again_keys(Screen::transmission_line, "14.2\r", "7.15\r");
+}
+
+TEST(TransmissionLineScreen, EndToEndThroughTheProgram) {
+  const testing::ProcessResult run = run_quorbel("k214.2\rMX");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("\r\nDESIGN FREQ:  14.2  MHZ --- DIMENSIONS IN FEET\r\n"
+                            "1/4 WAVE  RG8                  11.55 \r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\r\n          RG8X                 13.13 \r\n"), std::string::npos);
+  EXPECT_NE(run.output.find("\r\n          RG213                23.1 \r\n\r\n"
+                            "N - TRY AGAIN\r\nM - MAIN MENU\r\n"),
+            std::string::npos);
+
+  const testing::ProcessResult fault = run_quorbel("k21E-36\r");
+  EXPECT_EQ(fault.status, 1);
+  EXPECT_NE(fault.output.find("\r\nOverflow in module QUORBEL  at address 0004:0003\r\n"),
+            std::string::npos)
+      << fault.output;
+}
+
+}  // namespace
+}  // namespace quorbel
