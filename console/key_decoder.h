@@ -30,7 +30,8 @@ class KeyDecoder {
   void feed(std::string_view bytes, Clock::time_point now);
 
   // The next complete key, if one is ready at time `now`. Held bytes that cannot be
-  // completed (a lone Esc) are decided once kEscWait has passed since they arrived.
+  // completed (a lone Esc) are decided once kEscWait has passed since the last of them
+  // arrived.
   std::optional<KeyText> take(Clock::time_point now);
 
   // When the held bytes will be decided, if any are held.
@@ -53,9 +54,9 @@ class KeyDecoder {
   void expire(Clock::time_point now);
 
   Options options_{};
-  std::string held_;                 // the start of a key that needs more bytes
-  Clock::time_point held_since_{};   // arrival of the latest held byte
-  bool skipping_ = false;            // inside the tail of an over-long sequence
+  std::string held_;                // the start of a key that needs more bytes
+  Clock::time_point held_since_{};  // arrival of the latest held byte
+  bool skipping_ = false;           // inside the tail of an over-long sequence
   Clock::time_point skipping_since_{};
   std::deque<KeyText> ready_;
 };
