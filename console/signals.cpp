@@ -72,6 +72,12 @@ void on_stop(int) {
   const int saved_errno = errno;
   put_terminal_back();
   std::signal(SIGTSTP, SIG_DFL);
+  // The signal is blocked while its handler runs: unblock it, so that raise stops here
+  // instead of coming back to this handler once it returns.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   std::raise(SIGTSTP);
   // Continued.
   struct sigaction action{};
