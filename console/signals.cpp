@@ -79,11 +79,15 @@ void on_stop(int) {
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   std::raise(SIGTSTP);
-  // Continued.
+  // Continued, or never stopped (an orphaned process group ignores the stop): either
+  // way the terminal is ours again.
   struct sigaction action{};
   action.sa_handler = on_stop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTSTP, &action, nullptr);
+  reenter_raw_mode();
+  resume_noted = 1;
+  wake();
   errno = saved_errno;
 }
 
