@@ -136,15 +136,27 @@ class BigUint {
 
   bool is_zero() const { return bit_length() == 0; }
 
-  // The 64 bits from `index` upward.
+  // The 64 bits from `index` (not negative) upward.
   std::uint64_t bits_from(int index) const {
-    std::uint64_t v = 0;
-    for (int b = 63; b >= 0; --b) {
-      const int at = index + b;
-      v = (v << 1) | (at < kLimbs * 32 && bit(at) ? 1U : 0U);
-    }
-    return v;
+    const int limb = index / 32;
+    const int shift = index % 32;
+    const auto at = [&](int i) -> std::uint64_t { return i < kLimbs ? limbs_[i] : 0; };
+    const std::uint64_t low = at(limb) | (at(limb + 1) << 32);
+    return shift == 0 ? low : (low >> shift) | (at(limb + 2) << (64 - shift));
   }
+
+  // Divides in place by a divisor of one limb, limb by limb; returns the remainder.
+  std::uint32_t divide_by_limb(std::uint32_t divisor) {
+    std::uint64_t rest = 0;
+    for (int i = kLimbs - 1; i >= 0; --i) {
+      const std::uint64_t current = (rest << 32) | limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+      rest = current % divisor;
+    }
+    return static_cast<std::uint32_t>(rest);
+  }
+
+  std::uint32_t low_limb() const { return limbs_[0]; }
 
   void set_bit(int index) { limbs_[index / 32] |= std::uint32_t{1} << (index % 32); }
 
@@ -216,6 +228,10 @@ Binary decimal_to_extended(std::uint64_t digits, int scale) {
   const int shift =
       std::max(0, kExtended.precision + 3 + divisor.bit_length() - numerator.bit_length());
   numerator.shift_left(shift);
+  if (divisor.bit_length() <= 32) {  // up to 5^13: the common short fractions
+    const bool inexact = numerator.divide_by_limb(divisor.low_limb()) != 0;
+    return round_big_to_extended(numerator, inexact, scale - shift);
+  }
   BigUint remainder;
   const BigUint quotient = BigUint::divide(numerator, divisor, remainder);
   return round_big_to_extended(quotient, !remainder.is_zero(), scale - shift);

@@ -437,7 +437,8 @@ class CaseMaker {
     if (pick(0, 2) != 0) {
       const int n = static_cast<int>(mantissa.size());
       const int point = pick(0, n);
-      mantissa.insert(static_cast<std::size_t>(point), ".");
+      mantissa = mantissa.substr(0, static_cast<std::size_t>(point)) + '.' +
+                 mantissa.substr(static_cast<std::size_t>(point));
       exponent += n - point;
     }
     line += mantissa;

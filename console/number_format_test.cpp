@@ -106,6 +106,8 @@ constexpr Case kRoundingCarries[] = {
     {"8388607.5, an exact half, rounds away from zero", 8388607.5F, " 8388608"},
     {"-8388607.5 rounds away from zero too", -8388607.5F, "-8388608"},
     {"999999.9375: 8th digit 3", 999999.9375F, " 999999.9"},
+    {"1.04758209999999963E-05: 17th digit carries eight 9s into the 8th", FromBits(0x372F'C14F),
+     " 1.047582E-05"},
 };
 
 TEST(FormatNumber, RoundingCarries) {
@@ -118,7 +120,8 @@ TEST(FormatNumber, NegativeValuesDifferOnlyInTheSign) {
     SCOPED_TRACE(row.name);
     std::string positive = format_number(row.value < 0 ? -row.value : row.value);
     ASSERT_EQ(positive[0], ' ');
-    EXPECT_EQ(format_number(row.value < 0 ? row.value : -row.value), "-" + positive.substr(1));
+    positive[0] = '-';
+    EXPECT_EQ(format_number(row.value < 0 ? row.value : -row.value), positive);
   }
 }
 

@@ -95,7 +95,8 @@ class TerminalDisplay : public Display {
 class TerminalKeys : public KeySource {
  public:
   using Clock = KeyDecoder::Clock;
-  static constexpr std::chrono::milliseconds kPollWait{100};
+  // Keys and signals end the wait at once; this only bounds an idle menu's sleep.
+  static constexpr std::chrono::milliseconds kPollWait{1000};
 
   // `display` (may be null) is repainted after a resize or a stop; its size is read
   // from `display_fd`.

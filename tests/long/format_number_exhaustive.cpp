@@ -83,7 +83,10 @@ std::string FixedText(const DigitText& number) {
 
 std::string ExponentText(const DigitText& number) {
   std::string text = number.digits.substr(0, 1);
-  if (number.digits.size() > 1) text += "." + number.digits.substr(1);
+  if (number.digits.size() > 1) {
+    text += '.';
+    text.append(number.digits, 1);
+  }
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%+03d", number.point - 1);
   return text + exponent;
