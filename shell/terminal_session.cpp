@@ -85,7 +85,11 @@ int run_session(bool keyboard_is_terminal, bool screen_is_terminal, bool utf8) {
     if (failure.error != EPIPE) complain("standard output", failure.error);
     status = 1;
   } catch (const InputFailed& failure) {
-    if (session.display) session.display->finish(session.console->model());
+    try {
+      if (session.display) session.display->finish(session.console->model());
+    } catch (const OutputFailed&) {
+      // The terminal went away with the input: nothing more can be shown.
+    }
     if (failure.error != EIO) complain("standard input", failure.error);
     status = 1;
   }
