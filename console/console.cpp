@@ -91,7 +91,11 @@ void Console::print_number(Single value, Ending ending) {
 }
 
 void Console::refresh(CursorMark mark) {
-  if (output_is_screen()) display_->present(model_, mark);
+  if (output_is_screen()) {
+    display_->present(model_, mark);
+  } else if (keys_.is_terminal()) {
+    sink_->flush();  // someone is typing: what they answer must be out first
+  }
 }
 
 void Console::beep() {

@@ -12,7 +12,9 @@ class StreamKeys : public KeySource {
   explicit StreamKeys(int fd) : fd_(fd) {}
   KeyEvent poll() override { return wait(); }  // redirected input waits for the next byte
   KeyEvent wait() override;
-  bool key_waiting() override { return next_ < buffer_.size(); }
+  // Redirected input is taken one byte at a time: grouping the bytes by how reads
+  // happened to split them would make a long line's fate depend on the pipe.
+  bool key_waiting() override { return false; }
   void discard() override { next_ = buffer_.size(); }
   bool is_terminal() const override { return false; }
 
