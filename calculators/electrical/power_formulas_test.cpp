@@ -3,105 +3,71 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "calculators/electrical/electrical_test_rows.h"
-#include "tests/scripted_run.h"
+#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
-using electrical_test::fault_rows;
-using electrical_test::kMainMenuTop;
 using electrical_test::result_screen;
-using testing::rows;
-using testing::run_quorbel;
 using testing::run_scripted;
+using testing::screen_text;
 using testing::Script;
 
 const std::string kTitle = "                            POWER FORMULAS";
 const std::string kRule = "                    ------------------------------";
 
-const std::vector<std::string> kSubMenu = {
-    kTitle,
-    kRule,
-    "",
-    "",
-    "",
-    "                       1 - KNOWN VOLTAGE & CURRENT",
-    "                       2 - KNOWN VOLTAGE & RESISTANCE",
-    "                       3 - KNOWN CURRENT & RESISTANCE",
-    "                       M - MAIN MENU",
-    "",
+const electrical_test::SubMenu kSubMenu = {
+    Screen::power_formulas,
+    "4",
+    {
+        kTitle,
+        kRule,
+        "",
+        "",
+        "",
+        "                       1 - KNOWN VOLTAGE & CURRENT",
+        "                       2 - KNOWN VOLTAGE & RESISTANCE",
+        "                       3 - KNOWN CURRENT & RESISTANCE",
+        "                       M - MAIN MENU",
+        "",
+    },
 };
 
-// Keys that are no choice of the sub-menu.
-Script& type_ignored_keys(Script& script) {
-  return script.type("Nnx450\r\x1b ").scan(scan::f1).scan(scan::right).brk();
-}
-
 TEST(PowerFormulasMenu, GoldenScreen) {
-  const auto result = run_scripted(Script(), Screen::power_formulas);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(rows(result, 1, 10), kSubMenu);
-  EXPECT_EQ(result.cursor_row, 10);
-  EXPECT_EQ(result.cursor_column, 1);
+  electrical_test::expect_sub_menu_screen(kSubMenu);
 }
 
 TEST(PowerFormulasMenu, OtherKeysAreIgnored) {
-  Script script;
-  const auto result = run_scripted(type_ignored_keys(script), Screen::power_formulas);
-  EXPECT_EQ(result.status, 0);
-  std::vector<std::string> screen = kSubMenu;
-  screen.resize(25);
-  EXPECT_EQ(rows(result, 1, 25), screen);
+  electrical_test::expect_other_keys_ignored(kSubMenu);
 }
 
 TEST(PowerFormulasMenu, ChoicesLeadToTheirScreens) {
-  struct Case {
-    const char* keys;
-    int row;
-    std::string text;
-  };
-  const Case cases[] = {
-      {"16\r3\r", 4, "THE POWER IS:  18  WATTS"},
-      {"26\r3\r", 4, "THE POWER IS:  12  WATTS"},
-      {"36\r3\r", 4, "THE POWER IS:  108  WATTS"},
-      {"M", 3, kMainMenuTop[2]},
-      {"m", 3, kMainMenuTop[2]},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
-    Script script;
-    const auto result =
-        run_scripted(type_ignored_keys(script).type(c.keys), Screen::power_formulas);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.rows[c.row - 1], c.text);
-  }
+  electrical_test::expect_choices_lead_to_their_screens(
+      kSubMenu, {
+                    {"16\r3\r", 4, "THE POWER IS:  18  WATTS"},
+                    {"26\r3\r", 4, "THE POWER IS:  12  WATTS"},
+                    {"36\r3\r", 4, "THE POWER IS:  108  WATTS"},
+                    {"M", 3, testing::kMainMenuTop[2]},
+                    {"m", 3, testing::kMainMenuTop[2]},
+                });
 }
 
 TEST(PowerFormulasMenu, MainMenuKeyFourOpensIt) {
-  const auto result = run_scripted(Script().type("k4"));
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(rows(result, 1, 10), kSubMenu);
+  electrical_test::expect_main_menu_key_opens(kSubMenu);
 }
 
 TEST(PowerVoltageResistance, GoldenScreen) {
   const auto result = run_scripted(Script().type("120\r33\r"), Screen::power_voltage_resistance);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(rows(result, 1, 8), result_screen("THE POWER IS:  436.36  WATTS"));
+  EXPECT_EQ(screen_text(result), result_screen("THE POWER IS:  436.36  WATTS"));
   EXPECT_EQ(result.cursor_row, 8);
   EXPECT_EQ(result.cursor_column, 1);
 }
 
 TEST(PowerFormulasScreens, ShownResults) {
-  struct Case {
-    const char* name;
-    Screen screen;
-    const char* entries;
-    const char* line;
-  };
-  const Case cases[] = {
+  electrical_test::expect_result_lines({
       {"13.8 V x 2.5 A", Screen::power_voltage_current, "13.8\r2.5\r",
        "THE POWER IS:  34.5  WATTS"},
       {"120 V through 33 ohms", Screen::power_voltage_resistance, "120\r33\r",
@@ -130,104 +96,50 @@ TEST(PowerFormulasScreens, ShownResults) {
        "THE POWER IS:  1E+20  WATTS"},
       {"square beyond a Single, I", Screen::power_current_resistance, "1E+20\r1E-20\r",
        "THE POWER IS:  1E+20  WATTS"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto result = run_scripted(Script().type(c.entries), c.screen);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(rows(result, 1, 8), result_screen(c.line));
-  }
+  });
 }
 
 TEST(PowerFormulasScreens, TryAgainLeadsToTheSubMenuOrTheMainMenu) {
-  struct Case {
-    Screen screen;
-    const char* key;
-    bool to_sub_menu;
-  };
-  const Case cases[] = {
-      {Screen::power_voltage_current, "N", true},    {Screen::power_voltage_current, "m", false},
-      {Screen::power_voltage_resistance, "n", true}, {Screen::power_voltage_resistance, "M", false},
-      {Screen::power_current_resistance, "N", true}, {Screen::power_current_resistance, "m", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " on screen " + std::to_string(segment_of(c.screen)));
-    const auto result =
-        run_scripted(Script().type("6\r3\r").type("Y0\r\x1b").type(c.key), c.screen);
-    EXPECT_EQ(result.status, 0);
-    if (c.to_sub_menu) {
-      EXPECT_EQ(rows(result, 1, 10), kSubMenu);
-    } else {
-      EXPECT_EQ(rows(result, 1, 5), kMainMenuTop);
-    }
-  }
+  electrical_test::expect_try_again_leads_to_sub_menu(
+      kSubMenu, {Screen::power_voltage_current, Screen::power_voltage_resistance,
+                 Screen::power_current_resistance});
 }
 
 TEST(PowerFormulasScreens, FaultsAreReportedBelowTheEntries) {
-  struct Case {
-    const char* name;
-    Screen screen;
-    const char* entries;
-    const char* first_row;
-    const char* second_row;
-    const char* message;
-    const char* address;
-  };
-  const Case cases[] = {
-      {"product beyond a Single", Screen::power_voltage_current, "1E+20\r1E+20\r",
-       "ENTER THE VOLTAGE IN VOLTS: ? 1E+20", "ENTER THE CURRENT IN AMPS:  ? 1E+20", "Overflow",
-       "000A:0001"},
-      {"empty resistance", Screen::power_voltage_resistance, "12\r\r",
-       "ENTER THE VOLTAGE IN VOLTS:   ? 12", "ENTER THE RESISTANCE IN OHMS: ?", "Division by zero",
-       "000B:0001"},
-      {"zero over zero", Screen::power_voltage_resistance, "0\r0\r",
-       "ENTER THE VOLTAGE IN VOLTS:   ? 0", "ENTER THE RESISTANCE IN OHMS: ? 0", "Overflow",
-       "000B:0001"},
-      {"quotient beyond a Single", Screen::power_voltage_resistance, "1E+20\r1E-10\r",
-       "ENTER THE VOLTAGE IN VOLTS:   ? 1E+20", "ENTER THE RESISTANCE IN OHMS: ? 1E-10", "Overflow",
-       "000B:0001"},
-      {"power beyond a Single", Screen::power_current_resistance, "1E+20\r1E+20\r",
-       "ENTER THE CURRENT IN AMPS:    ? 1E+20", "ENTER THE RESISTANCE IN OHMS: ? 1E+20", "Overflow",
-       "000C:0001"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto result = run_scripted(Script().type(c.entries), c.screen);
-    EXPECT_EQ(result.status, 1);
-    std::vector<std::string> expected = {kTitle, kRule, "", "", "", c.first_row, c.second_row};
-    for (const std::string& row : fault_rows(c.message, c.address)) expected.push_back(row);
-    EXPECT_EQ(rows(result, 1, 12), expected);
-  }
+  electrical_test::expect_faults_below_entries(
+      {kTitle, kRule, "", "", ""},
+      {
+          {"product beyond a Single", Screen::power_voltage_current, "1E+20\r1E+20\r",
+           "ENTER THE VOLTAGE IN VOLTS: ? 1E+20", "ENTER THE CURRENT IN AMPS:  ? 1E+20", "Overflow",
+           "000A:0001"},
+          {"empty resistance", Screen::power_voltage_resistance, "12\r\r",
+           "ENTER THE VOLTAGE IN VOLTS:   ? 12", "ENTER THE RESISTANCE IN OHMS: ?",
+           "Division by zero", "000B:0001"},
+          {"zero over zero", Screen::power_voltage_resistance, "0\r0\r",
+           "ENTER THE VOLTAGE IN VOLTS:   ? 0", "ENTER THE RESISTANCE IN OHMS: ? 0", "Overflow",
+           "000B:0001"},
+          {"quotient beyond a Single", Screen::power_voltage_resistance, "1E+20\r1E-10\r",
+           "ENTER THE VOLTAGE IN VOLTS:   ? 1E+20", "ENTER THE RESISTANCE IN OHMS: ? 1E-10",
+           "Overflow", "000B:0001"},
+          {"power beyond a Single", Screen::power_current_resistance, "1E+20\r1E+20\r",
+           "ENTER THE CURRENT IN AMPS:    ? 1E+20", "ENTER THE RESISTANCE IN OHMS: ? 1E+20",
+           "Overflow", "000C:0001"},
+      });
 }
 
 TEST(PowerFormulasProgram, EachScreenThroughTheBinary) {
-  struct Case {
-    const char* input;
-    const char* line;
-  };
-  const Case cases[] = {
-      {"k4113.8\r2.5\rmx", "\r\nTHE POWER IS:  34.5  WATTS\r\n"},
-      {"k42120\r33\rmx", "\r\nTHE POWER IS:  436.36  WATTS\r\n"},
-      {"k430.5\r4.7\rmx", "\r\nTHE POWER IS:  1.17  WATTS\r\n"},
-      {"k43128.00002\r1.9999999\rmx", "\r\nTHE POWER IS:  32768.01  WATTS\r\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    const auto result = run_quorbel(c.input);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.output.find(c.line), std::string::npos) << result.output;
-  }
+  testing::expect_program_output("k4113.8\r2.5\rmx", 0, {"\r\nTHE POWER IS:  34.5  WATTS\r\n"});
+  testing::expect_program_output("k42120\r33\rmx", 0, {"\r\nTHE POWER IS:  436.36  WATTS\r\n"});
+  testing::expect_program_output("k430.5\r4.7\rmx", 0, {"\r\nTHE POWER IS:  1.17  WATTS\r\n"});
+  testing::expect_program_output("k43128.00002\r1.9999999\rmx", 0,
+                                 {"\r\nTHE POWER IS:  32768.01  WATTS\r\n"});
 }
 
 TEST(PowerFormulasProgram, OverflowEndsTheBinaryWithTheReport) {
-  const auto result = run_quorbel("k411E+20\r1E+20\r");
-  EXPECT_EQ(result.status, 1);
-  const std::string tail =
-      "ENTER THE CURRENT IN AMPS:  ? 1E+20\r\n"
-      "\r\n"
-      "Overflow in module QUORBEL  at address 000A:0001\r\n";
-  ASSERT_GE(result.output.size(), tail.size());
-  EXPECT_EQ(result.output.substr(result.output.size() - tail.size()), tail);
+  testing::expect_program_ends_with("k411E+20\r1E+20\r", 1,
+                                    "ENTER THE CURRENT IN AMPS:  ? 1E+20\r\n"
+                                    "\r\n" +
+                                        testing::fault_line("Overflow", "000A:0001") + "\r\n");
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/scripted_run.h"
+#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
+using testing::joined;
 using testing::rows;
 using testing::run_redirected;
 using testing::run_scripted;
+using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
 
@@ -30,30 +32,27 @@ std::string unknown(const std::string& shown) {
 }
 
 // Rows 11 to 17: three empty rows, the value line or its message, the try-again choice.
-const std::vector<std::string> result_rows(const std::string& line) {
-  return {"", "", "", line, "", "N - TRY AGAIN", "M - MAIN MENU"};
+std::vector<std::string> result_rows(const std::string& line) {
+  return testing::result_rows(3, line);
 }
 
 TEST(ColorsToOhms, GoldenScreenOfOneTry) {
   const auto result = run_scripted(Script().type("YELLOW\rVIOLET\rRED\r"), Screen::colors_to_ohms);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(screen_text(result), kTitle + "\n" + kRule +
-                                     "\n"
-                                     "0 for MAIN MENU\n"
-                                     "\n"
-                                     "COLORS MUST BE ENTERED IN UPPER CASE\n"
-                                     "\n"
-                                     "\n"
-                                     "ENTER THE COLOR OF THE FIRST BAND ? YELLOW\n"
-                                     "ENTER THE COLOR OF THE SECOND BAND? VIOLET\n"
-                                     "ENTER THE COLOR OF THE THIRD BAND ? RED\n"
-                                     "\n"
-                                     "\n"
-                                     "\n"
-                                     "THE RESISTOR VALUE IS: 4700 OHMS\n"
-                                     "\n"
-                                     "N - TRY AGAIN\n"
-                                     "M - MAIN MENU\n");
+  EXPECT_EQ(screen_text(result), screen_rows(joined(
+                                     {
+                                         kTitle,
+                                         kRule,
+                                         "0 for MAIN MENU",
+                                         "",
+                                         "COLORS MUST BE ENTERED IN UPPER CASE",
+                                         "",
+                                         "",
+                                         "ENTER THE COLOR OF THE FIRST BAND ? YELLOW",
+                                         "ENTER THE COLOR OF THE SECOND BAND? VIOLET",
+                                         "ENTER THE COLOR OF THE THIRD BAND ? RED",
+                                     },
+                                     result_rows("THE RESISTOR VALUE IS: 4700 OHMS"))));
   EXPECT_EQ(result.cursor_row, 18);
   EXPECT_EQ(result.cursor_column, 1);
 }
@@ -79,6 +78,7 @@ TEST(ColorsToOhms, ColorsGiveTheValueText) {
   expect_bands_cases({
       {"hundreds", "YELLOW", "VIOLET", "RED", value("4700")},
       {"thousands", "BROWN", "BLACK", "ORANGE", value("10,000")},
+      {"hundred", "BROWN", "BLACK", "BROWN", value("100")},
       {"black adds nothing", "RED", "RED", "BLACK", value("22")},
       {"brown", "YELLOW", "VIOLET", "BROWN", value("470")},
       {"yellow", "YELLOW", "VIOLET", "YELLOW", value("470,000")},
@@ -153,6 +153,7 @@ TEST(ColorsToOhms, EntryAsShown) {
 }
 
 TEST(ColorsToOhms, ZeroAsFirstEntryReturnsBeforeTheSecondPrompt) {
+  testing::expect_guard_returns_to_menu(Screen::colors_to_ohms, colors_to_ohms, {"0"});
   const auto result = run_redirected("0\rRED\r", Screen::colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find("ENTER THE COLOR OF THE FIRST BAND ? 0\r\n"), std::string::npos);
@@ -176,26 +177,8 @@ TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
 }
 
 TEST(ColorsToOhms, TryAgainKeys) {
-  struct KeyCase {
-    const char* key;
-    bool again;
-  };
-  for (const KeyCase& c :
-       {KeyCase{"N", true}, KeyCase{"n", true}, KeyCase{"M", false}, KeyCase{"m", false}}) {
-    SCOPED_TRACE(c.key);
-    // Keys that are no choice come first and must change nothing.
-    Script script = Script().type("RED\rRED\rRED\rY0\r\x1b").scan(scan::right).type(c.key);
-    if (c.again) script.type("BROWN\rBLACK\rBROWN\r");
-    const auto result = run_scripted(script, Screen::colors_to_ohms);
-    EXPECT_EQ(result.status, 0);
-    if (c.again) {
-      EXPECT_EQ(result.rows[0], kTitle);
-      EXPECT_EQ(result.rows[7], "ENTER THE COLOR OF THE FIRST BAND ? BROWN");
-      EXPECT_EQ(rows(result, 11, 17), result_rows(value("100")));
-    } else {
-      EXPECT_EQ(result.rows[11], kMenuLine8);
-    }
-  }
+  testing::expect_try_again_keys(Screen::colors_to_ohms, "RED\rRED\rRED\r",
+                                 "BROWN\rBLACK\rBROWN\r");
 }
 
 TEST(ColorsToOhms, MainMenuKeyEightOpensTheScreen) {
@@ -205,19 +188,16 @@ TEST(ColorsToOhms, MainMenuKeyEightOpensTheScreen) {
 }
 
 TEST(ColorsToOhms, RealProgramEndToEnd) {
-  const auto result = testing::run_quorbel(
+  const auto line = [](const std::string& text) { return "\r\n" + text + "\r\n"; };
+  testing::expect_program_output(
       "k8"
       "YELLOW\rVIOLET\rGREEN\rn"
       "red\rRED\rRED\rn"
       "RED\rRED\rWHITE\rm"
-      "x");
-  EXPECT_EQ(result.status, 0);
-  for (const std::string& line : {std::string("ENTER THE COLOR OF THE THIRD BAND ? GREEN"),
-                                  value("4700,000"), unknown("red"), kNotMultiplier}) {
-    SCOPED_TRACE(line);
-    EXPECT_NE(result.output.find("\r\n" + line + "\r\n"), std::string::npos);
-  }
-  EXPECT_NE(result.output.find("\r\n" + kMenuLine8 + "\r\n"), std::string::npos);
+      "x",
+      0,
+      {line("ENTER THE COLOR OF THE THIRD BAND ? GREEN"), line(value("4700,000")),
+       line(unknown("red")), line(kNotMultiplier), line(kMenuLine8)});
 }
 
 }  // namespace

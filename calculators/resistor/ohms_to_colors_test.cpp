@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/scripted_run.h"
+#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
+using testing::joined;
+using testing::result_rows;
 using testing::rows;
 using testing::run_redirected;
 using testing::run_scripted;
+using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
 
@@ -28,55 +31,34 @@ std::string bands(const std::string& band1, const std::string& band2, const std:
   return "THE RESISTOR COLOR BANDS ARE: " + band1 + "/ " + band2 + "/ " + band3;
 }
 
-// The rows below the prompt row: `empty_above` empty rows, the shown line, then the
-// try-again choice.
-std::vector<std::string> result_rows(int empty_above, const std::string& line) {
-  std::vector<std::string> expected(static_cast<std::size_t>(empty_above), "");
-  expected.insert(expected.end(), {line, "", "N - TRY AGAIN", "M - MAIN MENU"});
-  return expected;
-}
-
 std::vector<std::string> rows_after_prompt(const testing::RunResult& result, int count) {
   return rows(result, 7, 6 + count);
 }
 
-TEST(OhmsToColors, GoldenScreenOfTheBandPath) {
-  const auto result = run_scripted(Script().type("4700\r"), Screen::ohms_to_colors);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(screen_text(result), kTitle + "\n" + kRule +
-                                     "\n"
-                                     "0 for MAIN MENU\n"
-                                     "\n"
-                                     "\n"
-                                     "THE RESISTANCE YOU WANT IN OHMS? 4700\n"
-                                     "\n"
-                                     "\n"
-                                     "\n"
-                                     "THE RESISTOR COLOR BANDS ARE: YELLOW/ VIOLET/ RED\n"
-                                     "\n"
-                                     "N - TRY AGAIN\n"
-                                     "M - MAIN MENU\n");
-  EXPECT_EQ(result.cursor_row, 14);
-  EXPECT_EQ(result.cursor_column, 1);
-}
-
-TEST(OhmsToColors, GoldenScreenOfTheMessagePath) {
-  const auto result = run_scripted(Script().type("5\r"), Screen::ohms_to_colors);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(screen_text(result), kTitle + "\n" + kRule +
-                                     "\n"
-                                     "0 for MAIN MENU\n"
-                                     "\n"
-                                     "\n"
-                                     "THE RESISTANCE YOU WANT IN OHMS? 5\n"
-                                     "\n"
-                                     "\n"
-                                     "CANNOT PROCESS VALUE LESS THAN 10 OHMS\n"
-                                     "\n"
-                                     "N - TRY AGAIN\n"
-                                     "M - MAIN MENU\n");
-  EXPECT_EQ(result.cursor_row, 13);
-  EXPECT_EQ(result.cursor_column, 1);
+// The band path has one empty row more above its line than the message path.
+TEST(OhmsToColors, GoldenScreensOfTheBandAndTheMessagePath) {
+  struct GoldenCase {
+    const char* name;
+    const char* entry;
+    int empty_above;
+    const char* line;
+    int cursor_row;
+  };
+  const GoldenCase cases[] = {
+      {"band path", "4700", 3, "THE RESISTOR COLOR BANDS ARE: YELLOW/ VIOLET/ RED", 14},
+      {"message path", "5", 2, "CANNOT PROCESS VALUE LESS THAN 10 OHMS", 13},
+  };
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = run_scripted(Script().type(c.entry).type("\r"), Screen::ohms_to_colors);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(
+        screen_text(result),
+        screen_rows(joined(joined(testing::entry_rows_above(kTitle, kRule), {kPromptRow + c.entry}),
+                           result_rows(c.empty_above, c.line))));
+    EXPECT_EQ(result.cursor_row, c.cursor_row);
+    EXPECT_EQ(result.cursor_column, 1);
+  }
 }
 
 struct EntryCase {
@@ -150,6 +132,7 @@ TEST(OhmsToColors, UnquotedCommaIsRefusedAndAskedAgain) {
 }
 
 TEST(OhmsToColors, ZeroReturnsToTheMainMenuAtOnce) {
+  testing::expect_guard_returns_to_menu(Screen::ohms_to_colors, ohms_to_colors, {"0"});
   const auto result = run_redirected("0\r", Screen::ohms_to_colors);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find(kPromptRow + "0\r\n"), std::string::npos);
@@ -159,27 +142,7 @@ TEST(OhmsToColors, ZeroReturnsToTheMainMenuAtOnce) {
 }
 
 TEST(OhmsToColors, TryAgainKeys) {
-  struct KeyCase {
-    const char* key;
-    bool again;
-  };
-  for (const KeyCase& c :
-       {KeyCase{"N", true}, KeyCase{"n", true}, KeyCase{"M", false}, KeyCase{"m", false}}) {
-    SCOPED_TRACE(c.key);
-    // Keys that are no choice come first and must change nothing; only a new try gets
-    // a further entry (on the menu its digits would be keys).
-    Script script = Script().type("4700\rY0\r\x1b").scan(scan::right).type(c.key);
-    if (c.again) script.type("47\r");
-    const auto result = run_scripted(script, Screen::ohms_to_colors);
-    EXPECT_EQ(result.status, 0);
-    if (c.again) {
-      EXPECT_EQ(result.rows[0], kTitle);
-      EXPECT_EQ(result.rows[5], kPromptRow + "47");
-      EXPECT_EQ(rows_after_prompt(result, 7), result_rows(3, bands("YELLOW", "VIOLET", "BLACK")));
-    } else {
-      EXPECT_EQ(result.rows[10], kMenuLine7);
-    }
-  }
+  testing::expect_try_again_keys(Screen::ohms_to_colors, "4700\r", "47\r");
 }
 
 TEST(OhmsToColors, OtherKeysAtTheTryAgainStepKeepPolling) {
@@ -197,20 +160,17 @@ TEST(OhmsToColors, MainMenuKeySevenOpensTheScreen) {
 }
 
 TEST(OhmsToColors, RealProgramEndToEnd) {
-  const auto result = testing::run_quorbel(
+  const auto line = [](const std::string& text) { return "\r\n" + text + "\r\n"; };
+  testing::expect_program_output(
       "k7"
       "4700\rn"
       "5\rn"
       "1000000000\rn"
       "4.7\rm"
-      "x");
-  EXPECT_EQ(result.status, 0);
-  for (const std::string& line : {kPromptRow + "4700", bands("YELLOW", "VIOLET", "RED"),
-                                  kBelowTenOhms, kTooLarge, kDigitsOnly}) {
-    SCOPED_TRACE(line);
-    EXPECT_NE(result.output.find("\r\n" + line + "\r\n"), std::string::npos);
-  }
-  EXPECT_NE(result.output.find("\r\n" + kMenuLine7 + "\r\n"), std::string::npos);
+      "x",
+      0,
+      {line(kPromptRow + "4700"), line(bands("YELLOW", "VIOLET", "RED")), line(kBelowTenOhms),
+       line(kTooLarge), line(kDigitsOnly), line(kMenuLine7)});
 }
 
 }  // namespace

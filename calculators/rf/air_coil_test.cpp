@@ -2,24 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "calculators/rf/rf_test_support.h"
+#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
+using testing::below_header;
 using testing::DirectRun;
+using testing::entry_rows_above;
+using testing::fault_rows;
+using testing::joined;
+using testing::result_rows;
 using testing::rows;
 using testing::run_directly;
-using testing::run_quorbel;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
+using testing::typed_entry;
 
 constexpr const char* kTitle = "                          AIR COIL INDUCTANCE";
 constexpr const char* kRule = "                    ------------------------------";
@@ -27,37 +31,24 @@ constexpr const char* kRule = "                    -----------------------------
 TEST(AirCoilScreen, WorkedExampleScreen) {
   const testing::RunResult result = run_scripted(Script().type("1\r2\r20\r"), Screen::air_coil);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(screen_text(result), screen_rows({
-                                     "                        ARVENDO's QUORBEL",
-                                     "                    ______________________________",
-                                     "",
-                                     "THE INDUCTANCE IS:  4.08  MICRO HENRYS",
-                                     "",
-                                     "N - TRY AGAIN",
-                                     "M - MAIN MENU",
-                                 }));
+  EXPECT_EQ(screen_text(result),
+            screen_rows(below_header(result_rows(1, "THE INDUCTANCE IS:  4.08  MICRO HENRYS"))));
   EXPECT_EQ(result.cursor_row, 8);
   EXPECT_EQ(result.cursor_column, 1);
 }
 
 TEST(AirCoilScreen, EntryScreenLinesUpTheThreeEntries) {
   const testing::RunResult result = run_scripted(Script().type("1\r2\r20"), Screen::air_coil);
-  EXPECT_EQ(rows(result, 1, 8), (std::vector<std::string>{
-                                    kTitle,
-                                    kRule,
-                                    "0 for MAIN MENU",
-                                    "",
-                                    "",
-                                    "ENTER THE COIL DIAMETER IN INCHES: ? 1",
-                                    "ENTER THE COIL LENGTH IN INCHES:   ? 2",
-                                    "ENTER THE NUMBER OF TURNS OF COIL: ? 20",
-                                }));
+  EXPECT_EQ(rows(result, 1, 8),
+            joined(entry_rows_above(kTitle, kRule), {
+                                                        "ENTER THE COIL DIAMETER IN INCHES: ? 1",
+                                                        "ENTER THE COIL LENGTH IN INCHES:   ? 2",
+                                                        "ENTER THE NUMBER OF TURNS OF COIL: ? 20",
+                                                    }));
 }
 
 TEST(AirCoilScreen, MenuKeyNineLeadsHere) {
-  const std::string direct =
-      screen_text(run_scripted(Script().type("1\r2\r20\r"), Screen::air_coil));
-  EXPECT_EQ(screen_text(run_scripted(Script().type("91\r2\r20\r"), Screen::main_menu)), direct);
+  testing::expect_menu_key_leads_to("9", Screen::air_coil, "1\r2\r20\r");
 }
 
 struct Coil {
@@ -152,8 +143,7 @@ TEST(AirCoilScreen, ChainsCarriedInTheExtendedFormat) {
       {12.34f, 5.67f, 891}, {1E-3f, 7E-4f, 3E5f},
   };
   for (const Entries& c : cases) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.9G\r%.9G\r%.9G\rM", double{c.d}, double{c.l}, double{c.n});
+    const std::string text = typed_entry(c.d) + typed_entry(c.l) + typed_entry(c.n) + "M";
     SCOPED_TRACE(text);
     const DirectRun run = run_directly(air_coil, Script().type(text));
     const Workspace::Coil& coil = run.workspace.coil;
@@ -176,34 +166,29 @@ TEST(AirCoilScreen, NotPositiveDiameterReturnsToMenuWithoutFurtherEntries) {
 TEST(AirCoilScreen, FaultsComeBelowTheThirdEntry) {
   struct Case {
     Coil coil;
-    const char* report;
+    const char* message;
+    const char* address;
   };
   const Case cases[] = {
-      {{"20", "-9", "5"}, "Division by zero in module QUORBEL  at address 0011:0003"},
-      {{"20", "-9", "0"}, "Overflow in module QUORBEL  at address 0011:0003"},  // 0 / 0
-      {{"1E10", "1", "1E10"}, "Overflow in module QUORBEL  at address 0011:0001"},
-      {{"1", "1E37", "1"}, "Overflow in module QUORBEL  at address 0011:0002"},
-      {{"1E-10", "0", "1E28"}, "Overflow in module QUORBEL  at address 0011:0003"},
+      {{"20", "-9", "5"}, "Division by zero", "0011:0003"},
+      {{"20", "-9", "0"}, "Overflow", "0011:0003"},  // 0 / 0
+      {{"1E10", "1", "1E10"}, "Overflow", "0011:0001"},
+      {{"1", "1E37", "1"}, "Overflow", "0011:0002"},
+      {{"1E-10", "0", "1E28"}, "Overflow", "0011:0003"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(name_of(c.coil));
     const testing::RunResult result = run_scripted(entries(c.coil), Screen::air_coil);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(screen_text(result),
-              screen_rows({
-                  kTitle,
-                  kRule,
-                  "0 for MAIN MENU",
-                  "",
-                  "",
-                  std::string("ENTER THE COIL DIAMETER IN INCHES: ? ") + c.coil.diameter,
-                  std::string("ENTER THE COIL LENGTH IN INCHES:   ? ") + c.coil.length,
-                  std::string("ENTER THE NUMBER OF TURNS OF COIL: ? ") + c.coil.turns,
-                  "",
-                  c.report,
-                  "",
-                  "Hit any key to return to system",
-              }));
+              screen_rows(joined(
+                  joined(entry_rows_above(kTitle, kRule),
+                         {
+                             std::string("ENTER THE COIL DIAMETER IN INCHES: ? ") + c.coil.diameter,
+                             std::string("ENTER THE COIL LENGTH IN INCHES:   ? ") + c.coil.length,
+                             std::string("ENTER THE NUMBER OF TURNS OF COIL: ? ") + c.coil.turns,
+                         }),
+                  fault_rows(c.message, c.address))));
   }
 }
 
@@ -212,19 +197,12 @@ TEST(AirCoilScreen, TryAgainKeys) {
 }
 
 TEST(AirCoilScreen, EndToEndThroughTheProgram) {
-  const testing::ProcessResult run = run_quorbel("k91\r2\r20\rMX");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("\r\n\r\nTHE INDUCTANCE IS:  4.08  MICRO HENRYS\r\n\r\n"
-                            "N - TRY AGAIN\r\nM - MAIN MENU\r\n"),
-            std::string::npos)
-      << run.output;
-
-  const testing::ProcessResult fault = run_quorbel("k920\r-9\r5\r");
-  EXPECT_EQ(fault.status, 1);
-  EXPECT_NE(fault.output.find("ENTER THE NUMBER OF TURNS OF COIL: ? 5\r\n\r\n"
-                              "Division by zero in module QUORBEL  at address 0011:0003\r\n"),
-            std::string::npos)
-      << fault.output;
+  testing::expect_program_output("k91\r2\r20\rMX", 0,
+                                 {"\r\n\r\nTHE INDUCTANCE IS:  4.08  MICRO HENRYS\r\n\r\n"
+                                  "N - TRY AGAIN\r\nM - MAIN MENU\r\n"});
+  testing::expect_program_output("k920\r-9\r5\r", 1,
+                                 {"ENTER THE NUMBER OF TURNS OF COIL: ? 5\r\n\r\n" +
+                                  testing::fault_line("Division by zero", "0011:0003") + "\r\n"});
 }
 
 }  // namespace

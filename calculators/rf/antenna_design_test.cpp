@@ -3,30 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "calculators/rf/rf_test_support.h"
+#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
 using testing::DirectRun;
+using testing::fault_rows;
+using testing::joined;
 using testing::rows;
 using testing::run_directly;
-using testing::run_quorbel;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
+using testing::typed_entry;
+
+constexpr const char* kTitle = "                         ANTENNA DESIGN MATH";
+constexpr const char* kRule = "                    _____________________________";
 
 TEST(AntennaDesignScreen, WorkedExampleScreen) {
   const testing::RunResult result = run_scripted(Script().type("7.15\r"), Screen::antenna_design);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows({
-                                     "                         ANTENNA DESIGN MATH",
-                                     "                    _____________________________",
+                                     kTitle,
+                                     kRule,
                                      "",
                                      "",
                                      "",
@@ -49,20 +53,13 @@ TEST(AntennaDesignScreen, WorkedExampleScreen) {
 TEST(AntennaDesignScreen, EntryScreen) {
   // The script ends inside the entry, so the screen stays as it was while typing.
   const testing::RunResult result = run_scripted(Script().type("7.15"), Screen::antenna_design);
-  EXPECT_EQ(rows(result, 1, 6), (std::vector<std::string>{
-                                    "                        ARVENDO's QUORBEL",
-                                    "                    ______________________________",
-                                    "0 for MAIN MENU",
-                                    "",
-                                    "",
-                                    "ENTER THE FREQUENCY? 7.15",
-                                }));
+  EXPECT_EQ(rows(result, 1, 6),
+            joined(testing::entry_rows_above(testing::kHeaderTitle, testing::kHeaderRule),
+                   {"ENTER THE FREQUENCY? 7.15"}));
 }
 
 TEST(AntennaDesignScreen, MenuKeyOneLeadsHere) {
-  const std::string direct =
-      screen_text(run_scripted(Script().type("7.15\r"), Screen::antenna_design));
-  EXPECT_EQ(screen_text(run_scripted(Script().type("17.15\r"), Screen::main_menu)), direct);
+  testing::expect_menu_key_leads_to("1", Screen::antenna_design, "7.15\r");
 }
 
 struct ShownCase {
@@ -115,9 +112,7 @@ TEST(AntennaDesignScreen, StoredLengthsAreOneOperationEach) {
   const Single entries[] = {7.15f, 14.2f, 9.6f, 146.52f, 1, 0.5f, 7.123456f, 3.75f, 0.3f, 3E-36f};
   for (Single f : entries) {
     SCOPED_TRACE(f);
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%.9G\r", static_cast<double>(f));
-    const DirectRun run = run_directly(antenna_design, Script().type(entry).type("M"));
+    const DirectRun run = run_directly(antenna_design, Script().type(typed_entry(f)).type("M"));
     const Workspace::Antenna& a = run.workspace.antenna;
     ASSERT_EQ(a.frequency, f);
     const double w = static_cast<float>(994.0 / f);
@@ -160,17 +155,8 @@ TEST(AntennaDesignScreen, TinyFrequencyOverflowsTheFullWave) {
     SCOPED_TRACE(entry);
     const testing::RunResult result = run_scripted(Script().type(entry), Screen::antenna_design);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(screen_text(result), screen_rows({
-                                       "                         ANTENNA DESIGN MATH",
-                                       "                    _____________________________",
-                                       "",
-                                       "",
-                                       "",
-                                       "",
-                                       "Overflow in module QUORBEL  at address 0003:0001",
-                                       "",
-                                       "Hit any key to return to system",
-                                   }));
+    EXPECT_EQ(screen_text(result), screen_rows(joined({kTitle, kRule, "", "", ""},
+                                                      fault_rows("Overflow", "0003:0001"))));
   }
 }
 
@@ -179,21 +165,13 @@ TEST(AntennaDesignScreen, TryAgainKeys) {
 }
 
 TEST(AntennaDesignScreen, EndToEndThroughTheProgram) {
-  const testing::ProcessResult run = run_quorbel("k17.15\rMX");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("\r\nDESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET\r\n"
-                            "               FULL WAVE LENGTH IS:  139.02 \r\n"),
-            std::string::npos)
-      << run.output;
-  EXPECT_NE(run.output.find("               RADIALS ARE:          33.57 \r\n\r\n"
-                            "N - TRY AGAIN\r\nM - MAIN MENU\r\n"),
-            std::string::npos);
-
-  const testing::ProcessResult fault = run_quorbel("k11E-37\r");
-  EXPECT_EQ(fault.status, 1);
-  EXPECT_NE(fault.output.find("\r\nOverflow in module QUORBEL  at address 0003:0001\r\n"),
-            std::string::npos)
-      << fault.output;
+  testing::expect_program_output("k17.15\rMX", 0,
+                                 {"\r\nDESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET\r\n"
+                                  "               FULL WAVE LENGTH IS:  139.02 \r\n",
+                                  "               RADIALS ARE:          33.57 \r\n\r\n"
+                                  "N - TRY AGAIN\r\nM - MAIN MENU\r\n"});
+  testing::expect_program_output("k11E-37\r", 1,
+                                 {"\r\n" + testing::fault_line("Overflow", "0003:0001") + "\r\n"});
 }
 
 }  // namespace

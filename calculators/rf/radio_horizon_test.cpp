@@ -4,57 +4,49 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "calculators/rf/rf_test_support.h"
+#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
+using testing::below_header;
 using testing::DirectRun;
+using testing::entry_rows_above;
+using testing::fault_rows;
+using testing::joined;
+using testing::result_rows;
 using testing::rows;
 using testing::run_directly;
-using testing::run_quorbel;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
+using testing::typed_entry;
+
+constexpr const char* kTitle = "                          RADIO HORIZON";
+constexpr const char* kRule = "                    ------------------------------";
 
 TEST(RadioHorizonScreen, WorkedExampleScreen) {
   const testing::RunResult result = run_scripted(Script().type("50\r"), Screen::radio_horizon);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(screen_text(result), screen_rows({
-                                     "                        ARVENDO's QUORBEL",
-                                     "                    ______________________________",
-                                     "",
-                                     "",
-                                     "MAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES",
-                                     "",
-                                     "N - TRY AGAIN",
-                                     "M - MAIN MENU",
-                                 }));
+  EXPECT_EQ(
+      screen_text(result),
+      screen_rows(below_header(result_rows(2, "MAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES"))));
   EXPECT_EQ(result.cursor_row, 9);
   EXPECT_EQ(result.cursor_column, 1);
 }
 
 TEST(RadioHorizonScreen, EntryScreen) {
   const testing::RunResult result = run_scripted(Script().type("50"), Screen::radio_horizon);
-  EXPECT_EQ(rows(result, 1, 6), (std::vector<std::string>{
-                                    "                          RADIO HORIZON",
-                                    "                    ------------------------------",
-                                    "0 for MAIN MENU",
-                                    "",
-                                    "",
-                                    "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 50",
-                                }));
+  EXPECT_EQ(rows(result, 1, 6), joined(entry_rows_above(kTitle, kRule),
+                                       {"THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 50"}));
 }
 
 TEST(RadioHorizonScreen, MenuKeySixLeadsHere) {
-  const std::string direct =
-      screen_text(run_scripted(Script().type("50\r"), Screen::radio_horizon));
-  EXPECT_EQ(screen_text(run_scripted(Script().type("650\r"), Screen::main_menu)), direct);
+  testing::expect_menu_key_leads_to("6", Screen::radio_horizon, "50\r");
 }
 
 TEST(RadioHorizonScreen, ShownDistances) {
@@ -93,9 +85,7 @@ TEST(RadioHorizonScreen, StoredStepsAreOneOperationEach) {
   const Single heights[] = {50, 301, 0.5f, 1, 10, 30, 100, 1000, 7.7f, 123.456f, 8.5E+37f};
   for (Single h : heights) {
     SCOPED_TRACE(h);
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%.9G\r", static_cast<double>(h));
-    const DirectRun run = run_directly(radio_horizon, Script().type(entry).type("M"));
+    const DirectRun run = run_directly(radio_horizon, Script().type(typed_entry(h)).type("M"));
     const Workspace::Horizon& horizon = run.workspace.horizon;
     ASSERT_EQ(horizon.height, h);
     EXPECT_EQ(horizon.product, static_cast<float>(k * h));
@@ -123,18 +113,10 @@ TEST(RadioHorizonScreen, NotPositiveHeightReturnsToMenu) {
 TEST(RadioHorizonScreen, HugeHeightOverflowsTheProductBeforeTheHeader) {
   const testing::RunResult result = run_scripted(Script().type("1E+38\r"), Screen::radio_horizon);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(screen_text(result), screen_rows({
-                                     "                          RADIO HORIZON",
-                                     "                    ------------------------------",
-                                     "0 for MAIN MENU",
-                                     "",
-                                     "",
-                                     "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 1E+38",
-                                     "",
-                                     "Overflow in module QUORBEL  at address 000E:0001",
-                                     "",
-                                     "Hit any key to return to system",
-                                 }));
+  EXPECT_EQ(screen_text(result),
+            screen_rows(joined(joined(entry_rows_above(kTitle, kRule),
+                                      {"THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 1E+38"}),
+                               fault_rows("Overflow", "000E:0001"))));
 }
 
 TEST(RadioHorizonScreen, TryAgainKeys) {
@@ -142,18 +124,11 @@ TEST(RadioHorizonScreen, TryAgainKeys) {
 }
 
 TEST(RadioHorizonScreen, EndToEndThroughTheProgram) {
-  const testing::ProcessResult run = run_quorbel("k650\rMX");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("\r\n\r\n\r\nMAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES\r\n\r\n"
-                            "N - TRY AGAIN\r\nM - MAIN MENU\r\n"),
-            std::string::npos)
-      << run.output;
-
-  const testing::ProcessResult fault = run_quorbel("k61E+38\r");
-  EXPECT_EQ(fault.status, 1);
-  EXPECT_NE(fault.output.find("\r\nOverflow in module QUORBEL  at address 000E:0001\r\n"),
-            std::string::npos)
-      << fault.output;
+  testing::expect_program_output("k650\rMX", 0,
+                                 {"\r\n\r\n\r\nMAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES\r\n\r\n"
+                                  "N - TRY AGAIN\r\nM - MAIN MENU\r\n"});
+  testing::expect_program_output("k61E+38\r", 1,
+                                 {"\r\n" + testing::fault_line("Overflow", "000E:0001") + "\r\n"});
 }
 
 }  // namespace

@@ -3,31 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "calculators/rf/rf_test_support.h"
+#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
+using testing::below_header;
 using testing::DirectRun;
+using testing::fault_rows;
+using testing::kHeaderRule;
+using testing::kHeaderTitle;
 using testing::rows;
 using testing::run_directly;
-using testing::run_quorbel;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
+using testing::typed_entry;
 
 TEST(TransmissionLineScreen, WorkedExampleScreen) {
   const testing::RunResult result =
       run_scripted(Script().type("14.2\r"), Screen::transmission_line);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows({
-                                     "                        ARVENDO's QUORBEL",
-                                     "                    ______________________________",
+                                     kHeaderTitle,
+                                     kHeaderRule,
                                      "DESIGN FREQ:  14.2  MHZ --- DIMENSIONS IN FEET",
                                      "1/4 WAVE  RG8                  11.55",
                                      "          RG8A                 11.55",
@@ -55,20 +58,15 @@ TEST(TransmissionLineScreen, WorkedExampleScreen) {
 
 TEST(TransmissionLineScreen, EntryScreenHasItsOwnTitle) {
   const testing::RunResult result = run_scripted(Script().type("14.2"), Screen::transmission_line);
-  EXPECT_EQ(rows(result, 1, 6), (std::vector<std::string>{
-                                    "                       TRANSMISSION LINE MATH",
-                                    "                    _____________________________",
-                                    "0 for MAIN MENU",
-                                    "",
-                                    "",
-                                    "ENTER THE FREQUENCY? 14.2",
-                                }));
+  EXPECT_EQ(rows(result, 1, 6),
+            testing::joined(
+                testing::entry_rows_above("                       TRANSMISSION LINE MATH",
+                                          "                    _____________________________"),
+                {"ENTER THE FREQUENCY? 14.2"}));
 }
 
 TEST(TransmissionLineScreen, MenuKeyTwoLeadsHere) {
-  const std::string direct =
-      screen_text(run_scripted(Script().type("14.2\r"), Screen::transmission_line));
-  EXPECT_EQ(screen_text(run_scripted(Script().type("214.2\r"), Screen::main_menu)), direct);
+  testing::expect_menu_key_leads_to("2", Screen::transmission_line, "14.2\r");
 }
 
 // Lengths as shown, by velocity factor.
@@ -143,9 +141,7 @@ TEST(TransmissionLineScreen, StoredLengthsAreOneOperationEach) {
   const Single entries[] = {14.2f, 7.15f, 9.6f, 7.123456f, 3.75f, 50.1f, 21.3f, 0.3f, 25, 1E-30f};
   for (Single f : entries) {
     SCOPED_TRACE(f);
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%.9G\r", static_cast<double>(f));
-    const DirectRun run = run_directly(transmission_line, Script().type(entry).type("M"));
+    const DirectRun run = run_directly(transmission_line, Script().type(typed_entry(f)).type("M"));
     const Workspace::TransmissionLine& line = run.workspace.line;
     ASSERT_EQ(line.frequency, f);
     const double q = static_cast<float>(248.5 / f);
@@ -191,25 +187,18 @@ TEST(TransmissionLineScreen, NotPositiveFrequencyReturnsToMenu) {
 TEST(TransmissionLineScreen, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
   struct Case {
     const char* entry;
-    const char* report;
+    const char* address;
   };
   const Case cases[] = {
-      {"1E-37\r", "Overflow in module QUORBEL  at address 0004:0001"},  // Q itself
-      {"1E-36\r", "Overflow in module QUORBEL  at address 0004:0003"},  // half wave at 0.75
+      {"1E-37\r", "0004:0001"},  // Q itself
+      {"1E-36\r", "0004:0003"},  // half wave at 0.75
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     const testing::RunResult result =
         run_scripted(Script().type(c.entry), Screen::transmission_line);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(screen_text(result), screen_rows({
-                                       "                        ARVENDO's QUORBEL",
-                                       "                    ______________________________",
-                                       "",
-                                       c.report,
-                                       "",
-                                       "Hit any key to return to system",
-                                   }));
+    EXPECT_EQ(screen_text(result), screen_rows(below_header(fault_rows("Overflow", c.address))));
   }
 }
 
@@ -218,22 +207,14 @@ TEST(TransmissionLineScreen, TryAgainKeys) {
 }
 
 TEST(TransmissionLineScreen, EndToEndThroughTheProgram) {
-  const testing::ProcessResult run = run_quorbel("k214.2\rMX");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("\r\nDESIGN FREQ:  14.2  MHZ --- DIMENSIONS IN FEET\r\n"
-                            "1/4 WAVE  RG8                  11.55 \r\n"),
-            std::string::npos)
-      << run.output;
-  EXPECT_NE(run.output.find("\r\n          RG8X                 13.13 \r\n"), std::string::npos);
-  EXPECT_NE(run.output.find("\r\n          RG213                23.1 \r\n\r\n"
-                            "N - TRY AGAIN\r\nM - MAIN MENU\r\n"),
-            std::string::npos);
-
-  const testing::ProcessResult fault = run_quorbel("k21E-36\r");
-  EXPECT_EQ(fault.status, 1);
-  EXPECT_NE(fault.output.find("\r\nOverflow in module QUORBEL  at address 0004:0003\r\n"),
-            std::string::npos)
-      << fault.output;
+  testing::expect_program_output("k214.2\rMX", 0,
+                                 {"\r\nDESIGN FREQ:  14.2  MHZ --- DIMENSIONS IN FEET\r\n"
+                                  "1/4 WAVE  RG8                  11.55 \r\n",
+                                  "\r\n          RG8X                 13.13 \r\n",
+                                  "\r\n          RG213                23.1 \r\n\r\n"
+                                  "N - TRY AGAIN\r\nM - MAIN MENU\r\n"});
+  testing::expect_program_output("k21E-36\r", 1,
+                                 {"\r\n" + testing::fault_line("Overflow", "0004:0003") + "\r\n"});
 }
 
 }  // namespace
