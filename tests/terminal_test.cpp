@@ -1,0 +1,647 @@
+// The real program on a real terminal: a tmux pane of 80 x 25. Whatever ends the
+// program (a key, a signal, the terminal going away), the terminal's modes and cursor
+// must be as they were before it started.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/tmux_session.h"
+
+namespace quorbel::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+// How the pane runs the program.
+struct Launch {
+  bool job_control = false;  // a shell that stops and continues jobs (set -m)
+  std::string wrapper;       // a command the program runs under, e.g. "setsid"
+  std::string setup;         // shell commands run first, e.g. to write an input file
+  std::string redirections;  // e.g. "< keys"
+  int columns = 80;          // the pane's size
+  int rows = 25;
+};
+
+Launch job_control_shell() {
+  Launch launch;
+  launch.job_control = true;
+  return launch;
+}
+
+Launch run_under(std::string wrapper) {
+  Launch launch;
+  launch.wrapper = std::move(wrapper);
+  return launch;
+}
+
+Launch redirected(std::string setup, std::string redirections) {
+  Launch launch;
+  launch.setup = std::move(setup);
+  launch.redirections = std::move(redirections);
+  return launch;
+}
+
+// The pane's script: the terminal's modes before and after the program, its pid (a
+// small sh notes its own pid and then becomes the program) and its exit status.
+// A job-control shell that sees the program stop waits for the test's word to take
+// it back into the foreground, as a user's `fg` would.
+std::string pane_script(const Launch& launch) {
+  std::string script =
+      "ulimit -c 0\n"  // crash signals leave no core file behind
+      "export TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8\n";
+  if (launch.job_control) script += "set -m\n";
+  script += launch.setup + "\n";
+  script += "stty -a > before\n";
+  script += "sh -c 'echo $$ > pid.part && mv pid.part pid && exec \"$@\"' sh " + launch.wrapper +
+            " " + shell_quote(QUORBEL_BINARY) + " " + launch.redirections + "\n";
+  script += "status=$?\n";
+  if (launch.job_control) {
+    script +=
+        "while [ \"$status\" = 148 ]; do\n"  // 128 + SIGTSTP: stopped
+        "  echo '[1]+  Stopped'\n"           // as an interactive shell tells the user
+        "  stty -a > stopped.part && mv stopped.part stopped\n"
+        "  while [ ! -e resume ]; do sleep 0.02; done\n"
+        "  rm -f resume stopped\n"
+        "  fg > /dev/null\n"
+        "  status=$?\n"
+        "done\n";
+  }
+  script +=
+      "echo $status > status.part && mv status.part status\n"
+      "stty -a > after.part && mv after.part after\n"
+      "exec sleep 600\n";
+  return script;
+}
+
+constexpr const char* kNoticeEnd = "(press any key to continue)";
+constexpr int kPromptRow = 6;
+const std::string kPrompt = "ENTER THE FREQUENCY?";
+constexpr const char* kHitAnyKey = "Hit any key to return to system";
+
+// Where the program is when something happens to it.
+enum class Stage {
+  menu,    // polling for a key at the main menu
+  prompt,  // waiting in a line entry
+  report,  // the error report's wait for a key (after a Ctrl-C)
+};
+
+struct MenuRow {
+  int row;
+  int column;
+  const char* text;
+};
+
+constexpr MenuRow kMenuRows[] = {
+    {3, 28, "ARVENDO's QUORBEL"},
+    {4, 24, "------------------------------"},
+    {5, 27, "1 - ANTENNA DESIGN MATH"},
+    {6, 27, "2 - TRANSMISSION LINE MATH"},
+    {7, 27, "3 - OHM'S LAW"},
+    {8, 27, "4 - POWER FORMULAS"},
+    {9, 27, "5 - EFFICIENCY FORMULA"},
+    {10, 27, "6 - RADIO HORIZON"},
+    {11, 27, "7 - OHMS TO RESISTOR COLORS"},
+    {12, 27, "8 - COLOR CODES TO OHMS"},
+    {13, 27, "9 - AIR COIL INDUCTANCE"},
+    {14, 27, "X - FINISHED USING"},
+};
+
+std::string at_column(int column, const char* text) {
+  return std::string(column - 1, ' ') + text;
+}
+
+void expect_menu(const std::vector<std::string>& rows) {
+  for (const MenuRow& row : kMenuRows) {
+    SCOPED_TRACE("menu row " + std::to_string(row.row));
+    EXPECT_EQ(rows[row.row - 1], at_column(row.column, row.text));
+  }
+  for (int row : {1, 2, 15, 16, 24, 25}) EXPECT_EQ(rows[row - 1], "") << "row " << row;
+}
+
+std::string modes_of(TmuxSession& session) {
+  const std::string command =
+      "LC_ALL=C.UTF-8 stty -a -F " + shell_quote(session.format("#{pane_tty}")) + " 2>&1";
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char bytes[512];
+    while (const std::size_t n = std::fread(bytes, 1, sizeof bytes, pipe)) text.append(bytes, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+// `stty -a` without the window's size, which is the user's to change.
+std::string without_size(const std::string& modes) {
+  static const std::regex kSize("rows [0-9]+; columns [0-9]+; ");
+  return std::regex_replace(modes, kSize, "");
+}
+
+bool raw_mode(const std::string& modes) {
+  return modes.find("-icanon") != std::string::npos && modes.find("-echo ") != std::string::npos;
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string reason = TmuxSession::unavailable_reason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+  }
+
+  // The program started in a fresh pane, showing its notice.
+  void start(const Launch& launch = {}) {
+    session_ = std::make_unique<TmuxSession>(pane_script(launch), launch.columns, launch.rows);
+    ASSERT_TRUE(session_->started()) << "tmux could not start a session";
+    ASSERT_TRUE(session_->wait_for_file("pid"));
+    pid_ = std::stoi(session_->read_file("pid").value_or("0"));
+    ASSERT_GT(pid_, 0);
+  }
+
+  void start_at_notice(const Launch& launch = {}) {
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+  }
+
+  void start_at_menu(const Launch& launch = {}) {
+    ASSERT_NO_FATAL_FAILURE(start_at_notice(launch));
+    session_->send_text("k");
+    ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+  }
+
+  // At the antenna screen's frequency prompt, the cursor behind "? ".
+  void start_at_prompt(const Launch& launch = {}) {
+    ASSERT_NO_FATAL_FAILURE(start_at_menu(launch));
+    session_->send_text("1");
+    ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+    ASSERT_TRUE(wait_for_cursor(21, kPromptRow - 1));
+  }
+
+  void start_at(Stage stage, const Launch& launch = {}) {
+    if (stage == Stage::menu) {
+      ASSERT_NO_FATAL_FAILURE(start_at_menu(launch));
+      return;
+    }
+    ASSERT_NO_FATAL_FAILURE(start_at_prompt(launch));
+    if (stage == Stage::report) {
+      session_->send_keys({"C-c"});
+      ASSERT_TRUE(session_->wait_for_row(kPromptRow + 1, kHitAnyKey)) << screen();
+    }
+  }
+
+  // Polls `condition` until it holds, for as long as the session waits for a text.
+  template <typename Condition>
+  static bool eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + TmuxSession::kWait;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    return true;
+  }
+
+  bool wait_for_raw_mode() {
+    return eventually([&] { return raw_mode(modes_of(*session_)); });
+  }
+
+  bool wait_for_cursor_flag(bool visible) {
+    return eventually([&] { return session_->cursor_visible() == visible; });
+  }
+
+  bool wait_for_cursor(int x, int y) {
+    const std::string wanted = std::to_string(x) + "," + std::to_string(y);
+    return eventually([&] { return session_->format("#{cursor_x},#{cursor_y}") == wanted; });
+  }
+
+  // The report drops keys typed during its short pause, so the key is sent again
+  // until the program takes it.
+  void press_until_ended(const char* key) {
+    for (int i = 0; i < 20; ++i) {
+      session_->send_text(key);
+      if (session_->wait_for_file("status", milliseconds(250))) return;
+    }
+  }
+
+  std::string screen() {
+    std::string text = "\n";
+    for (const std::string& row : session_->rows()) text += "|" + row + "\n";
+    return text;
+  }
+
+  // The program has ended with `status`, leaving the terminal as it found it.
+  void expect_ended_and_restored(int status) {
+    ASSERT_TRUE(session_->wait_for_file("after")) << "the program did not end" << screen();
+    EXPECT_EQ(session_->read_file("status").value_or(""), std::to_string(status) + "\n");
+    const std::optional<std::string> before = session_->read_file("before");
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(without_size(session_->read_file("after").value_or("")), without_size(*before))
+        << "the terminal's modes changed";
+    EXPECT_TRUE(session_->cursor_visible()) << "the cursor is left hidden";
+  }
+
+  std::unique_ptr<TmuxSession> session_;
+  int pid_ = 0;
+};
+
+const std::vector<std::string> kNotice = {
+    "",
+    "             ARVENDO's Shareware",
+    "",
+    "             QUORBEL",
+    "",
+    "A collection of handy routines for the amateur radio operator and the",
+    "short-wave listener. You may copy it and pass it on freely, as long as it",
+    "is passed on whole, unchanged, and without any charge for it.",
+    "",
+    "",
+    "If you find QUORBEL useful, a contribution of 10 dollars is asked for.",
+    "It helps to keep the program alive and is most appreciated.",
+    "",
+    "Send your contribution to:  ARVENDO Software",
+    "                            123 Any Street",
+    "                            Anytown, ST 00000",
+    "                            Example Country",
+    "thank you",
+    "",
+    kNoticeEnd,
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
+TEST_F(Terminal, NoticeAsLaidOutThenAnyKeyShowsTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(start_at_notice());
+  EXPECT_EQ(session_->rows(), kNotice);
+  EXPECT_FALSE(session_->cursor_visible());
+  EXPECT_EQ(session_->format("#{alternate_on}"), "0") << "the program must use the normal screen";
+  EXPECT_TRUE(raw_mode(modes_of(*session_)));
+
+  session_->send_keys({"F1"});
+  ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+  expect_menu(session_->rows());
+  EXPECT_FALSE(session_->cursor_visible());
+}
+
+TEST_F(Terminal, XEndsWithTheMenuOnScreen) {
+  for (const char* key : {"X", "x"}) {
+    SCOPED_TRACE(key);
+    ASSERT_NO_FATAL_FAILURE(start_at_menu());
+    session_->send_text(key);
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+    expect_menu(session_->rows());
+  }
+}
+
+struct EditCase {
+  const char* name;
+  std::vector<std::string> keys;  // after the prompt, by tmux key names
+  const char* entry;              // the line shown after the prompt
+  int cursor;                     // the editing cursor's index in the line
+};
+
+TEST_F(Terminal, TypingAndEditingALine) {
+  const EditCase cases[] = {
+      {"Home, then overwrite", {"1234", "Home", "9"}, "9234", 1},
+      {"Home, Ins, then insert", {"1234", "Home", "IC", "9"}, "91234", 1},
+      {"Backspace", {"1234", "BSpace"}, "123", 3},
+      {"Left twice, then Del", {"1234", "Left", "Left", "DC"}, "124", 2},
+      {"End after Home", {"1234", "Home", "End", "5"}, "12345", 5},
+      {"Ctrl-U empties the line", {"1234", "C-u", "7"}, "7", 1},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+    EXPECT_TRUE(session_->cursor_visible()) << "the cursor shows during a line entry";
+    session_->send_keys(c.keys);
+    EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " " + c.entry)) << screen();
+    EXPECT_TRUE(wait_for_cursor(21 + c.cursor, kPromptRow - 1));
+  }
+}
+
+TEST_F(Terminal, TypedControlAndHighBytesShowAsTheirGlyphs) {
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  // Ctrl-A, Ctrl-D, Ctrl-O, Ctrl-P, and UTF-8 for e acute: no byte reaches the terminal raw.
+  session_->send_bytes("\x01\x04\x0f\x10");
+  session_->send_text("\xc3\xa9");
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " \u263a\u2666\u263c\u25ba\u00e9"))
+      << screen();
+  EXPECT_EQ(session_->rows()[0], "                        ARVENDO's QUORBEL");
+}
+
+TEST_F(Terminal, CtrlTShowsAndHidesTheLabelRow) {
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  session_->send_keys({"C-t"});
+  EXPECT_TRUE(session_->wait_for_row(
+      25, "1       2       3       4       5       6       7       8       9       10"))
+      << screen();
+  EXPECT_TRUE(session_->cursor_visible());
+  session_->send_keys({"C-t", "5"});
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 5")) << screen();
+  EXPECT_EQ(session_->rows()[24], "");
+}
+
+TEST_F(Terminal, CtrlCAtAPromptBreaksOff) {
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  session_->send_keys({"12", "C-c"});
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow + 1, kHitAnyKey)) << screen();
+  EXPECT_EQ(session_->rows()[kPromptRow - 1], kPrompt + " 12*Break*");
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(300))) << "ended before a key";
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+TEST_F(Terminal, RightArrowAtTheTryAgainStepIsNotM) {
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  session_->send_keys({"7.15", "Enter"});
+  ASSERT_TRUE(session_->wait_for_text("M - MAIN MENU")) << screen();
+  // The Right arrow's key text is 0 and the scan code 77, the code of "M".
+  session_->send_keys({"Right", "n"});
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  EXPECT_TRUE(session_->wait_for_row(3, "0 for MAIN MENU")) << screen();
+}
+
+// A paste of 300 characters: the line keeps at most 255 of them and the program
+// goes on with the user.
+TEST_F(Terminal, PasteOfThreeHundredCharacters) {
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  session_->send_text(std::string(300, '1'));
+  // Keys act in order: once Ctrl-T has shown the labels, the paste is all taken.
+  session_->send_keys({"C-t"});
+  ASSERT_TRUE(session_->wait_for_row(
+      25, "1       2       3       4       5       6       7       8       9       10"))
+      << screen();
+  const std::vector<std::string> rows = session_->rows();
+  std::string entry = rows[kPromptRow - 1].substr(kPrompt.size() + 1);
+  for (int row = kPromptRow + 1; row <= kPromptRow + 3; ++row) entry += rows[row - 1];
+  EXPECT_LE(entry.size(), 255u);
+  EXPECT_GE(entry.size(), 240u) << "whole groups were lost";
+  EXPECT_EQ(entry.find_first_not_of('1'), std::string::npos) << entry;
+  session_->send_keys({"C-u", "7.15", "Enter"});
+  EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ")) << screen();
+}
+
+// CPU seconds used by a process so far.
+double cpu_seconds(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stol(field);  // utime and stime
+  }
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Random bytes typed at the program, escape sequences and all: whatever they make
+// it do, it never crashes or spins, and the terminal comes back as it was.
+TEST_F(Terminal, RandomKeystrokesNeverBreakTheTerminal) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_NO_FATAL_FAILURE(start_at_menu());
+    std::mt19937 engine(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int burst = 0; burst < 20; ++burst) {
+      std::string bytes;
+      while (bytes.size() < 64) {
+        const char c = static_cast<char>(byte(engine));
+        const bool ends = c == 'x' || c == 'X' || c == '\x03';  // X, Ctrl-C
+        if (ends && byte(engine) < 230) continue;               // ending early is dull
+        if (byte(engine) < 24) bytes += engine() % 2 ? "\x1b[" : "\x1bO";
+        bytes += c;
+      }
+      session_->send_bytes(bytes);
+      if (session_->wait_for_file("status", milliseconds(20))) break;
+    }
+    EXPECT_LT(cpu_seconds(pid_), 2.0) << "the program spins";
+    if (!session_->wait_for_file("status", milliseconds(300))) ::kill(pid_, SIGTERM);
+    ASSERT_TRUE(session_->wait_for_file("after")) << screen();
+    const std::string status = session_->read_file("status").value_or("");
+    EXPECT_TRUE(status == "0\n" || status == "1\n" || status == "143\n") << status;
+    EXPECT_EQ(session_->read_file("after"), session_->read_file("before"));
+    EXPECT_TRUE(session_->cursor_visible());
+  }
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  Stage stage;
+};
+
+TEST_F(Terminal, EndingSignalsPutTheTerminalBack) {
+  const SignalCase cases[] = {
+      {"SIGTERM at the menu", SIGTERM, Stage::menu},
+      {"SIGTERM at a prompt", SIGTERM, Stage::prompt},
+      {"SIGTERM at the report", SIGTERM, Stage::report},
+      {"SIGHUP at the menu", SIGHUP, Stage::menu},
+      {"SIGHUP at a prompt", SIGHUP, Stage::prompt},
+      {"SIGQUIT at a prompt", SIGQUIT, Stage::prompt},
+      {"SIGSEGV at the menu", SIGSEGV, Stage::menu},
+      {"SIGSEGV at a prompt", SIGSEGV, Stage::prompt},
+      {"SIGABRT at a prompt", SIGABRT, Stage::prompt},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_at(c.stage));
+    ASSERT_EQ(::kill(pid_, c.signal), 0);
+    // The shell reports a death by a signal as 128 + its number.
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(128 + c.signal));
+  }
+}
+
+TEST_F(Terminal, SigintFromOutsideIsIgnoredAtTheMenuAndBreaksAnEntry) {
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  ASSERT_EQ(::kill(pid_, SIGINT), 0);
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(300))) << "SIGINT ended the menu";
+  session_->send_text("1");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  session_->send_text("12");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 12")) << screen();
+  ASSERT_EQ(::kill(pid_, SIGINT), 0);
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow + 1, kHitAnyKey)) << screen();
+  EXPECT_EQ(session_->rows()[kPromptRow - 1], kPrompt + " 12*Break*");
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(300))) << "ended before a key";
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// A storm of the signals the program only takes note of (a resize, a continue, a
+// SIGINT at the menu) neither ends it nor loses it a key.
+TEST_F(Terminal, SignalStormLeavesTheProgramWorking) {
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  for (int i = 0; i < 300; ++i) {
+    const int signal = i % 10 == 0 ? SIGINT : i % 7 == 0 ? SIGCONT : SIGWINCH;
+    ASSERT_EQ(::kill(pid_, signal), 0);
+  }
+  session_->send_text("1");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(::kill(pid_, i % 3 ? SIGWINCH : SIGCONT), 0);
+  session_->send_keys({"7.15", "Enter"});
+  EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ")) << screen();
+  EXPECT_LT(cpu_seconds(pid_), 2.0);
+  session_->send_text("m");
+  ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+  session_->send_text("x");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// Stopped from outside under a job-control shell: while stopped, the terminal is the
+// user's (the shell writes on it); after `fg` the program is back in raw mode and
+// draws its screen again at once, without waiting for a key.
+TEST_F(Terminal, StopAndContinueUnderAJobControlShell) {
+  struct Case {
+    const char* name;
+    bool at_prompt;
+    int row;  // a row of the screen that must come back
+    std::string text;
+  };
+  const Case cases[] = {
+      {"stopped at the menu", false, 14, at_column(27, "X - FINISHED USING")},
+      {"stopped at a prompt", true, kPromptRow, kPrompt + " 12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.at_prompt) {
+      ASSERT_NO_FATAL_FAILURE(start_at_prompt(job_control_shell()));
+      session_->send_text("12");
+    } else {
+      ASSERT_NO_FATAL_FAILURE(start_at_menu(job_control_shell()));
+    }
+    ASSERT_TRUE(session_->wait_for_row(c.row, c.text)) << screen();
+    ASSERT_EQ(::kill(pid_, SIGTSTP), 0);
+    ASSERT_TRUE(session_->wait_for_file("stopped")) << "the program did not stop";
+    EXPECT_EQ(session_->read_file("stopped"), session_->read_file("before"));
+    EXPECT_TRUE(session_->cursor_visible());
+    ASSERT_TRUE(session_->wait_for_text("Stopped")) << screen();
+
+    std::FILE* resume = std::fopen(session_->path("resume").c_str(), "w");
+    ASSERT_NE(resume, nullptr);
+    std::fclose(resume);
+    ASSERT_TRUE(wait_for_raw_mode()) << "not back in raw mode after fg";
+    const bool redrawn = session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+      for (const std::string& row : rows) {
+        if (row.find("Stopped") != std::string::npos) return false;
+      }
+      return rows[c.row - 1] == c.text;
+    });
+    EXPECT_TRUE(redrawn) << "the screen was not drawn again after fg" << screen();
+    EXPECT_TRUE(wait_for_cursor_flag(c.at_prompt)) << "the cursor shows only in a line entry";
+
+    if (c.at_prompt) {
+      session_->send_keys({"Enter"});
+      EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  12  MHZ")) << screen();
+      session_->send_text("m");
+      ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+    }
+    session_->send_text("x");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+}
+
+// Without job control the kernel does not stop the program (its process group has
+// no shell to continue it): it must carry on in raw mode, not spin or go cooked.
+TEST_F(Terminal, StopThatCannotHappenLeavesTheProgramWorking) {
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  ASSERT_EQ(::kill(pid_, SIGTSTP), 0);
+  std::this_thread::sleep_for(milliseconds(200));
+  ASSERT_TRUE(raw_mode(modes_of(*session_))) << "the terminal was left in cooked mode";
+  session_->send_text("1");
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  session_->send_keys({"C-c"});
+  EXPECT_TRUE(session_->wait_for_text(kHitAnyKey)) << screen();
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+struct ClosingCase {
+  const char* name;
+  const char* wrapper;  // setsid: no SIGHUP comes, only the failing reads
+  Stage stage;
+};
+
+TEST_F(Terminal, TerminalClosingEndsTheProgramAtOnce) {
+  const ClosingCase cases[] = {
+      {"at the menu", "", Stage::menu},
+      {"at a prompt", "", Stage::prompt},
+      {"at the menu, no SIGHUP", "setsid", Stage::menu},
+      {"at a prompt, no SIGHUP", "setsid", Stage::prompt},
+      {"at the report, no SIGHUP", "setsid", Stage::report},
+  };
+  for (const ClosingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_at(c.stage, run_under(c.wrapper)));
+    ASSERT_TRUE(process_running(pid_));
+    session_->kill_server();
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+      std::this_thread::sleep_for(milliseconds(20));
+      ended = !process_running(pid_);
+    }
+    EXPECT_TRUE(ended) << "the program outlived its terminal by 2 seconds";
+    if (!ended) ::kill(pid_, SIGKILL);
+  }
+}
+
+// Too small a window: the program says why and waits, keeping the keys, until the
+// window is large enough; it can be ended meanwhile, and the terminal comes back.
+TEST_F(Terminal, TooSmallAWindowWaitsForALargerOne) {
+  constexpr const char* kTooSmall = "needs a window of at least 80 x 25";
+  Launch small;
+  small.columns = 60;
+  small.rows = 20;
+  ASSERT_NO_FATAL_FAILURE(start(small));
+  ASSERT_TRUE(session_->wait_for_text(kTooSmall)) << screen();
+  session_->resize(80, 25);
+  ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+  EXPECT_FALSE(session_->wait_for_text(kTooSmall, milliseconds(0)));
+  session_->send_text("k");
+  ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+
+  session_->resize(70, 25);
+  ASSERT_TRUE(session_->wait_for_text(kTooSmall)) << screen();
+  ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(128 + SIGTERM));
+}
+
+// One stream redirected, the other the terminal.
+TEST_F(Terminal, KeysFromAFileOntoTheTerminal) {
+  ASSERT_NO_FATAL_FAILURE(start(redirected("printf 'k17.1' > keys", "< keys")));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
+  EXPECT_TRUE(
+      session_->wait_for_text("Input past end of file in module QUORBEL  at address 0003:E001"))
+      << screen();
+  EXPECT_FALSE(session_->wait_for_text("Hit any key", milliseconds(0)))
+      << "no keyboard to wait for";
+}
+
+// `quorbel | tee transcript`: the user reads the output through the pipe, so each
+// part must be there before the program waits for the next key.
+TEST_F(Terminal, KeysFromTheTerminalOutputThroughAPipe) {
+  ASSERT_NO_FATAL_FAILURE(start(redirected("", "| tee out")));
+  ASSERT_TRUE(wait_for_raw_mode());
+  ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << "the notice is held back" << screen();
+  session_->send_text("k");
+  EXPECT_TRUE(session_->wait_for_text("X - FINISHED USING")) << "the menu is held back" << screen();
+  session_->send_text("x");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  const std::string out = session_->read_file("out").value_or("");
+  EXPECT_NE(out.find(std::string(kNoticeEnd) + "\r\n"), std::string::npos);
+  EXPECT_NE(out.find(at_column(27, "X - FINISHED USING") + "\r\n"), std::string::npos);
+  EXPECT_EQ(out.find('\x1b'), std::string::npos) << "an escape sequence in redirected output";
+}
+
+}  // namespace
+}  // namespace quorbel::testing
