@@ -4,14 +4,27 @@
 
 namespace quorbel {
 
-void reset_workspace(Workspace& workspace) { workspace = Workspace{}; }
+void reset_workspace(Workspace& workspace) {
+  workspace = Workspace{};
+}
+
+void print_indented(Console& console, int indent, std::string_view text) {
+  console.print_text(Console::blanks(indent), Ending::stay);
+  console.print_text(text, Ending::new_line);
+}
+
+void empty_lines(Console& console, int count) {
+  for (int i = 0; i < count; ++i) console.end_line();
+}
+
+void show_title(Console& console, int indent, std::string_view title, std::string_view rule) {
+  console.clear_screen();
+  print_indented(console, indent, title);
+  print_indented(console, 20, rule);
+}
 
 void show_header(Console& console) {
-  console.clear_screen();
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("    ARVENDO's QUORBEL", Ending::new_line);
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("______________________________", Ending::new_line);
+  show_title(console, 20, "    ARVENDO's QUORBEL", "______________________________");
 }
 
 Single round2(Single x) {
@@ -34,7 +47,11 @@ Screen ask_again(Context& context, Screen retry) {
   }
 }
 
-bool passes_guard(Single first_entry) { return first_entry > 0; }
-bool passes_guard(const std::string& first_entry) { return first_entry != "0"; }
+bool passes_guard(Single first_entry) {
+  return first_entry > 0;
+}
+bool passes_guard(const std::string& first_entry) {
+  return first_entry != "0";
+}
 
 }  // namespace quorbel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 #include "shell/screen.h"
 #include "shell/workspace.h"
@@ -16,6 +18,14 @@ void reset_workspace(Workspace& workspace);
 
 // Clears the screen and draws the program's two-line header; cursor at row 3, column 1.
 void show_header(Console& console);
+
+// `indent` blanks, then `text`, then the line end: the lines of titles and menus.
+void print_indented(Console& console, int indent, std::string_view text);
+void empty_lines(Console& console, int count);
+
+// A screen's own title instead of the header: clears the screen, then `indent` blanks
+// and the title, and 20 blanks and the rule under it.
+void show_title(Console& console, int indent, std::string_view title, std::string_view rule);
 
 // x rounded to two decimals, halves upward: floor(x * 100 + 0.5) / 100.
 Single round2(Single x);

@@ -57,8 +57,7 @@ Screen main_menu(Context& context) {
   console.end_line();
   console.end_line();
   for (const MenuRow& row : kMenuRows) {
-    console.print_text(Console::blanks(row.indent), Ending::stay);
-    console.print_text(row.text, Ending::new_line);
+    print_indented(console, row.indent, row.text);
   }
   for (;;) {
     context.workspace.key = console.poll_key();

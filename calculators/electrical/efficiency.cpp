@@ -36,7 +36,7 @@ Screen efficiency(Context& context) {
   console.clear_screen();
   write_lines(console, kTitle);
   console.print_text(kMainMenuHint, Ending::new_line);
-  write_empty_lines(console, 2);
+  empty_lines(console, 2);
   values.output_power = console.prompt_number(kOutputPrompt);
   if (!passes_guard(values.output_power)) return Screen::main_menu;
   values.input_power = console.prompt_number(kInputPrompt);

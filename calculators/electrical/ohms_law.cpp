@@ -29,7 +29,7 @@ constexpr std::array kMenuChoices{
 // The screen is cleared twice on purpose: show_header clears it again.
 void draw_title(Console& console) {
   show_header(console);
-  write_empty_lines(console, 3);
+  empty_lines(console, 3);
 }
 
 // The prompts are filled out to the width of their own screen: 30, 30 and 28.
@@ -86,7 +86,7 @@ Screen ohms_law(Context& context) {
   Console& console = context.console;
   console.clear_screen();
   write_lines(console, kMenuTitle);
-  write_empty_lines(console, 3);
+  empty_lines(console, 3);
   write_lines(console, kMenuLines);
   return poll_choice(context, kMenuChoices);
 }

@@ -32,7 +32,7 @@ constexpr std::array kMenuChoices{
 // Written on the sub-menu and above the prompts of each calculation screen.
 void draw_title(Console& console) {
   write_lines(console, kTitle);
-  write_empty_lines(console, 3);
+  empty_lines(console, 3);
 }
 
 // The square stays in the wide format: only the power is rounded to a Single.

@@ -6,8 +6,7 @@ namespace quorbel {
 
 void write_lines(Console& console, std::span<const IndentedLine> lines) {
   for (const IndentedLine& line : lines) {
-    console.print_text(Console::blanks(line.indent), Ending::stay);
-    console.print_text(line.text, Ending::new_line);
+    print_indented(console, line.indent, line.text);
   }
 }
 

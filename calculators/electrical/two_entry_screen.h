@@ -22,7 +22,6 @@ struct MenuChoice {
 };
 
 void write_lines(Console& console, std::span<const IndentedLine> lines);
-void write_empty_lines(Console& console, int count);
 
 // Polls until a key of `choices` arrives (compared in table order) and yields its screen.
 Screen poll_choice(Context& context, std::span<const MenuChoice> choices);

@@ -25,11 +25,7 @@ void compute_inductance(Coil& coil) {
 }
 
 void show_title(Console& console) {
-  console.clear_screen();
-  console.print_text(Console::blanks(26), Ending::stay);
-  console.print_text("AIR COIL INDUCTANCE", Ending::new_line);
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("------------------------------", Ending::new_line);
+  show_title(console, 26, "AIR COIL INDUCTANCE", "------------------------------");
   console.print_text(kMainMenuHint, Ending::new_line);
   console.end_line();
   console.end_line();

@@ -73,14 +73,8 @@ void ask_frequency(Context& context) {
 }
 
 void show_title(Console& console) {
-  console.clear_screen();
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("     ANTENNA DESIGN MATH", Ending::new_line);
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("_____________________________", Ending::new_line);
-  console.end_line();
-  console.end_line();
-  console.end_line();
+  show_title(console, 20, "     ANTENNA DESIGN MATH", "_____________________________");
+  empty_lines(console, 3);
 }
 
 void show_lengths(Console& console, const Antenna& antenna) {

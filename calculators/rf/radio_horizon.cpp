@@ -26,11 +26,7 @@ void compute_distance(Horizon& horizon) {
 
 void ask_height(Context& context) {
   Console& console = context.console;
-  console.clear_screen();
-  console.print_text(Console::blanks(26), Ending::stay);
-  console.print_text("RADIO HORIZON", Ending::new_line);
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("------------------------------", Ending::new_line);
+  show_title(console, 26, "RADIO HORIZON", "------------------------------");
   console.print_text(kMainMenuHint, Ending::new_line);
   console.end_line();
   console.end_line();

@@ -81,11 +81,7 @@ void compute_lengths(Line& line) {
 
 void ask_frequency(Context& context) {
   Console& console = context.console;
-  console.clear_screen();
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("   TRANSMISSION LINE MATH", Ending::new_line);
-  console.print_text(Console::blanks(20), Ending::stay);
-  console.print_text("_____________________________", Ending::new_line);
+  show_title(console, 20, "   TRANSMISSION LINE MATH", "_____________________________");
   console.print_text(kMainMenuHint, Ending::new_line);
   console.end_line();
   console.end_line();
