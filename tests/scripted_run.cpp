@@ -48,7 +48,8 @@ KeyEvent ScriptedKeys::wait() {
 }
 
 bool ScriptedKeys::key_waiting() {
-  return !events_.empty() && events_.front().kind != KeyEvent::Kind::none;
+  // Redirected input is taken byte by byte, as the real program does.
+  return terminal_ && !events_.empty() && events_.front().kind != KeyEvent::Kind::none;
 }
 
 void ScriptedKeys::discard() {

@@ -143,19 +143,6 @@ std::string output_fault(std::string_view output) {
   return {};
 }
 
-// No entry of the input can grow past 255 characters (Tab adds up to 8). Only then
-// must the in-process run, whose script hands keys over in groups, write the same
-// bytes as the program, which takes redirected input byte by byte: a group that
-// would pass 255 is refused whole.
-bool entries_stay_short(std::string_view input) {
-  int longest = 0;
-  for (char c : input) {
-    longest = c == '\r' ? 0 : longest + (c == '\t' ? 8 : 1);
-    if (longest > 255) return false;
-  }
-  return true;
-}
-
 // Writes a failing run's input where it can be fed to the program again by hand.
 std::string keep_input(int run, std::string_view input) {
   const std::filesystem::path path =
@@ -198,12 +185,10 @@ TEST(Soak, RandomInputStreamsEndCleanly) {
     const bool status_ok = result.status == 0 || result.status == 1;
     EXPECT_TRUE(status_ok) << "status " << result.status;
     EXPECT_EQ(fault, "");
-    bool same = true;
-    if (entries_stay_short(input)) {
-      const RunResult in_process = run_redirected(input);
-      same = in_process.output == result.output && in_process.status == result.status;
-      EXPECT_TRUE(same) << "the program's output differs from the in-process run's";
-    }
+    // The in-process run takes redirected input byte by byte too: the same bytes out.
+    const RunResult in_process = run_redirected(input);
+    const bool same = in_process.output == result.output && in_process.status == result.status;
+    EXPECT_TRUE(same) << "the program's output differs from the in-process run's";
     if (!status_ok || !fault.empty() || !same) {
       ++failures;
       ADD_FAILURE() << "input kept for reproducing: " << keep_input(run, input);
