@@ -158,8 +158,9 @@ std::optional<std::string> edit_on_screen(const Script& script, const Layout& la
   }
 }
 
+// The same keys from the keyboard, only the output redirected: the line must not change.
 std::optional<std::string> edit_on_stream(const Script& script, const Layout& layout) {
-  ScriptedKeys keys(script, false);
+  ScriptedKeys keys(script, true);
   StringSink sink;
   Console console(keys, sink);
   write_layout(console, layout);
