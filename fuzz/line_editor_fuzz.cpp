@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "fuzz/fuzz_script.h"
 #include "tests/scripted_run.h"
 
 namespace {
@@ -31,25 +32,10 @@ using quorbel::testing::ScriptedKeys;
 using quorbel::testing::StringSink;
 
 constexpr std::size_t kMaxLine = 255;
-constexpr std::uint8_t kBreakCode = 0;
-constexpr std::uint8_t kPauseCode = 255;
 
+// The keys, then Enter, so that every input ends its line.
 Script script_from(const std::uint8_t* data, std::size_t size) {
-  Script script;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] != 0) {
-      script.key(quorbel::char_key(data[i]));
-      continue;
-    }
-    if (++i == size) break;
-    if (data[i] == kBreakCode) {
-      script.brk();
-    } else if (data[i] == kPauseCode) {
-      script.pause();
-    } else {
-      script.scan(data[i]);
-    }
-  }
+  Script script = quorbel::fuzzing::script_from(data, size);
   script.type("\r");
   return script;
 }

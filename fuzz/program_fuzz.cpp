@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "fuzz/fuzz_script.h"
 #include "shell/program.h"
 #include "tests/scripted_run.h"
 
@@ -27,35 +28,6 @@ using quorbel::ScreenModel;
 using quorbel::testing::Script;
 using quorbel::testing::ScriptedKeys;
 using quorbel::testing::StringSink;
-
-constexpr std::uint8_t kBreakCode = 0;
-constexpr std::uint8_t kZeroByteCode = 254;
-constexpr std::uint8_t kPauseCode = 255;
-
-Script script_from(const std::uint8_t* data, std::size_t size) {
-  Script script;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] != 0) {
-      script.key(quorbel::char_key(data[i]));
-      continue;
-    }
-    if (++i == size) break;
-    switch (data[i]) {
-      case kBreakCode:
-        script.brk();
-        break;
-      case kPauseCode:
-        script.pause();
-        break;
-      case kZeroByteCode:
-        script.key(quorbel::KeyText(1, '\0'));
-        break;
-      default:
-        script.scan(data[i]);
-    }
-  }
-  return script;
-}
 
 [[noreturn]] void fail(const char* what, const ScreenModel& model) {
   std::fprintf(stderr, "invariant broken: %s (cursor at row %d, column %d)\n", what, model.row(),
@@ -170,7 +142,7 @@ void run_on_stream(const Script& script, bool keyboard_is_terminal) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Script script = script_from(data, size);
+  const Script script = quorbel::fuzzing::script_from(data, size);
   for (bool keyboard_is_terminal : {true, false}) {
     run_on_screen(script, keyboard_is_terminal);
     run_on_stream(script, keyboard_is_terminal);
