@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "console/number_entry.h"
-#include "console/number_format.h"
+#include "numbers/number_entry.h"
+#include "numbers/number_format.h"
 
 namespace quorbel {
 

@@ -8,8 +8,8 @@
 #include "console/backend.h"
 #include "console/key_codes.h"
 #include "console/screen_model.h"
-#include "console/single.h"
-#include "console/wide.h"
+#include "numbers/single.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 

@@ -1,6 +1,6 @@
 #include "shell/frame.h"
 
-#include "console/wide.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/single.h"
+#include "numbers/single.h"
 
 namespace quorbel {
 

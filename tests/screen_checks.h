@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
-#include "console/single.h"
+#include "numbers/single.h"
 #include "shell/frame.h"
 #include "tests/scripted_run.h"
 

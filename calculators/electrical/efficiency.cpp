@@ -3,7 +3,7 @@
 #include <array>
 
 #include "calculators/electrical/two_entry_screen.h"
-#include "console/wide.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 

@@ -1,6 +1,6 @@
 #include "calculators/electrical/two_entry_screen.h"
 
-#include "console/wide.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/single.h"
+#include "numbers/single.h"
 
 namespace quorbel {
 

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/single.h"
+#include "numbers/single.h"
 
 namespace quorbel {
 

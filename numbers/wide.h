@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "console/single.h"
+#include "numbers/single.h"
 
 namespace quorbel {
 

@@ -1,4 +1,4 @@
-#include "console/wide.h"
+#include "numbers/wide.h"
 
 #include <algorithm>
 #include <bit>
