@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("quorbel %s\n", QUORBEL_VERSION);
+      std::printf(
+          "quorbel %s\nCopyright (c) 2026 The QUORBEL developers\n"
+          "Licence: MIT (free to use, change and share; no warranty)\n",
+          QUORBEL_VERSION);
       return 0;
     }
   }
