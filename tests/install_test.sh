@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built program the ways a user would and runs what was installed:
-# cmake --install into a DESTDIR, the manual page, and the Debian package.
+# cmake --install into a DESTDIR, the manual page, and the Debian package (checked with
+# lintian where it is installed, and built twice to see that its bytes repeat).
 set -euo pipefail
 build=$1
+source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -15,8 +17,15 @@ installed="$work/dest/opt/quorbel/bin/quorbel"
 page="$work/dest/opt/quorbel/share/man/man1/quorbel.1"
 test -x "$installed"
 test -f "$page"
+test -f "$work/dest/opt/quorbel/share/doc/quorbel/LICENSE"
+test -f "$work/dest/opt/quorbel/share/doc/quorbel/README.md"
+# The Debian-only files stay out of a plain install.
+test ! -e "$page.gz"
+test ! -e "$work/dest/opt/quorbel/share/doc/quorbel/copyright"
 grep -q "$expect" <<<"$(printf "$script" | "$installed")"
-grep -q '^quorbel ' <<<"$("$installed" --version)"
+version=$("$installed" --version)
+grep -q '^quorbel [0-9]' <<<"$version"
+grep -q '^Licence: MIT' <<<"$version"
 grep -q '^Usage: quorbel' <<<"$("$installed" --help)"
 
 echo "-- the manual page renders without a warning"
@@ -34,11 +43,49 @@ if ! command -v dpkg-deb >/dev/null || ! command -v cpack >/dev/null; then
   echo "skipped: no dpkg-deb or cpack here"
   exit 0
 fi
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >/dev/null 2>&1)
-deb=$(ls "$work"/pkg/*.deb)
+pack() {
+  (cd "$work" && SOURCE_DATE_EPOCH=1767052800 \
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$1" >/dev/null 2>&1)
+  ls "$1"/*.deb
+}
+deb=$(pack "$work/pkg")
+again=$(pack "$work/pkg-again")
+cmp "$deb" "$again" || { echo "two packages of the same build differ"; exit 1; }
 contents=$(dpkg-deb --contents "$deb")
-grep -q './usr/bin/quorbel$' <<<"$contents"
-grep -q './usr/share/man/man1/quorbel.1' <<<"$contents"
+for file in bin/quorbel share/man/man1/quorbel.1.gz share/doc/quorbel/copyright \
+  share/doc/quorbel/changelog.gz share/doc/quorbel/README.md share/doc/quorbel/LICENSE; do
+  grep -q " ./usr/$file\$" <<<"$contents" || { echo "the package lacks /usr/$file"; exit 1; }
+done
+if grep -q 'quorbel\.1$' <<<"$contents"; then
+  echo "the package holds the manual page uncompressed"
+  exit 1
+fi
+dpkg-deb -x "$deb" "$work/unpacked"
+doc="$work/unpacked/usr/share/doc/quorbel"
+# The compressed copies hold the files they were made from, without a name or a time
+# stamp in the gzip header (flags and time all zero), which would vary from build to build.
+for pair in "share/man/man1/quorbel.1.gz docs/quorbel.1" "share/doc/quorbel/changelog.gz docs/changelog"; do
+  read -r packed original <<<"$pair"
+  gzip -dc "$work/unpacked/usr/$packed" | cmp - "$source/$original"
+  header=$(head -c 8 "$work/unpacked/usr/$packed" | od -An -tx1 | tr -d ' \n')
+  [ "$header" = 1f8b080000000000 ] || { echo "/usr/$packed has a name or a time stamp"; exit 1; }
+done
+# The licence paragraph of the copyright file, unfolded, is the grant in LICENSE; a line
+# of blanks would end the paragraph early for a Debian parser.
+diff <(sed -n '/^Permission/,$p' "$source/LICENSE") \
+  <(sed -n '/^ Permission/,$p' "$doc/copyright" | sed 's/^ //; s/^\.$//')
+if grep -qn '^[[:blank:]]\+$' "$doc/copyright"; then
+  echo "the copyright file has a line of blanks"
+  exit 1
+fi
+
+echo "-- lintian"
+if command -v lintian >/dev/null; then
+  # Errors and warnings fail; info and pedantic tags do not.
+  lintian --fail-on error,warning "$deb"
+else
+  echo "skipped: no lintian here"
+fi
 if [ "$(id -u)" = 0 ] && [ "${CI:-}" = true ] && ! dpkg -s quorbel >/dev/null 2>&1; then
   # A throw-away CI machine: install it for real, run it, take it away again.
   dpkg -i "$deb" >/dev/null
