@@ -90,9 +90,9 @@ TEST_F(ScreenConsole, NumberBetweenLabelAndUnit) {
 }
 
 TEST_F(ScreenConsole, KeyLabelRowLayout) {
-  EXPECT_EQ(Console::key_label_row().substr(0, 18), "1       2       3 ");
-  EXPECT_EQ(Console::key_label_row().substr(72), "10      ");
-  EXPECT_EQ(Console::key_label_row().size(), 80u);
+  EXPECT_EQ(ScreenOutput::key_label_row().substr(0, 18), "1       2       3 ");
+  EXPECT_EQ(ScreenOutput::key_label_row().substr(72), "10      ");
+  EXPECT_EQ(ScreenOutput::key_label_row().size(), 80u);
 }
 
 TEST_F(ScreenConsole, DivisionByZeroReportRows) {
@@ -136,9 +136,10 @@ TEST_F(RedirectedKeysConsole, ReportAsksForNoKey) {
 
 class StreamConsole : public ::testing::Test {
  protected:
-  StreamConsole() : keys_(Script{}, false), console_(keys_, sink_) {}
+  StreamConsole() : keys_(Script{}, false), output_(sink_), console_(keys_, output_) {}
   ScriptedKeys keys_;
   StringSink sink_;
+  StreamOutput output_;
   Console console_;
 };
 

@@ -27,6 +27,8 @@ using quorbel::CursorMark;
 using quorbel::Display;
 using quorbel::Ending;
 using quorbel::ScreenModel;
+using quorbel::ScreenOutput;
+using quorbel::StreamOutput;
 using quorbel::testing::Script;
 using quorbel::testing::ScriptedKeys;
 using quorbel::testing::StringSink;
@@ -60,7 +62,8 @@ class CheckingDisplay : public Display {
       fail("editing cursor outside rows 1 to 24 and columns 1 to 80", model);
     }
     const std::string bottom = model.row_text(ScreenModel::kRows);
-    if (bottom != std::string(ScreenModel::kColumns, ' ') && bottom != Console::key_label_row()) {
+    if (bottom != std::string(ScreenModel::kColumns, ' ') &&
+        bottom != ScreenOutput::key_label_row()) {
       fail("row 25 is neither the label row nor blank", model);
     }
     for (int row = 1; row <= ScreenModel::kRows; ++row) {
@@ -131,7 +134,8 @@ void check_line_on_screen(const ScreenModel& model, const Layout& layout, const 
 std::optional<std::string> edit_on_screen(const Script& script, const Layout& layout) {
   ScriptedKeys keys(script, true);
   CheckingDisplay display;
-  Console console(keys, display);
+  ScreenOutput screen(display);
+  Console console(keys, screen);
   console.set_report_pause(std::chrono::milliseconds{0});
   write_layout(console, layout);
   try {
@@ -148,7 +152,8 @@ std::optional<std::string> edit_on_screen(const Script& script, const Layout& la
 std::optional<std::string> edit_on_stream(const Script& script, const Layout& layout) {
   ScriptedKeys keys(script, true);
   StringSink sink;
-  Console console(keys, sink);
+  StreamOutput output(sink);
+  Console console(keys, output);
   write_layout(console, layout);
   const std::size_t written = sink.text.size();
   try {
