@@ -51,15 +51,14 @@ class Console {
 
   // The screen as shown (blank when the output is a stream).
   const ScreenModel& model() const { return output_.screen(); }
-  // Both the keyboard and the screen are the terminal (neither is redirected).
-  bool interactive() const { return keys_.is_terminal() && output_.is_terminal(); }
-
   // Names the screen now running, for the location in an error report.
   void begin_screen(std::uint16_t segment);
   // The short pause before the report waits for a key (tests make it zero).
   void set_report_pause(std::chrono::milliseconds pause) { report_pause_ = pause; }
 
  private:
+  // Both the keyboard and the screen are the terminal (neither is redirected).
+  bool interactive() const { return keys_.is_terminal() && output_.is_terminal(); }
   [[noreturn]] void close_after_report(int status);
   [[noreturn]] void break_entry();
   [[noreturn]] void input_past_end();

@@ -1,5 +1,4 @@
-// The line editor behind every prompt: overwrite and insert, the editing keys, the
-// typed-ahead groups, and the screen kept in line with the entry.
+// The line editor's key tables and the edits they make.
 #include "console/line_editor.h"
 
 #include <algorithm>
@@ -129,8 +128,8 @@ EditOutcome LineEditor::run() {
   output_.begin_entry();
   for (;;) {
     const KeyEvent event = next_event();
-    if (event.kind == KeyEvent::Kind::end_of_input) return end(EditOutcome::Kind::end_of_input);
-    if (event.kind == KeyEvent::Kind::brk) return end(EditOutcome::Kind::brk);
+    if (event.kind == KeyEvent::Kind::end_of_input) return finish(EditOutcome::Kind::end_of_input);
+    if (event.kind == KeyEvent::Kind::brk) return finish(EditOutcome::Kind::brk);
     if (event.kind != KeyEvent::Kind::key) continue;
     const Binding binding = binding_for(event.key);
     if (binding.action == Action::enter_char) {
@@ -138,13 +137,13 @@ EditOutcome LineEditor::run() {
       continue;
     }
     if (binding.ends_insert) insert_ = false;
-    if (binding.action == Action::accept) return end(EditOutcome::Kind::line);
-    if (binding.action == Action::brk) return end(EditOutcome::Kind::brk);
+    if (binding.action == Action::accept) return finish(EditOutcome::Kind::line);
+    if (binding.action == Action::brk) return finish(EditOutcome::Kind::brk);
     act(binding.action);
   }
 }
 
-EditOutcome LineEditor::end(EditOutcome::Kind kind) {
+EditOutcome LineEditor::finish(EditOutcome::Kind kind) {
   output_.end_entry(line_);
   return {kind, line_};
 }

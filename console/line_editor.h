@@ -17,13 +17,14 @@ struct EditOutcome {
   std::string line;
 };
 
-// One line typed at the cursor: overwrite and insert, the editing keys, the
-// typed-ahead groups, and the output kept in line with the entry. Ctrl-T switches
-// the output's key-label row.
+// One line typed at the output's cursor: overwrite and insert, the editing keys,
+// the typed-ahead groups, and the output kept in line with the entry (Ctrl-T
+// switches its key-label row). One editor per line.
 class LineEditor {
  public:
   LineEditor(KeySource& keys, Output& output) : keys_(keys), output_(output) {}
 
+  // Reads keys until Enter, a break or the end of the input.
   EditOutcome run();
 
   enum class Action;  // what a key does to the line (the key tables of line_editor.cpp)
@@ -38,7 +39,7 @@ class LineEditor {
   std::size_t word_start_before(std::size_t i) const;
   std::size_t next_word_start(std::size_t i) const;
   void show(std::size_t first_changed, std::size_t old_length);
-  EditOutcome end(EditOutcome::Kind kind);
+  EditOutcome finish(EditOutcome::Kind kind);
 
   KeySource& keys_;
   Output& output_;

@@ -1,8 +1,11 @@
+#include "console/line_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/console.h"
+#include "console/stream_backend.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel {
@@ -36,6 +39,55 @@ Edited edit(const Script& script, std::string_view prompt = "") {
 
 Key ctrl(char letter) {
   return char_key(static_cast<std::uint8_t>(letter & 0x1F));
+}
+
+// How an entry ends, told by the editor itself: nothing is reported and nothing
+// ends the program here; the same keys give the same outcome on either output, and
+// the stream shows what was typed once, as the entry ends.
+TEST(LineEditor, OutcomeOfAnEntry) {
+  using Kind = EditOutcome::Kind;
+  struct Case {
+    const char* name;
+    Script script;
+    bool keyboard_is_terminal;
+    Kind kind;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"Enter gives the line", Script().type("12").scan(scan::left).type("\r"), true, Kind::line,
+       "12"},
+      {"an empty line", Script().type("\r"), true, Kind::line, ""},
+      {"Ctrl-C", Script().type("7.1").key(ctrl('C')).type("ignored"), true, Kind::brk, "7.1"},
+      {"Ctrl-Break", Script().type("7.1").brk().type("ignored"), true, Kind::brk, "7.1"},
+      {"a break behind a typed-ahead group", Script().type("abc").brk(), true, Kind::brk, "abc"},
+      {"the end of redirected input", Script().type("12"), false, Kind::end_of_input, "12"},
+      {"the end before any key", Script(), false, Kind::end_of_input, ""},
+      {"Ctrl-C from redirected input", Script().type("5\x03"), false, Kind::brk, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedKeys screen_keys(c.script, c.keyboard_is_terminal);
+    RecordingDisplay screen;
+    const EditOutcome on_screen = LineEditor(screen_keys, screen).run();
+    EXPECT_EQ(on_screen.kind, c.kind);
+    EXPECT_EQ(on_screen.line, c.line);
+    EXPECT_EQ(screen.model().row_text(1).substr(0, c.line.size() + 1), c.line + " ");
+
+    ScriptedKeys stream_keys(c.script, c.keyboard_is_terminal);
+    StringSink sink;
+    StreamOutput stream(sink);
+    const EditOutcome on_stream = LineEditor(stream_keys, stream).run();
+    EXPECT_EQ(on_stream.kind, c.kind);
+    EXPECT_EQ(on_stream.line, c.line);
+    EXPECT_EQ(sink.text, c.line);
+  }
+}
+
+TEST(LineEditor, KeysAfterTheOutcomeStayForTheCaller) {
+  ScriptedKeys keys(Script().type("1\r2"), true);
+  RecordingDisplay screen;
+  EXPECT_EQ(LineEditor(keys, screen).run().line, "1");
+  EXPECT_TRUE(keys.key_waiting());
 }
 
 struct EditCase {

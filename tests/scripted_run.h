@@ -63,11 +63,13 @@ class RecordingDisplay : public DisplayRecord, public ScreenOutput {
   RecordingDisplay() : ScreenOutput(static_cast<DisplayRecord&>(*this)) {}
 };
 
+// Bytes kept in a string; `flushed` is how much of them a flush has let out.
 class StringSink : public ByteSink {
  public:
   void write(std::string_view bytes) override { text.append(bytes); }
-  void flush() override {}
+  void flush() override { flushed = text.size(); }
   std::string text;
+  std::size_t flushed = 0;
 };
 
 struct RunResult {
