@@ -15,7 +15,7 @@ struct KeyEvent {
   Key key;  // for Kind::key
 
   static KeyEvent of(Key k) { return {Kind::key, k}; }
-  static KeyEvent of(const KeyText& text) { return of(Key::from_text(text)); }
+  static KeyEvent of(const KeyText& text) { return of(Key::from_text(text)); }  // decoded text
   static KeyEvent nothing() { return {Kind::none, {}}; }
   static KeyEvent end() { return {Kind::end_of_input, {}}; }
   static KeyEvent break_key() { return {Kind::brk, {}}; }
@@ -104,7 +104,8 @@ class Output {
 
   // A screen that someone watches (the terminal, or a test's stand-in for it).
   virtual bool is_terminal() const = 0;
-  // The screen as shown; a stream shows none and gives a blank one.
+  // The screen as shown, for those who read it through the console (the tests, the
+  // terminal's last update); a stream shows none and gives a blank one.
   virtual const ScreenModel& screen() const = 0;
 };
 
