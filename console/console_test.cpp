@@ -227,9 +227,10 @@ TEST(Key, TextAndBackForEveryCode) {
   EXPECT_EQ(kept, "\0M"sv);
 }
 
-TEST_F(ScreenConsole, PollKeyGivesEachKeyOnceAndNoKeyWhenNoneWaits) {
+TEST(PollKey, GivesEachKeyOnceAndNoKeyWhenNoneWaits) {
   ScriptedKeys keys(Script().type("x").pause().scan(scan::right).pause(), true);
-  Console console(keys, display_);
+  RecordingDisplay screen;
+  Console console(keys, screen);
   EXPECT_EQ(console.poll_key(), "x");
   EXPECT_TRUE(console.poll_key().empty());
   EXPECT_EQ(console.poll_key(), scan_key(scan::right));
