@@ -54,16 +54,9 @@ class Key {
     if (kind_ != kind) return std::nullopt;
     return code_;
   }
+  // Every text of no key's form reads as no key, yet only the empty text is no key.
   constexpr bool has_text(std::string_view text) const {
-    switch (kind_) {
-      case Kind::character:
-        return text.size() == 1 && static_cast<std::uint8_t>(text[0]) == code_;
-      case Kind::scan:
-        return text.size() == 2 && text[0] == '\0' && static_cast<std::uint8_t>(text[1]) == code_;
-      case Kind::none:
-        break;
-    }
-    return text.empty();
+    return from_text(text) == *this && text.empty() == empty();
   }
 
   Kind kind_ = Kind::none;
