@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "console/key_codes.h"
@@ -11,9 +12,10 @@ namespace quorbel {
 struct KeyEvent {
   enum class Kind { key, none, end_of_input, brk };
   Kind kind = Kind::none;
-  KeyText key;  // for Kind::key
+  Key key;  // for Kind::key
 
-  static KeyEvent of(KeyText k) { return {Kind::key, std::move(k)}; }
+  static KeyEvent of(Key k) { return {Kind::key, k}; }
+  static KeyEvent of(const KeyText& text) { return of(Key::from_text(text)); }  // decoded text
   static KeyEvent nothing() { return {Kind::none, {}}; }
   static KeyEvent end() { return {Kind::end_of_input, {}}; }
   static KeyEvent break_key() { return {Kind::brk, {}}; }
@@ -60,6 +62,51 @@ class ByteSink {
   virtual ~ByteSink() = default;
   virtual void write(std::string_view bytes) = 0;
   virtual void flush() = 0;
+};
+
+// A change of the line being entered: from `first_changed` on, the line differs
+// from what was shown, which was `old_length` long; the editing cursor is at `cursor`.
+struct EntryChange {
+  std::string_view line;
+  std::size_t first_changed = 0;
+  std::size_t old_length = 0;
+  std::size_t cursor = 0;
+};
+
+// Where the console's text goes: a screen (the model shown through a Display) or a
+// redirected stream of bytes. The placement rule for whole items is the console's;
+// an output only places characters and line ends.
+class Output {
+ public:
+  virtual ~Output() = default;
+
+  // The column of the next character, 1 at the start of a line (81 on a screen:
+  // behind its last column).
+  virtual int column() const = 0;
+  virtual void write(std::string_view text) = 0;
+  virtual void line_end() = 0;
+  virtual void clear() = 0;
+  // The error report, whose rows a screen counts to row 25.
+  virtual void write_report(std::string_view text) = 0;
+  virtual void report_line_end() = 0;
+
+  // A line entry from the cursor: shown as it changes, or once as it ends.
+  virtual void begin_entry() = 0;
+  virtual void show_entry(const EntryChange& change) = 0;
+  virtual void end_entry(std::string_view line) = 0;
+  virtual void toggle_key_labels() = 0;
+  virtual void bell() = 0;
+
+  // What was written is brought before the user, who is about to be asked for a key.
+  virtual void present(CursorMark mark) = 0;
+  // The end of the run: everything still unshown goes out, the cursor mark hidden.
+  virtual void finish() = 0;
+
+  // A screen that someone watches (the terminal, or a test's stand-in for it).
+  virtual bool is_terminal() const = 0;
+  // The screen as shown, for those who read it through the console (the tests, the
+  // terminal's last update); a stream shows none and gives a blank one.
+  virtual const ScreenModel& screen() const = 0;
 };
 
 // The program's end, carried up to the screen loop: the exit status.

@@ -17,13 +17,11 @@ namespace quorbel {
 enum class Ending { new_line, stay };
 
 // The program's only contact with the user: screen, keyboard, numbers shown and typed.
-// Plain code over the seam of backend.h, so that tests drive it through a script.
+// Plain code over the seam of backend.h, so that tests drive it through a script; the
+// output is a screen or a redirected stream (screen_output.h, stream_backend.h).
 class Console {
  public:
-  // Output to a screen (the terminal or a test's recorder).
-  Console(KeySource& keys, Display& display);
-  // Output as bytes to a file or a pipe.
-  Console(KeySource& keys, ByteSink& sink);
+  Console(KeySource& keys, Output& output) : keys_(keys), output_(output) {}
 
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -34,12 +32,13 @@ class Console {
   static std::string blanks(int count);
   void print_number(Single value, Ending ending);
 
-  // The next key, or the empty text when none is waiting. Ends the program at the
-  // end of redirected input.
-  KeyText poll_key();
+  // The next key, or no key when none is waiting. Ends the program at the end of
+  // redirected input.
+  Key poll_key();
   [[noreturn]] void end_program();
 
-  // One typed line, edited with the editing keys, starting at the cursor.
+  // One typed line, edited with the editing keys, starting at the cursor. A break
+  // and the end of redirected input end the program with their reports.
   std::string edit_line();
   Single prompt_number(std::string_view prompt);
   std::string prompt_text(std::string_view prompt);
@@ -50,44 +49,24 @@ class Console {
   // Shows what is still unshown, with the cursor mark hidden, and ends the output.
   void close();
 
-  const ScreenModel& model() const { return model_; }
-  bool labels_shown() const { return labels_shown_; }
-  bool output_is_screen() const { return display_ != nullptr; }
-  // Both the keyboard and the screen are the terminal (neither is redirected).
-  bool interactive() const;
-
-  // The key-label row of row 25.
-  static std::string key_label_row();
-
+  // The screen as shown (blank when the output is a stream).
+  const ScreenModel& model() const { return output_.screen(); }
   // Names the screen now running, for the location in an error report.
   void begin_screen(std::uint16_t segment);
   // The short pause before the report waits for a key (tests make it zero).
   void set_report_pause(std::chrono::milliseconds pause) { report_pause_ = pause; }
 
  private:
-  friend class LineEditor;
-
-  void write_chars(std::string_view text);
-  void new_line();
-  int output_column() const;
-  void refresh(CursorMark mark = {});
-  void beep();
-  void toggle_labels();
-  void draw_labels();
-  void report_text(std::string_view text);
-  void report_line_end();
+  // Both the keyboard and the screen are the terminal (neither is redirected).
+  bool interactive() const { return keys_.is_terminal() && output_.is_terminal(); }
   [[noreturn]] void close_after_report(int status);
   [[noreturn]] void break_entry();
-  [[noreturn]] void input_past_end(std::string_view partial_line);
+  [[noreturn]] void input_past_end();
   template <typename T, typename Parse>
   T prompt(std::string_view prompt, Parse parse);
 
   KeySource& keys_;
-  Display* display_ = nullptr;
-  ByteSink* sink_ = nullptr;
-  ScreenModel model_;
-  int stream_column_ = 1;
-  bool labels_shown_ = false;
+  Output& output_;
   std::uint16_t segment_ = 0;
   std::uint16_t entries_ = 0;  // entries read on the current screen
   std::chrono::milliseconds report_pause_{250};

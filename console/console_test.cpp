@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "console/screen_output.h"
+#include "console/stream_backend.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel {
@@ -13,6 +16,7 @@ using testing::RecordingDisplay;
 using testing::Script;
 using testing::ScriptedKeys;
 using testing::StringSink;
+using namespace std::string_view_literals;
 
 std::string trimmed_row(const Console& console, int row) {
   std::string text = console.model().row_text(row);
@@ -90,9 +94,9 @@ TEST_F(ScreenConsole, NumberBetweenLabelAndUnit) {
 }
 
 TEST_F(ScreenConsole, KeyLabelRowLayout) {
-  EXPECT_EQ(Console::key_label_row().substr(0, 18), "1       2       3 ");
-  EXPECT_EQ(Console::key_label_row().substr(72), "10      ");
-  EXPECT_EQ(Console::key_label_row().size(), 80u);
+  EXPECT_EQ(ScreenOutput::key_label_row().substr(0, 18), "1       2       3 ");
+  EXPECT_EQ(ScreenOutput::key_label_row().substr(72), "10      ");
+  EXPECT_EQ(ScreenOutput::key_label_row().size(), 80u);
 }
 
 TEST_F(ScreenConsole, DivisionByZeroReportRows) {
@@ -136,9 +140,10 @@ TEST_F(RedirectedKeysConsole, ReportAsksForNoKey) {
 
 class StreamConsole : public ::testing::Test {
  protected:
-  StreamConsole() : keys_(Script{}, false), console_(keys_, sink_) {}
+  StreamConsole() : keys_(Script{}, false), output_(sink_), console_(keys_, output_) {}
   ScriptedKeys keys_;
   StringSink sink_;
+  StreamOutput output_;
   Console console_;
 };
 
@@ -161,6 +166,181 @@ TEST_F(StreamConsole, PlacementCountsTheOutputsOwnColumn) {
 TEST_F(StreamConsole, ReportGoesToTheStream) {
   EXPECT_THROW(console_.fatal_error(kErrorDivisionByZero, FaultSite{0xC, 2}), ProgramEnd);
   EXPECT_EQ(sink_.text, "\r\nDivision by zero in module QUORBEL  at address 000C:0002\r\n");
+}
+
+TEST(Key, ComparesWithKeyTextsCharacterForCharacter) {
+  struct Case {
+    const char* name;
+    Key key;
+    std::string_view text;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"the Right arrow is no M", scan_key(scan::right), "M", false},
+      {"the Right arrow's text", scan_key(scan::right), "\0M"sv, true},
+      {"M is no Right arrow", char_key('M'), "\0M"sv, false},
+      {"M", char_key('M'), "M", true},
+      {"no key is the empty text", Key{}, "", true},
+      {"no key is no zero byte", Key{}, "\0"sv, false},
+      {"the zero byte of redirected input", char_key(0), "\0"sv, true},
+      {"F1 is no key of its scan code's character", scan_key(scan::f1), ";", false},
+      {"a text of no key's form", Key{}, "ab", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.key == c.text, c.equal);
+    EXPECT_EQ(c.key.text() == c.text, c.equal);
+  }
+  // Literals count to their end, not to their first 0 byte.
+  EXPECT_TRUE(scan_key(scan::right) == "\0M");
+  EXPECT_FALSE(Key{} == "\0M");
+  EXPECT_TRUE("x" == char_key('x'));
+  EXPECT_TRUE(scan_key(scan::right) != "M");
+}
+
+TEST(Key, CodesOfOneKindOnly) {
+  EXPECT_EQ(scan_key(scan::right).char_code(), std::nullopt);
+  EXPECT_EQ(scan_key(scan::right).scan_code(), scan::right);
+  EXPECT_EQ(char_key('M').char_code(), 'M');
+  EXPECT_EQ(char_key('M').scan_code(), std::nullopt);
+  EXPECT_EQ(Key{}.char_code(), std::nullopt);
+  EXPECT_EQ(Key{}.scan_code(), std::nullopt);
+  EXPECT_TRUE(Key{}.empty());
+  EXPECT_FALSE(char_key(0).empty());
+}
+
+TEST(Key, TextAndBackForEveryCode) {
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE(code);
+    const Key character = char_key(static_cast<std::uint8_t>(code));
+    const Key scan = scan_key(static_cast<std::uint8_t>(code));
+    EXPECT_EQ(character.text(), std::string(1, static_cast<char>(code)));
+    EXPECT_EQ(scan.text(), std::string({'\0', static_cast<char>(code)}));
+    EXPECT_EQ(Key::from_text(character.text()), character);
+    EXPECT_EQ(Key::from_text(scan.text()), scan);
+    EXPECT_NE(character, scan);
+  }
+  EXPECT_EQ(Key::from_text(""), Key{});
+  EXPECT_EQ(Key::from_text("ab"), Key{});
+  // Where a key text is kept, it is the whole text.
+  const std::string kept = scan_key(scan::right);
+  EXPECT_EQ(kept, "\0M"sv);
+}
+
+TEST(PollKey, GivesEachKeyOnceAndNoKeyWhenNoneWaits) {
+  ScriptedKeys keys(Script().type("x").pause().scan(scan::right).pause(), true);
+  RecordingDisplay screen;
+  Console console(keys, screen);
+  EXPECT_EQ(console.poll_key(), "x");
+  EXPECT_TRUE(console.poll_key().empty());
+  EXPECT_EQ(console.poll_key(), scan_key(scan::right));
+  EXPECT_TRUE(console.poll_key().empty());
+  EXPECT_THROW(console.poll_key(), ProgramEnd);  // the end of the input
+}
+
+// The screen output's own rules, below the console's placement of whole items.
+TEST(ScreenOutput, CharactersWrapFromBehindTheLastColumn) {
+  RecordingDisplay screen;
+  screen.write(std::string(80, 'a'));
+  EXPECT_EQ(screen.column(), 81);
+  EXPECT_EQ(screen.model().row(), 1);
+  screen.write("b");
+  EXPECT_EQ(screen.model().row(), 2);
+  EXPECT_EQ(screen.column(), 2);
+  screen.line_end();
+  EXPECT_EQ(screen.model().row(), 3);
+  EXPECT_EQ(screen.column(), 1);
+}
+
+TEST(ScreenOutput, ClearKeepsTheLabelRowWhileItIsOn) {
+  RecordingDisplay screen;
+  screen.toggle_key_labels();
+  screen.write("text");
+  screen.clear();
+  EXPECT_EQ(screen.model().row_text(1), std::string(80, ' '));
+  EXPECT_EQ(screen.model().row_text(25), ScreenOutput::key_label_row());
+  screen.toggle_key_labels();
+  EXPECT_EQ(screen.model().row_text(25), std::string(80, ' '));
+  EXPECT_FALSE(screen.labels_shown());
+}
+
+TEST(ScreenOutput, EntryStartsOnTheNextRowAfterAFullRow) {
+  RecordingDisplay screen;
+  screen.write(std::string(80, '>'));
+  screen.begin_entry();
+  screen.show_entry({"ab", 0, 0, 2});
+  EXPECT_EQ(screen.model().row_text(2).substr(0, 3), "ab ");
+  EXPECT_EQ(screen.model().row(), 2);
+  EXPECT_EQ(screen.model().column(), 3);
+}
+
+TEST(ScreenOutput, EntryRewritesFromTheFirstChangeAndBlanksWhatItLost) {
+  RecordingDisplay screen;
+  screen.write("? ");
+  screen.begin_entry();
+  screen.show_entry({"abcdef", 0, 0, 6});
+  screen.write("!");  // behind the line: no cell of the entry
+  screen.show_entry({"abX", 2, 6, 1});
+  EXPECT_EQ(screen.model().row_text(1).substr(0, 10), "? abX   ! ");
+  EXPECT_EQ(screen.model().column(), 4);
+}
+
+TEST(ScreenOutput, EntryPastRow24ScrollsTheTextRows) {
+  RecordingDisplay screen;
+  for (int row = 1; row < ScreenModel::kTextRows; ++row) screen.line_end();
+  screen.write(std::string(75, '>'));  // row 24
+  screen.begin_entry();
+  screen.show_entry({"0123456789", 0, 0, 10});
+  EXPECT_EQ(screen.model().row_text(23).substr(75), "01234");
+  EXPECT_EQ(screen.model().row_text(24).substr(0, 6), "56789 ");
+  EXPECT_EQ(screen.model().row(), 24);
+  EXPECT_EQ(screen.model().column(), 6);
+  screen.show_entry({"0123456789", 10, 10, 0});  // back to the start, which moved up
+  EXPECT_EQ(screen.model().row(), 23);
+  EXPECT_EQ(screen.model().column(), 76);
+}
+
+// The stream output's own rules.
+TEST(StreamOutput, CountsItsOwnColumnWithoutWrap) {
+  StringSink sink;
+  StreamOutput stream(sink);
+  stream.write(std::string(200, 'a'));
+  EXPECT_EQ(stream.column(), 201);
+  stream.line_end();
+  EXPECT_EQ(stream.column(), 1);
+  stream.write("abc");
+  stream.clear();  // nothing for a clear, and the column stays
+  EXPECT_EQ(stream.column(), 4);
+  EXPECT_EQ(sink.text, std::string(200, 'a') + "\r\nabc");
+}
+
+TEST(StreamOutput, ReportAndEntryAreBytesToo) {
+  StringSink sink;
+  StreamOutput stream(sink);
+  stream.write("? ");
+  stream.begin_entry();
+  stream.show_entry({"12", 0, 0, 2});
+  stream.toggle_key_labels();
+  stream.bell();
+  EXPECT_EQ(sink.text, "? ");  // an entry shows once, as it ends
+  stream.end_entry("12");
+  EXPECT_EQ(stream.column(), 5);
+  stream.report_line_end();
+  stream.write_report("Overflow");
+  EXPECT_EQ(sink.text, "? 12\r\nOverflow");
+}
+
+TEST(StreamOutput, FlushesBeforeAWaitOnlyForSomeoneTyping) {
+  for (const bool typing : {false, true}) {
+    SCOPED_TRACE(typing);
+    StringSink sink;
+    StreamOutput stream(sink, typing);
+    stream.write("MENU");
+    stream.present({});
+    EXPECT_EQ(sink.flushed, typing ? 4u : 0u);
+    stream.finish();
+    EXPECT_EQ(sink.flushed, 4u);
+  }
 }
 
 }  // namespace

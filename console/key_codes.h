@@ -1,16 +1,86 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorbel {
 
-// A key text: one character for a key that produces one (1 to 255), or the byte 0
-// followed by the PC scan code for a key that produces none. Empty: no key.
+// A key text: one character for a key that produces one, or the byte 0 followed by
+// the PC scan code for a key that produces none. Empty: no key.
 using KeyText = std::string;
 
-inline KeyText scan_key(std::uint8_t scan_code) { return KeyText{'\0', static_cast<char>(scan_code)}; }
-inline KeyText char_key(std::uint8_t code) { return KeyText(1, static_cast<char>(code)); }
+class Key;
+constexpr Key char_key(std::uint8_t code);
+constexpr Key scan_key(std::uint8_t scan_code);
+
+// One polled key. Kept apart from its text so that no scan code passes for a
+// character: the Right arrow's scan code is the code of "M", yet its key is no "M".
+class Key {
+ public:
+  constexpr Key() = default;  // no key
+
+  // The key of a key text; a text of no key's form gives no key.
+  static constexpr Key from_text(std::string_view text);
+
+  constexpr bool empty() const { return kind_ == Kind::none; }
+  // The code of a key that produces a character; nothing for any other key.
+  constexpr std::optional<std::uint8_t> char_code() const { return code_if(Kind::character); }
+  // The scan code of a key that produces no character; nothing for any other key.
+  constexpr std::optional<std::uint8_t> scan_code() const { return code_if(Kind::scan); }
+
+  KeyText text() const;
+  // Where a key text is kept (the menus' last key), the key becomes its text.
+  operator KeyText() const { return text(); }
+
+  friend constexpr bool operator==(Key, Key) = default;
+  // Against a key text, every character counted: "M" is not the Right arrow, and a
+  // literal's leading 0 byte is not the end of it.
+  template <std::size_t N>
+  friend constexpr bool operator==(Key key, const char (&literal)[N]) {
+    return key.has_text(std::string_view(literal, N - 1));
+  }
+  friend constexpr bool operator==(Key key, std::string_view text) { return key.has_text(text); }
+
+ private:
+  enum class Kind : std::uint8_t { none, character, scan };
+  friend constexpr Key char_key(std::uint8_t code);
+  friend constexpr Key scan_key(std::uint8_t scan_code);
+  constexpr Key(Kind kind, std::uint8_t code) : kind_(kind), code_(code) {}
+
+  constexpr std::optional<std::uint8_t> code_if(Kind kind) const {
+    if (kind_ != kind) return std::nullopt;
+    return code_;
+  }
+  // Every text of no key's form reads as no key, yet only the empty text is no key.
+  constexpr bool has_text(std::string_view text) const {
+    return from_text(text) == *this && text.empty() == empty();
+  }
+
+  Kind kind_ = Kind::none;
+  std::uint8_t code_ = 0;
+};
+
+constexpr Key char_key(std::uint8_t code) {
+  return Key(Key::Kind::character, code);
+}
+constexpr Key scan_key(std::uint8_t scan_code) {
+  return Key(Key::Kind::scan, scan_code);
+}
+
+constexpr Key Key::from_text(std::string_view text) {
+  if (text.size() == 1) return char_key(static_cast<std::uint8_t>(text[0]));
+  if (text.size() == 2 && text[0] == '\0') return scan_key(static_cast<std::uint8_t>(text[1]));
+  return {};
+}
+
+inline KeyText Key::text() const {
+  if (kind_ == Kind::none) return {};
+  if (kind_ == Kind::character) return KeyText(1, static_cast<char>(code_));
+  return KeyText{'\0', static_cast<char>(code_)};
+}
 
 // PC scan codes of the keys that produce no character.
 namespace scan {

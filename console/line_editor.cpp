@@ -1,19 +1,12 @@
-// The line editor behind every prompt: overwrite and insert, the editing keys, the
-// typed-ahead groups, and the screen kept in line with the entry.
+// The line editor's key tables and the edits they make.
+#include "console/line_editor.h"
+
 #include <algorithm>
 #include <array>
-#include <optional>
-
-#include "console/console.h"
 
 namespace quorbel {
 
-namespace {
-
-constexpr std::size_t kMaxLine = 255;
-constexpr std::size_t kGroupSize = 16;
-
-enum class Action {
+enum class LineEditor::Action {
   ignore,
   enter_char,
   accept,
@@ -35,6 +28,13 @@ enum class Action {
   beep,
 };
 
+namespace {
+
+using Action = LineEditor::Action;
+
+constexpr std::size_t kMaxLine = 255;
+constexpr std::size_t kGroupSize = 16;
+
 struct Binding {
   Action action = Action::ignore;
   bool ends_insert = false;
@@ -47,21 +47,21 @@ struct CharRow {
 
 // Control characters with a meaning; every other code from 32 up is entered.
 constexpr std::array kControlKeys{
-    CharRow{1, {Action::enter_char, false}},   CharRow{2, {Action::word_left, true}},
-    CharRow{3, {Action::brk, true}},           CharRow{4, {Action::enter_char, false}},
-    CharRow{5, {Action::erase_to_end, true}},  CharRow{6, {Action::word_right, true}},
-    CharRow{7, {Action::beep, false}},         CharRow{8, {Action::backspace, false}},
-    CharRow{9, {Action::tab, false}},          CharRow{10, {Action::nothing, true}},
-    CharRow{11, {Action::home, true}},         CharRow{12, {Action::beep, false}},
-    CharRow{13, {Action::accept, true}},       CharRow{14, {Action::end, true}},
-    CharRow{15, {Action::enter_char, false}},  CharRow{16, {Action::enter_char, false}},
-    CharRow{17, {Action::enter_char, false}},  CharRow{18, {Action::toggle_insert, false}},
-    CharRow{19, {Action::enter_char, false}},  CharRow{20, {Action::toggle_labels, false}},
-    CharRow{21, {Action::erase_line, true}},   CharRow{22, {Action::enter_char, false}},
-    CharRow{23, {Action::enter_char, false}},  CharRow{24, {Action::enter_char, false}},
-    CharRow{25, {Action::enter_char, false}},  CharRow{26, {Action::enter_char, false}},
-    CharRow{27, {Action::erase_line, true}},   CharRow{28, {Action::right, true}},
-    CharRow{29, {Action::left, true}},         CharRow{30, {Action::beep, false}},
+    CharRow{1, {Action::enter_char, false}},  CharRow{2, {Action::word_left, true}},
+    CharRow{3, {Action::brk, true}},          CharRow{4, {Action::enter_char, false}},
+    CharRow{5, {Action::erase_to_end, true}}, CharRow{6, {Action::word_right, true}},
+    CharRow{7, {Action::beep, false}},        CharRow{8, {Action::backspace, false}},
+    CharRow{9, {Action::tab, false}},         CharRow{10, {Action::nothing, true}},
+    CharRow{11, {Action::home, true}},        CharRow{12, {Action::beep, false}},
+    CharRow{13, {Action::accept, true}},      CharRow{14, {Action::end, true}},
+    CharRow{15, {Action::enter_char, false}}, CharRow{16, {Action::enter_char, false}},
+    CharRow{17, {Action::enter_char, false}}, CharRow{18, {Action::toggle_insert, false}},
+    CharRow{19, {Action::enter_char, false}}, CharRow{20, {Action::toggle_labels, false}},
+    CharRow{21, {Action::erase_line, true}},  CharRow{22, {Action::enter_char, false}},
+    CharRow{23, {Action::enter_char, false}}, CharRow{24, {Action::enter_char, false}},
+    CharRow{25, {Action::enter_char, false}}, CharRow{26, {Action::enter_char, false}},
+    CharRow{27, {Action::erase_line, true}},  CharRow{28, {Action::right, true}},
+    CharRow{29, {Action::left, true}},        CharRow{30, {Action::beep, false}},
     CharRow{31, {Action::beep, false}},
 };
 
@@ -102,19 +102,17 @@ constexpr std::array kScanKeys{
     ScanRange{scan::shift_f11, scan::alt_f11 + 1, {Action::beep, false}},
 };
 
-Binding binding_for(const KeyText& key) {
-  if (key.size() == 1) {
-    const auto code = static_cast<std::uint8_t>(key[0]);
-    if (code >= 32) return {Action::enter_char, false};
+Binding binding_for(Key key) {
+  if (const std::optional<std::uint8_t> code = key.char_code()) {
+    if (*code >= 32) return {Action::enter_char, false};
     for (const CharRow& row : kControlKeys) {
-      if (row.code == code) return row.binding;
+      if (row.code == *code) return row.binding;
     }
     return {};
   }
-  if (key.size() == 2 && key[0] == '\0') {
-    const auto code = static_cast<std::uint8_t>(key[1]);
+  if (const std::optional<std::uint8_t> code = key.scan_code()) {
     for (const ScanRange& range : kScanKeys) {
-      if (code >= range.first && code <= range.last) return range.binding;
+      if (*code >= range.first && *code <= range.last) return range.binding;
     }
   }
   return {};
@@ -126,220 +124,157 @@ bool is_word_char(char c) {
 
 }  // namespace
 
-class LineEditor {
- public:
-  explicit LineEditor(Console& console) : console_(console) {}
+EditOutcome LineEditor::run() {
+  output_.begin_entry();
+  for (;;) {
+    const KeyEvent event = next_event();
+    if (event.kind == KeyEvent::Kind::end_of_input) return finish(EditOutcome::Kind::end_of_input);
+    if (event.kind == KeyEvent::Kind::brk) return finish(EditOutcome::Kind::brk);
+    if (event.kind != KeyEvent::Kind::key) continue;
+    const Binding binding = binding_for(event.key);
+    if (binding.action == Action::enter_char) {
+      enter(collect_group(event.key));
+      continue;
+    }
+    if (binding.ends_insert) insert_ = false;
+    if (binding.action == Action::accept) return finish(EditOutcome::Kind::line);
+    if (binding.action == Action::brk) return finish(EditOutcome::Kind::brk);
+    act(binding.action);
+  }
+}
 
-  std::string run() {
-    start_at_cursor();
-    for (;;) {
-      const KeyEvent event = next_event();
-      if (event.kind == KeyEvent::Kind::end_of_input) console_.input_past_end(line_);
-      if (event.kind == KeyEvent::Kind::brk) stop_on_break();
-      if (event.kind != KeyEvent::Kind::key) continue;
-      const Binding binding = binding_for(event.key);
-      if (binding.action == Action::enter_char) {
-        enter(collect_group(event.key));
-        continue;
+EditOutcome LineEditor::finish(EditOutcome::Kind kind) {
+  output_.end_entry(line_);
+  return {kind, line_};
+}
+
+KeyEvent LineEditor::next_event() {
+  if (held_) {
+    KeyEvent event = *held_;
+    held_.reset();
+    return event;
+  }
+  output_.present(CursorMark{true, insert_ ? CursorShape::block : CursorShape::underline});
+  return keys_.wait();
+}
+
+// Characters that arrive while further keys wait are entered together.
+std::string LineEditor::collect_group(Key first) {
+  std::string group = first.text();
+  while (group.size() < kGroupSize && keys_.key_waiting()) {
+    KeyEvent event = keys_.wait();
+    if (event.kind == KeyEvent::Kind::key && binding_for(event.key).action == Action::enter_char) {
+      group += event.key.text();
+      continue;
+    }
+    held_ = event;
+    break;
+  }
+  return group;
+}
+
+void LineEditor::enter(std::string_view text) {
+  const std::size_t new_length =
+      insert_ ? line_.size() + text.size() : std::max(line_.size(), cursor_ + text.size());
+  if (new_length > kMaxLine) {
+    output_.bell();
+    return;
+  }
+  const std::size_t old_length = line_.size();
+  if (insert_) {
+    line_.insert(cursor_, text);
+  } else {
+    line_.replace(cursor_, std::min(text.size(), line_.size() - cursor_), text);
+  }
+  const std::size_t first_changed = cursor_;
+  cursor_ += text.size();
+  show(first_changed, old_length);
+}
+
+void LineEditor::erase(std::size_t from, std::size_t count) {
+  const std::size_t old_length = line_.size();
+  line_.erase(from, count);
+  show(from, old_length);
+}
+
+void LineEditor::move_to(std::size_t index) {
+  cursor_ = index;
+  show(line_.size(), line_.size());
+}
+
+void LineEditor::act(Action action) {
+  switch (action) {
+    case Action::backspace:
+      if (cursor_ > 0) {
+        --cursor_;
+        erase(cursor_, 1);
+      } else if (!line_.empty()) {
+        erase(0, 1);
       }
-      if (binding.ends_insert) insert_ = false;
-      if (binding.action == Action::accept) return accept();
-      act(binding.action);
-    }
-  }
-
- private:
-  struct Position {
-    int row;
-    int column;
-  };
-
-  bool on_screen() const { return console_.output_is_screen(); }
-  ScreenModel& model() { return console_.model_; }
-
-  void start_at_cursor() {
-    if (!on_screen()) return;
-    if (model().column() > ScreenModel::kColumns) model().line_end();
-    start_row_ = model().row();
-    start_column_ = model().column();
-  }
-
-  Position position_of(std::size_t index) const {
-    const int offset = start_column_ - 1 + static_cast<int>(index);
-    return {start_row_ + offset / ScreenModel::kColumns, offset % ScreenModel::kColumns + 1};
-  }
-
-  // Scrolls the text rows until the cell of `index` lies on them.
-  Position visible_position_of(std::size_t index) {
-    Position p = position_of(index);
-    while (p.row > ScreenModel::kTextRows) {
-      model().scroll_text_rows();
-      --start_row_;
-      --p.row;
-    }
-    return p;
-  }
-
-  KeyEvent next_event() {
-    if (held_) {
-      KeyEvent event = std::move(*held_);
-      held_.reset();
-      return event;
-    }
-    console_.refresh(CursorMark{true, insert_ ? CursorShape::block : CursorShape::underline});
-    return console_.keys_.wait();
-  }
-
-  // Characters that arrive while further keys wait are entered together.
-  std::string collect_group(const KeyText& first) {
-    std::string group = first;
-    while (group.size() < kGroupSize && console_.keys_.key_waiting()) {
-      KeyEvent event = console_.keys_.wait();
-      if (event.kind == KeyEvent::Kind::key && binding_for(event.key).action == Action::enter_char) {
-        group += event.key;
-        continue;
-      }
-      held_ = std::move(event);
       break;
-    }
-    return group;
+    case Action::del:
+      if (cursor_ < line_.size()) erase(cursor_, 1);
+      break;
+    case Action::left:
+      if (cursor_ > 0) move_to(cursor_ - 1);
+      break;
+    case Action::right:
+      if (cursor_ < line_.size()) {
+        move_to(cursor_ + 1);
+      } else {
+        enter(" ");
+      }
+      break;
+    case Action::home:
+      move_to(0);
+      break;
+    case Action::end:
+      move_to(line_.size());
+      break;
+    case Action::word_left:
+      move_to(word_start_before(cursor_));
+      break;
+    case Action::word_right:
+      move_to(next_word_start(cursor_));
+      break;
+    case Action::erase_to_end:
+      erase(cursor_, line_.size() - cursor_);
+      break;
+    case Action::erase_line:
+      cursor_ = 0;
+      erase(0, line_.size());
+      break;
+    case Action::tab:
+      enter(std::string(8 - cursor_ % 8, ' '));
+      break;
+    case Action::toggle_insert:
+      insert_ = !insert_;
+      break;
+    case Action::toggle_labels:
+      output_.toggle_key_labels();
+      break;
+    case Action::beep:
+      output_.bell();
+      break;
+    default:
+      break;
   }
+}
 
-  void enter(std::string_view text) {
-    const std::size_t new_length =
-        insert_ ? line_.size() + text.size() : std::max(line_.size(), cursor_ + text.size());
-    if (new_length > kMaxLine) {
-      console_.beep();
-      return;
-    }
-    const std::size_t old_length = line_.size();
-    if (insert_) {
-      line_.insert(cursor_, text);
-    } else {
-      line_.replace(cursor_, std::min(text.size(), line_.size() - cursor_), text);
-    }
-    const std::size_t first_changed = cursor_;
-    cursor_ += text.size();
-    show(first_changed, old_length);
-  }
+std::size_t LineEditor::word_start_before(std::size_t i) const {
+  while (i > 0 && !is_word_char(line_[i - 1])) --i;
+  while (i > 0 && is_word_char(line_[i - 1])) --i;
+  return i;
+}
 
-  void erase(std::size_t from, std::size_t count) {
-    const std::size_t old_length = line_.size();
-    line_.erase(from, count);
-    show(from, old_length);
-  }
+std::size_t LineEditor::next_word_start(std::size_t i) const {
+  while (i < line_.size() && is_word_char(line_[i])) ++i;
+  while (i < line_.size() && !is_word_char(line_[i])) ++i;
+  return i;
+}
 
-  void move_to(std::size_t index) {
-    cursor_ = index;
-    show(line_.size(), line_.size());
-  }
-
-  void act(Action action) {
-    switch (action) {
-      case Action::backspace:
-        if (cursor_ > 0) {
-          --cursor_;
-          erase(cursor_, 1);
-        } else if (!line_.empty()) {
-          erase(0, 1);
-        }
-        break;
-      case Action::del:
-        if (cursor_ < line_.size()) erase(cursor_, 1);
-        break;
-      case Action::left:
-        if (cursor_ > 0) move_to(cursor_ - 1);
-        break;
-      case Action::right:
-        if (cursor_ < line_.size()) {
-          move_to(cursor_ + 1);
-        } else {
-          enter(" ");
-        }
-        break;
-      case Action::home:
-        move_to(0);
-        break;
-      case Action::end:
-        move_to(line_.size());
-        break;
-      case Action::word_left:
-        move_to(word_start_before(cursor_));
-        break;
-      case Action::word_right:
-        move_to(next_word_start(cursor_));
-        break;
-      case Action::erase_to_end:
-        erase(cursor_, line_.size() - cursor_);
-        break;
-      case Action::erase_line:
-        cursor_ = 0;
-        erase(0, line_.size());
-        break;
-      case Action::tab:
-        enter(std::string(8 - cursor_ % 8, ' '));
-        break;
-      case Action::toggle_insert:
-        insert_ = !insert_;
-        break;
-      case Action::toggle_labels:
-        console_.toggle_labels();
-        break;
-      case Action::brk:
-        stop_on_break();
-      case Action::beep:
-        console_.beep();
-        break;
-      default:
-        break;
-    }
-  }
-
-  std::size_t word_start_before(std::size_t i) const {
-    while (i > 0 && !is_word_char(line_[i - 1])) --i;
-    while (i > 0 && is_word_char(line_[i - 1])) --i;
-    return i;
-  }
-
-  std::size_t next_word_start(std::size_t i) const {
-    while (i < line_.size() && is_word_char(line_[i])) ++i;
-    while (i < line_.size() && !is_word_char(line_[i])) ++i;
-    return i;
-  }
-
-  // Rewrites the line from its first changed character, blanks what it lost at its
-  // end, and puts the cursor back at the cursor index.
-  void show(std::size_t first_changed, std::size_t old_length) {
-    if (!on_screen()) return;
-    const std::size_t end = std::max(line_.size(), old_length);
-    for (std::size_t i = first_changed; i < end; ++i) {
-      const Position p = visible_position_of(i);
-      model().set_cursor(p.row, p.column);
-      model().put(i < line_.size() ? static_cast<std::uint8_t>(line_[i]) : ' ');
-    }
-    const Position cursor = visible_position_of(cursor_);
-    model().set_cursor(cursor.row, cursor.column);
-  }
-
-  std::string accept() {
-    if (!on_screen()) console_.write_chars(line_);
-    return line_;
-  }
-
-  [[noreturn]] void stop_on_break() {
-    if (!on_screen()) console_.write_chars(line_);
-    console_.break_entry();
-  }
-
-  Console& console_;
-  std::string line_;
-  std::size_t cursor_ = 0;
-  bool insert_ = false;
-  int start_row_ = 1;
-  int start_column_ = 1;
-  std::optional<KeyEvent> held_;
-};
-
-std::string Console::edit_line() { return LineEditor(*this).run(); }
+void LineEditor::show(std::size_t first_changed, std::size_t old_length) {
+  output_.show_entry(EntryChange{line_, first_changed, old_length, cursor_});
+}
 
 }  // namespace quorbel

@@ -1,8 +1,11 @@
+#include "console/line_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/console.h"
+#include "console/stream_backend.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel {
@@ -34,7 +37,58 @@ Edited edit(const Script& script, std::string_view prompt = "") {
   return result;
 }
 
-KeyText ctrl(char letter) { return char_key(static_cast<std::uint8_t>(letter & 0x1F)); }
+Key ctrl(char letter) {
+  return char_key(static_cast<std::uint8_t>(letter & 0x1F));
+}
+
+// How an entry ends, told by the editor itself: nothing is reported and nothing
+// ends the program here; the same keys give the same outcome on either output, and
+// the stream shows what was typed once, as the entry ends.
+TEST(LineEditor, OutcomeOfAnEntry) {
+  using Kind = EditOutcome::Kind;
+  struct Case {
+    const char* name;
+    Script script;
+    bool keyboard_is_terminal;
+    Kind kind;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"Enter gives the line", Script().type("12").scan(scan::left).type("\r"), true, Kind::line,
+       "12"},
+      {"an empty line", Script().type("\r"), true, Kind::line, ""},
+      {"Ctrl-C", Script().type("7.1").key(ctrl('C')).type("ignored"), true, Kind::brk, "7.1"},
+      {"Ctrl-Break", Script().type("7.1").brk().type("ignored"), true, Kind::brk, "7.1"},
+      {"a break behind a typed-ahead group", Script().type("abc").brk(), true, Kind::brk, "abc"},
+      {"the end of redirected input", Script().type("12"), false, Kind::end_of_input, "12"},
+      {"the end before any key", Script(), false, Kind::end_of_input, ""},
+      {"Ctrl-C from redirected input", Script().type("5\x03"), false, Kind::brk, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedKeys screen_keys(c.script, c.keyboard_is_terminal);
+    RecordingDisplay screen;
+    const EditOutcome on_screen = LineEditor(screen_keys, screen).run();
+    EXPECT_EQ(on_screen.kind, c.kind);
+    EXPECT_EQ(on_screen.line, c.line);
+    EXPECT_EQ(screen.model().row_text(1).substr(0, c.line.size() + 1), c.line + " ");
+
+    ScriptedKeys stream_keys(c.script, c.keyboard_is_terminal);
+    StringSink sink;
+    StreamOutput stream(sink);
+    const EditOutcome on_stream = LineEditor(stream_keys, stream).run();
+    EXPECT_EQ(on_stream.kind, c.kind);
+    EXPECT_EQ(on_stream.line, c.line);
+    EXPECT_EQ(sink.text, c.line);
+  }
+}
+
+TEST(LineEditor, KeysAfterTheOutcomeStayForTheCaller) {
+  ScriptedKeys keys(Script().type("1\r2"), true);
+  RecordingDisplay screen;
+  EXPECT_EQ(LineEditor(keys, screen).run().line, "1");
+  EXPECT_TRUE(keys.key_waiting());
+}
 
 struct EditCase {
   const char* name;
@@ -49,26 +103,34 @@ TEST(LineEditor, EditingKeys) {
       {"overwrite at home", Script().type("1234").scan(scan::home).type("9\r"), "9234", 0},
       {"insert at home", Script().type("1234").scan(scan::home).scan(scan::insert).type("9\r"),
        "91234", 0},
-      {"enter accepts the whole line", Script().type("1234").scan(scan::left).scan(scan::left).type("\r"),
-       "1234", 0},
+      {"enter accepts the whole line",
+       Script().type("1234").scan(scan::left).scan(scan::left).type("\r"), "1234", 0},
       {"backspace", Script().type("1234").type("\b\r"), "123", 0},
       {"backspace at the start deletes under the cursor",
        Script().type("abc").scan(scan::home).type("\b\r"), "bc", 0},
       {"quiet no-ops", Script().type("\b").scan(scan::left).scan(scan::del).type("\r"), "", 0},
       {"del", Script().type("abc").scan(scan::home).scan(scan::del).type("\r"), "bc", 0},
-      {"right at the end enters a blank", Script().type("ab").scan(scan::right).type("c\r"), "ab c", 0},
-      {"right moves over a character", Script().type("ab").scan(scan::home).scan(scan::right).type("X\r"),
-       "aX", 0},
+      {"right at the end enters a blank", Script().type("ab").scan(scan::right).type("c\r"), "ab c",
+       0},
+      {"right moves over a character",
+       Script().type("ab").scan(scan::home).scan(scan::right).type("X\r"), "aX", 0},
       {"end", Script().type("ab").scan(scan::home).scan(scan::end).type("c\r"), "abc", 0},
       {"word left", Script().type("abc  def").scan(scan::ctrl_left).type("X\r"), "abc  Xef", 0},
-      {"word left twice", Script().type("ab,cd ef").scan(scan::ctrl_left).scan(scan::ctrl_left).type("X\r"),
+      {"word left twice",
+       Script().type("ab,cd ef").scan(scan::ctrl_left).scan(scan::ctrl_left).type("X\r"),
        "ab,Xd ef", 0},
       {"word right", Script().type("abc  def").scan(scan::home).scan(scan::ctrl_right).type("X\r"),
        "abc  Xef", 0},
-      {"word right stops at the end", Script().type("abc").scan(scan::home).scan(scan::ctrl_right).type("X\r"),
-       "abcX", 0},
+      {"word right stops at the end",
+       Script().type("abc").scan(scan::home).scan(scan::ctrl_right).type("X\r"), "abcX", 0},
       {"ctrl-end erases to the end",
-       Script().type("abcdef").scan(scan::home).scan(scan::right).scan(scan::right).scan(scan::ctrl_end).type("\r"),
+       Script()
+           .type("abcdef")
+           .scan(scan::home)
+           .scan(scan::right)
+           .scan(scan::right)
+           .scan(scan::ctrl_end)
+           .type("\r"),
        "ab", 0},
       {"esc erases the line", Script().type("abc").key(char_key(27)).type("x\r"), "x", 0},
       {"tab to the next multiple of 8", Script().type("ab\tx\r"), "ab      x", 0},
@@ -98,21 +160,24 @@ TEST(LineEditor, EditingKeys) {
 TEST(LineEditor, CtrlLetterTwinsActLikeTheirKeys) {
   struct Twin {
     const char* name;
-    KeyText named;
-    KeyText twin;
+    Key named;
+    Key twin;
   };
   const Twin twins[] = {
-      {"home", scan_key(scan::home), ctrl('K')},     {"end", scan_key(scan::end), ctrl('N')},
-      {"left", scan_key(scan::left), char_key(29)},  {"right", scan_key(scan::right), char_key(28)},
+      {"home", scan_key(scan::home), ctrl('K')},
+      {"end", scan_key(scan::end), ctrl('N')},
+      {"left", scan_key(scan::left), char_key(29)},
+      {"right", scan_key(scan::right), char_key(28)},
       {"word left", scan_key(scan::ctrl_left), ctrl('B')},
       {"word right", scan_key(scan::ctrl_right), ctrl('F')},
       {"erase to end", scan_key(scan::ctrl_end), ctrl('E')},
-      {"erase line", char_key(27), ctrl('U')},       {"insert", scan_key(scan::insert), ctrl('R')},
+      {"erase line", char_key(27), ctrl('U')},
+      {"insert", scan_key(scan::insert), ctrl('R')},
       {"backspace", char_key(8), ctrl('H')},
   };
   for (const Twin& t : twins) {
     SCOPED_TRACE(t.name);
-    const auto run = [](const KeyText& key) {
+    const auto run = [](Key key) {
       return edit(Script().type("ab cd ef").key(ctrl('B')).key(key).type("X\r")).line;
     };
     EXPECT_EQ(run(t.named), run(t.twin));
@@ -128,16 +193,21 @@ TEST(LineEditor, PasteOf300CharactersLeavesAValidLine) {
 
 TEST(LineEditor, GroupThatWouldPass255IsRefusedWhole) {
   // 250 typed, then a paste of 10: the whole paste is refused, not cut to fit.
-  const Edited result =
-      edit(Script().type(std::string(250, 'a')).pause().type(std::string(10, 'b')).pause().type("\r"));
+  const Edited result = edit(
+      Script().type(std::string(250, 'a')).pause().type(std::string(10, 'b')).pause().type("\r"));
   EXPECT_EQ(result.line, std::string(250, 'a'));
   EXPECT_EQ(result.bells, 1);
 }
 
 TEST(LineEditor, WrappedEntryAndLeftOverTheRowBoundary) {
-  const std::string prompt = "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? ";  // entry from column 45
-  ScriptedKeys keys(Script().type(std::string(36, '1') + "23").scan(scan::left).scan(scan::left)
-                        .scan(scan::left).type("X\r"),
+  const std::string prompt =
+      "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? ";  // entry from column 45
+  ScriptedKeys keys(Script()
+                        .type(std::string(36, '1') + "23")
+                        .scan(scan::left)
+                        .scan(scan::left)
+                        .scan(scan::left)
+                        .type("X\r"),
                     true);
   RecordingDisplay display;
   Console console(keys, display);
@@ -180,18 +250,19 @@ TEST(LineEditor, CtrlTTogglesTheLabelRowForTheRun) {
   const std::string labels =
       "1       2       3       4       5       6       7       8       9       10      ";
   console.edit_line();
-  EXPECT_TRUE(console.labels_shown());
+  EXPECT_TRUE(display.labels_shown());
   EXPECT_EQ(console.model().row_text(25), labels);
   console.clear_screen();
   EXPECT_EQ(console.model().row_text(25), labels);
   console.edit_line();
-  EXPECT_FALSE(console.labels_shown());
+  EXPECT_FALSE(display.labels_shown());
   EXPECT_EQ(console.model().row_text(25), std::string(80, ' '));
 }
 
 TEST(LineEditor, BreakWritesBreakAndEndsWithStatusZero) {
-  for (const Script& script : {Script().type("7.1").key(ctrl('C')).type("typed ahead").pause().type("q"),
-                               Script().type("7.1").brk().pause().type("q")}) {
+  for (const Script& script :
+       {Script().type("7.1").key(ctrl('C')).type("typed ahead").pause().type("q"),
+        Script().type("7.1").brk().pause().type("q")}) {
     ScriptedKeys keys(script, true);
     RecordingDisplay display;
     Console console(keys, display);
@@ -213,7 +284,8 @@ TEST(LineEditor, BreakWritesBreakAndEndsWithStatusZero) {
 TEST(LineEditor, RedirectedOutputShowsTheAcceptedLineOnce) {
   ScriptedKeys keys(Script().type("12").scan(scan::left).type("X\r"), true);
   StringSink sink;
-  Console console(keys, sink);
+  StreamOutput output(sink);
+  Console console(keys, output);
   console.print_text("ENTER? ", Ending::stay);
   EXPECT_EQ(console.edit_line(), "1X");
   EXPECT_EQ(sink.text, "ENTER? 1X");
@@ -222,7 +294,8 @@ TEST(LineEditor, RedirectedOutputShowsTheAcceptedLineOnce) {
 TEST(LineEditor, EndOfRedirectedInputDuringAnEntryIsAnError) {
   ScriptedKeys keys(Script().type("12"), false);
   StringSink sink;
-  Console console(keys, sink);
+  StreamOutput output(sink);
+  Console console(keys, output);
   console.print_text("ENTER? ", Ending::stay);
   try {
     console.edit_line();

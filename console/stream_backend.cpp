@@ -1,7 +1,8 @@
 #include "console/stream_backend.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "console/signals.h"
 
@@ -40,7 +41,7 @@ KeyEvent StreamKeys::wait() {
     if (!fill()) return KeyEvent::end();
     if (next_ >= buffer_.size()) return KeyEvent::break_key();
   }
-  return KeyEvent::of(KeyText(1, buffer_[next_++]));
+  return KeyEvent::of(char_key(static_cast<std::uint8_t>(buffer_[next_++])));
 }
 
 FdSink::~FdSink() {
@@ -60,6 +61,25 @@ void FdSink::flush() {
   std::string pending;
   pending.swap(buffer_);
   write_all(fd_, pending);
+}
+
+void StreamOutput::write(std::string_view text) {
+  sink_.write(text);
+  column_ += static_cast<int>(text.size());
+}
+
+void StreamOutput::line_end() {
+  sink_.write("\r\n");
+  column_ = 1;
+}
+
+void StreamOutput::present(CursorMark) {
+  if (flush_before_waits_) sink_.flush();
+}
+
+const ScreenModel& StreamOutput::screen() const {
+  static const ScreenModel blank;
+  return blank;
 }
 
 void write_all(int fd, std::string_view bytes) {

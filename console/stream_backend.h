@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/backend.h"
+#include "console/screen_model.h"
 
 namespace quorbel {
 
@@ -45,6 +47,41 @@ class FdSink : public ByteSink {
  private:
   int fd_;
   std::string buffer_;
+};
+
+// The console's output as bytes to a file or a pipe: line ends as 13 10, no wrap,
+// no scrolling, nothing for a clear; the placement counts the stream's own column.
+// A line entry is written once, as it ends.
+class StreamOutput : public Output {
+ public:
+  // `flush_before_waits`: someone types at the terminal, and what they answer must be
+  // out before each wait for a key (redirected input flushes before each read instead).
+  explicit StreamOutput(ByteSink& sink, bool flush_before_waits = false)
+      : sink_(sink), flush_before_waits_(flush_before_waits) {}
+
+  int column() const override { return column_; }
+  void write(std::string_view text) override;
+  void line_end() override;
+  void clear() override {}
+  void write_report(std::string_view text) override { write(text); }
+  void report_line_end() override { line_end(); }
+
+  void begin_entry() override {}
+  void show_entry(const EntryChange&) override {}
+  void end_entry(std::string_view line) override { write(line); }
+  void toggle_key_labels() override {}
+  void bell() override {}
+
+  void present(CursorMark) override;
+  void finish() override { sink_.flush(); }
+
+  bool is_terminal() const override { return false; }
+  const ScreenModel& screen() const override;
+
+ private:
+  ByteSink& sink_;
+  bool flush_before_waits_;
+  int column_ = 1;
 };
 
 // A write to standard output failed; carries errno.

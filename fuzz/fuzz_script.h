@@ -31,7 +31,7 @@ inline testing::Script script_from(const std::uint8_t* data, std::size_t size) {
         script.pause();
         break;
       case kZeroByteCode:
-        script.key(KeyText(1, '\0'));
+        script.key(char_key(0));
         break;
       default:
         script.scan(data[i]);

@@ -1,7 +1,8 @@
-// libFuzzer target: Console::edit_line fed any key texts, behind a prompt of any
-// length on any row. The accepted line must be at most 255 characters, stand on the
-// screen from where the prompt left the cursor with nothing behind it, and be the
-// same line that the same keys give with redirected output.
+// libFuzzer target: the line editor fed any keys, behind a prompt of any length on
+// any row. The line it ends with (accepted or broken off) must be at most 255
+// characters, stand on the screen from where the prompt left the cursor with nothing
+// behind it, and be the same outcome that the same keys give with redirected output,
+// where it is written once.
 //
 // Input: byte 0 the prompt's length (modulo 81), byte 1 the rows written above the
 // prompt (modulo 24); then keys: every byte is a key, except that a 0 byte starts a
@@ -12,11 +13,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "fuzz/fuzz_script.h"
 #include "tests/scripted_run.h"
 
@@ -25,8 +26,12 @@ namespace {
 using quorbel::Console;
 using quorbel::CursorMark;
 using quorbel::Display;
+using quorbel::EditOutcome;
 using quorbel::Ending;
+using quorbel::LineEditor;
 using quorbel::ScreenModel;
+using quorbel::ScreenOutput;
+using quorbel::StreamOutput;
 using quorbel::testing::Script;
 using quorbel::testing::ScriptedKeys;
 using quorbel::testing::StringSink;
@@ -54,13 +59,14 @@ Script script_from(const std::uint8_t* data, std::size_t size) {
 class CheckingDisplay : public Display {
  public:
   void present(const ScreenModel& model, CursorMark mark) override {
-    if (!mark.visible) return;  // the break's closing lines, not the editor
+    if (!mark.visible) fail("the cursor mark hidden while the editor waits", model);
     if (model.row() < 1 || model.row() > ScreenModel::kTextRows || model.column() < 1 ||
         model.column() > ScreenModel::kColumns) {
       fail("editing cursor outside rows 1 to 24 and columns 1 to 80", model);
     }
     const std::string bottom = model.row_text(ScreenModel::kRows);
-    if (bottom != std::string(ScreenModel::kColumns, ' ') && bottom != Console::key_label_row()) {
+    if (bottom != std::string(ScreenModel::kColumns, ' ') &&
+        bottom != ScreenOutput::key_label_row()) {
       fail("row 25 is neither the label row nor blank", model);
     }
     for (int row = 1; row <= ScreenModel::kRows; ++row) {
@@ -128,40 +134,32 @@ void check_line_on_screen(const ScreenModel& model, const Layout& layout, const 
   }
 }
 
-std::optional<std::string> edit_on_screen(const Script& script, const Layout& layout) {
+EditOutcome edit_on_screen(const Script& script, const Layout& layout) {
   ScriptedKeys keys(script, true);
   CheckingDisplay display;
-  Console console(keys, display);
-  console.set_report_pause(std::chrono::milliseconds{0});
+  ScreenOutput screen(display);
+  Console console(keys, screen);
   write_layout(console, layout);
-  try {
-    std::string line = console.edit_line();
-    if (line.size() > kMaxLine) fail("line longer than 255 characters", console.model());
-    check_line_on_screen(console.model(), layout, line);
-    return line;
-  } catch (const quorbel::ProgramEnd&) {
-    return std::nullopt;  // a break
-  }
+  EditOutcome outcome = LineEditor(keys, screen).run();
+  if (outcome.line.size() > kMaxLine) fail("line longer than 255 characters", screen.model());
+  check_line_on_screen(screen.model(), layout, outcome.line);
+  return outcome;
 }
 
-// The same keys from the keyboard, only the output redirected: the line must not change.
-std::optional<std::string> edit_on_stream(const Script& script, const Layout& layout) {
+// The same keys from the keyboard, only the output redirected.
+EditOutcome edit_on_stream(const Script& script, const Layout& layout) {
   ScriptedKeys keys(script, true);
   StringSink sink;
-  Console console(keys, sink);
+  StreamOutput output(sink);
+  Console console(keys, output);
   write_layout(console, layout);
   const std::size_t written = sink.text.size();
-  try {
-    std::string line = console.edit_line();
-    // Redirected output shows the accepted line once, after the prompt.
-    if (sink.text.substr(written) != line) {
-      std::fprintf(stderr, "redirected output does not end in the accepted line\n");
-      std::abort();
-    }
-    return line;
-  } catch (const quorbel::ProgramEnd&) {
-    return std::nullopt;
+  EditOutcome outcome = LineEditor(keys, output).run();
+  if (sink.text.substr(written) != outcome.line) {
+    std::fprintf(stderr, "redirected output does not end in the line, once\n");
+    std::abort();
   }
+  return outcome;
 }
 
 }  // namespace
@@ -171,11 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Layout layout{prompt_of(data[0] % (ScreenModel::kColumns + 1)),
                       data[1] % ScreenModel::kTextRows};
   const Script script = script_from(data + 2, size - 2);
-  const std::optional<std::string> shown = edit_on_screen(script, layout);
-  const std::optional<std::string> streamed = edit_on_stream(script, layout);
-  if (shown != streamed) {
-    std::fprintf(stderr, "the line depends on the kind of output: %zu vs %zu characters\n",
-                 shown ? shown->size() : 0, streamed ? streamed->size() : 0);
+  const EditOutcome shown = edit_on_screen(script, layout);
+  const EditOutcome streamed = edit_on_stream(script, layout);
+  if (shown.kind != streamed.kind || shown.line != streamed.line) {
+    std::fprintf(stderr, "the outcome depends on the kind of output: %zu vs %zu characters\n",
+                 shown.line.size(), streamed.line.size());
     std::abort();
   }
   return 0;

@@ -25,6 +25,8 @@ using quorbel::Console;
 using quorbel::CursorMark;
 using quorbel::Display;
 using quorbel::ScreenModel;
+using quorbel::ScreenOutput;
+using quorbel::StreamOutput;
 using quorbel::testing::Script;
 using quorbel::testing::ScriptedKeys;
 using quorbel::testing::StringSink;
@@ -70,7 +72,7 @@ std::size_t report_text_length(std::string_view row) {
 // Row 25 holds the key labels or nothing, except where the report wrote over it.
 bool bottom_row_sound(const ScreenModel& model) {
   const std::string row = model.row_text(ScreenModel::kRows);
-  const std::string labels = Console::key_label_row();
+  const std::string labels = ScreenOutput::key_label_row();
   const std::string blank(ScreenModel::kColumns, ' ');
   const std::size_t report = report_text_length(row);
   const std::string_view rest = std::string_view(row).substr(report);
@@ -111,7 +113,8 @@ void check_status(int status) {
 void run_on_screen(const Script& script, bool keyboard_is_terminal) {
   ScriptedKeys keys(script, keyboard_is_terminal);
   CheckingDisplay display;
-  Console console(keys, display);
+  ScreenOutput screen(display);
+  Console console(keys, screen);
   console.set_report_pause(std::chrono::milliseconds{0});
   check_status(quorbel::run_program(console));
   check_screen(console.model(), {});
@@ -133,7 +136,8 @@ void check_stream(std::string_view output) {
 void run_on_stream(const Script& script, bool keyboard_is_terminal) {
   ScriptedKeys keys(script, keyboard_is_terminal);
   StringSink sink;
-  Console console(keys, sink);
+  StreamOutput output(sink);
+  Console console(keys, output);
   console.set_report_pause(std::chrono::milliseconds{0});
   check_status(quorbel::run_program(console));
   check_stream(sink.text);

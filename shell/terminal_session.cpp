@@ -8,6 +8,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "console/screen_output.h"
 #include "console/signals.h"
 #include "console/stream_backend.h"
 #include "console/terminal_backend.h"
@@ -49,6 +50,7 @@ struct Session {
   std::unique_ptr<TerminalDisplay> display;
   std::unique_ptr<FdSink> sink;
   std::unique_ptr<KeySource> keys;
+  std::unique_ptr<Output> output;
   std::unique_ptr<Console> console;
 };
 
@@ -71,10 +73,11 @@ int run_session(bool keyboard_is_terminal, bool screen_is_terminal, bool utf8) {
     session.keys = std::move(stream);
   }
   if (session.display) {
-    session.console = std::make_unique<Console>(*session.keys, *session.display);
+    session.output = std::make_unique<ScreenOutput>(*session.display);
   } else {
-    session.console = std::make_unique<Console>(*session.keys, *session.sink);
+    session.output = std::make_unique<StreamOutput>(*session.sink, keyboard_is_terminal);
   }
+  session.console = std::make_unique<Console>(*session.keys, *session.output);
   int status = 1;
   try {
     status = run_program(*session.console);

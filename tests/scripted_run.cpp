@@ -11,12 +11,12 @@
 namespace quorbel::testing {
 
 Script& Script::type(std::string_view characters) {
-  for (char c : characters) events_.push_back(KeyEvent::of(KeyText(1, c)));
+  for (char c : characters) events_.push_back(KeyEvent::of(char_key(static_cast<std::uint8_t>(c))));
   return *this;
 }
 
-Script& Script::key(KeyText key) {
-  events_.push_back(KeyEvent::of(std::move(key)));
+Script& Script::key(Key key) {
+  events_.push_back(KeyEvent::of(key));
   return *this;
 }
 
@@ -58,17 +58,18 @@ void ScriptedKeys::discard() {
 
 namespace {
 
-RunResult result_of(const Console& console, int status) {
+RunResult result_of(const RecordingDisplay& screen, int status) {
   RunResult result;
   result.status = status;
   for (int r = 1; r <= ScreenModel::kRows; ++r) {
-    std::string text = console.model().row_text(r);
+    std::string text = screen.model().row_text(r);
     text.erase(text.find_last_not_of(' ') + 1);
     result.rows.push_back(text);
   }
-  result.cursor_row = console.model().row();
-  result.cursor_column = console.model().column();
-  result.labels_shown = console.labels_shown();
+  result.cursor_row = screen.model().row();
+  result.cursor_column = screen.model().column();
+  result.labels_shown = screen.labels_shown();
+  result.bells = screen.bells;
   return result;
 }
 
@@ -79,10 +80,7 @@ RunResult run_scripted(const Script& script, Screen first, bool keyboard_is_term
   RecordingDisplay display;
   Console console(keys, display);
   console.set_report_pause(std::chrono::milliseconds{0});
-  const int status = run_program(console, first);
-  RunResult result = result_of(console, status);
-  result.bells = display.bells;
-  return result;
+  return result_of(display, run_program(console, first));
 }
 
 RunResult run_redirected(std::string_view input, Screen first) {
@@ -90,7 +88,8 @@ RunResult run_redirected(std::string_view input, Screen first) {
   script.type(input);
   ScriptedKeys keys(script, false);
   StringSink sink;
-  Console console(keys, sink);
+  StreamOutput output(sink);
+  Console console(keys, output);
   const int status = run_program(console, first);
   RunResult result;
   result.status = status;

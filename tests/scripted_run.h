@@ -7,6 +7,8 @@
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/screen_output.h"
+#include "console/stream_backend.h"
 #include "shell/screen.h"
 
 namespace quorbel::testing {
@@ -17,7 +19,7 @@ class Script {
  public:
   Script() = default;
   Script& type(std::string_view characters);  // each character one key
-  Script& key(KeyText key);
+  Script& key(Key key);
   Script& scan(std::uint8_t scan_code) { return key(scan_key(scan_code)); }
   Script& brk();    // Ctrl-Break
   Script& pause();  // the user waits
@@ -30,7 +32,8 @@ class Script {
 // Keys from a script; at its end the input ends, as redirected input does.
 class ScriptedKeys : public KeySource {
  public:
-  ScriptedKeys(const Script& script, bool terminal) : events_(script.events()), terminal_(terminal) {}
+  ScriptedKeys(const Script& script, bool terminal)
+      : events_(script.events()), terminal_(terminal) {}
   KeyEvent poll() override;
   KeyEvent wait() override;
   bool key_waiting() override;
@@ -42,8 +45,8 @@ class ScriptedKeys : public KeySource {
   bool terminal_;
 };
 
-class RecordingDisplay : public Display {
- public:
+// What a screen was asked to show: one cursor mark per update, and the bells.
+struct DisplayRecord : Display {
   void present(const ScreenModel&, CursorMark mark) override {
     ++presents;
     marks.push_back(mark);
@@ -51,14 +54,22 @@ class RecordingDisplay : public Display {
   void bell() override { ++bells; }
   int presents = 0;
   int bells = 0;
-  std::vector<CursorMark> marks;  // one per update
+  std::vector<CursorMark> marks;
 };
 
+// A test's screen: the console's screen output, shown on a display that records.
+class RecordingDisplay : public DisplayRecord, public ScreenOutput {
+ public:
+  RecordingDisplay() : ScreenOutput(static_cast<DisplayRecord&>(*this)) {}
+};
+
+// Bytes kept in a string; `flushed` is how much of them a flush has let out.
 class StringSink : public ByteSink {
  public:
   void write(std::string_view bytes) override { text.append(bytes); }
-  void flush() override {}
+  void flush() override { flushed = text.size(); }
   std::string text;
+  std::size_t flushed = 0;
 };
 
 struct RunResult {
@@ -85,7 +96,9 @@ struct ProcessResult {
 };
 ProcessResult run_binary(const std::string& path, std::string_view input);
 #ifdef QUORBEL_BINARY
-inline ProcessResult run_quorbel(std::string_view input) { return run_binary(QUORBEL_BINARY, input); }
+inline ProcessResult run_quorbel(std::string_view input) {
+  return run_binary(QUORBEL_BINARY, input);
+}
 #endif
 
 // The rows from `first` to `last` (1-based, inclusive).
