@@ -34,6 +34,14 @@ Single round2(Single x) {
   return (s.floor() / hundred).to_single();
 }
 
+Single stored_quotient(Single dividend, Single divisor, FaultSite site) {
+  return store(divide(wide(dividend), wide(divisor), site), site);
+}
+
+Single stored_product(Single a, Single b, FaultSite site) {
+  return store(wide(a) * wide(b), site);
+}
+
 Screen ask_again(Context& context, Screen retry) {
   Console& console = context.console;
   console.end_line();

@@ -30,6 +30,10 @@ void show_title(Console& console, int indent, std::string_view title, std::strin
 // x rounded to two decimals, halves upward: floor(x * 100 + 0.5) / 100.
 Single round2(Single x);
 
+// A one-operation formula on two Singles, stored once as a Single at `site`.
+Single stored_quotient(Single dividend, Single divisor, FaultSite site);
+Single stored_product(Single a, Single b, FaultSite site);
+
 // "N - TRY AGAIN" / "M - MAIN MENU": N or n yields `retry`, M or m the main menu.
 Screen ask_again(Context& context, Screen retry);
 

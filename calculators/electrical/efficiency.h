@@ -1,10 +1,20 @@
 #pragma once
 
+#include "numbers/single.h"
 #include "shell/frame.h"
 
 namespace quorbel {
 
-// The efficiency in per cent from an output and an input power.
+// The output over the input power, and that ratio in per cent, each stored as a Single.
+struct Efficiency {
+  Single ratio = 0;
+  Single percentage = 0;
+};
+
+// Returns both; a zero input or a result beyond a Single raises ArithmeticFault.
+Efficiency efficiency_of(Single output_power, Single input_power);
+
+// Menu key 5: the efficiency in per cent from an output and an input power.
 Screen efficiency(Context& context);
 
 }  // namespace quorbel

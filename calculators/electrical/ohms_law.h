@@ -1,8 +1,15 @@
 #pragma once
 
+#include "numbers/single.h"
 #include "shell/frame.h"
 
 namespace quorbel {
+
+// Each returns the unknown quantity, stored as a Single: I = V / R, V = I * R,
+// R = V / I. A zero divisor or a result beyond a Single raises ArithmeticFault.
+Single unknown_current(Single voltage, Single resistance);
+Single unknown_voltage(Single current, Single resistance);
+Single unknown_resistance(Single voltage, Single current);
 
 // The Ohm's law sub-menu and its three calculation screens.
 Screen ohms_law(Context& context);

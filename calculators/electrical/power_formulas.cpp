@@ -35,56 +35,35 @@ void draw_title(Console& console) {
   empty_lines(console, 3);
 }
 
-// The square stays in the wide format: only the power is rounded to a Single.
-Single stored_square_over(Single value, Single divisor, FaultSite site) {
-  return store(divide(wide(value) * wide(value), wide(divisor), site), site);
-}
-
-Single stored_square_times(Single value, Single factor, FaultSite site) {
-  return store(wide(value) * wide(value) * wide(factor), site);
-}
-
 // The prompts are filled out to the width of their own screen: 28, 30 and 30.
 constexpr TwoEntryCalculation kVoltageCurrent{
-    Screen::power_voltage_current,
-    Screen::power_formulas,
-    draw_title,
-    "ENTER THE VOLTAGE IN VOLTS: ",
-    &Workspace::Electrical::voltage,
-    "ENTER THE CURRENT IN AMPS:  ",
-    &Workspace::Electrical::current,
-    stored_product,
-    &Workspace::Electrical::power,
-    "THE POWER IS: ",
-    " WATTS",
+    .sub_menu = Screen::power_formulas,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
+    .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
+    .formula = power_from_voltage_current,
+    .result_text = "THE POWER IS: ",
+    .unit = " WATTS",
 };
 
 constexpr TwoEntryCalculation kVoltageResistance{
-    Screen::power_voltage_resistance,
-    Screen::power_formulas,
-    draw_title,
-    "ENTER THE VOLTAGE IN VOLTS:   ",
-    &Workspace::Electrical::voltage,
-    "ENTER THE RESISTANCE IN OHMS: ",
-    &Workspace::Electrical::resistance,
-    stored_square_over,
-    &Workspace::Electrical::power,
-    "THE POWER IS: ",
-    " WATTS",
+    .sub_menu = Screen::power_formulas,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
+    .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
+    .formula = power_from_voltage_resistance,
+    .result_text = "THE POWER IS: ",
+    .unit = " WATTS",
 };
 
 constexpr TwoEntryCalculation kCurrentResistance{
-    Screen::power_current_resistance,
-    Screen::power_formulas,
-    draw_title,
-    "ENTER THE CURRENT IN AMPS:    ",
-    &Workspace::Electrical::current,
-    "ENTER THE RESISTANCE IN OHMS: ",
-    &Workspace::Electrical::resistance,
-    stored_square_times,
-    &Workspace::Electrical::power,
-    "THE POWER IS: ",
-    " WATTS",
+    .sub_menu = Screen::power_formulas,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
+    .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
+    .formula = power_from_current_resistance,
+    .result_text = "THE POWER IS: ",
+    .unit = " WATTS",
 };
 
 static_assert(kVoltageCurrent.first_prompt.size() == 28 &&
@@ -96,8 +75,22 @@ static_assert(kCurrentResistance.first_prompt.size() == 30 &&
 
 }  // namespace
 
+Single power_from_voltage_current(Single voltage, Single current) {
+  return stored_product(voltage, current, {segment_of(Screen::power_voltage_current), 1});
+}
+
+// The square stays in the wide format: only the power is rounded to a Single.
+Single power_from_voltage_resistance(Single voltage, Single resistance) {
+  const FaultSite site{segment_of(Screen::power_voltage_resistance), 1};
+  return store(divide(wide(voltage) * wide(voltage), wide(resistance), site), site);
+}
+
+Single power_from_current_resistance(Single current, Single resistance) {
+  const FaultSite site{segment_of(Screen::power_current_resistance), 1};
+  return store(wide(current) * wide(current) * wide(resistance), site);
+}
+
 Screen power_formulas(Context& context) {
-  reset_workspace(context.workspace);
   Console& console = context.console;
   console.clear_screen();
   draw_title(console);

@@ -29,30 +29,22 @@ Screen poll_choice(Context& context, std::span<const MenuChoice> choices);
 // The result under the program header: an empty row, then label, rounded value, unit.
 void show_result(Console& console, std::string_view label, Single value, std::string_view unit);
 
-using Quantity = Single Workspace::Electrical::*;
-using Formula = Single (*)(Single, Single, FaultSite);
+// The plain function of a calculation: the two entries in prompt order to the result.
+using Formula = Single (*)(Single, Single);
 
 // A calculation screen of a sub-menu: two entries under its title, the quantity worked
-// out from them and stored, then its line under the program header and the try-again
-// choice, whose N leads back to the sub-menu.
+// out from them, then its line under the program header and the try-again choice,
+// whose N leads back to the sub-menu.
 struct TwoEntryCalculation {
-  Screen screen;
   Screen sub_menu;
   void (*draw_title)(Console&);  // on the cleared screen, ending above the first prompt
   std::string_view first_prompt;
-  Quantity first;
   std::string_view second_prompt;
-  Quantity second;
   Formula formula;
-  Quantity result;
   std::string_view result_text;
   std::string_view unit;
 };
 
 Screen run_calculation(Context& context, const TwoEntryCalculation& calculation);
-
-// The one-operation formulas on two entries, each stored once as a Single.
-Single stored_quotient(Single dividend, Single divisor, FaultSite site);
-Single stored_product(Single a, Single b, FaultSite site);
 
 }  // namespace quorbel

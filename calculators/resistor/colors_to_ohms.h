@@ -7,7 +7,21 @@
 
 namespace quorbel {
 
-// Three colour bands, typed as upper-case names, to the resistance in ohms as a text.
+// The value of three bands as the screen shows it: the two digits and the zeros text
+// of the multiplier, or the message shown instead.
+struct ResistorValue {
+  std::string digit1;
+  std::string digit2;
+  std::string zeros;
+  std::string message;  // empty when the value is shown
+  std::string ohms() const { return digit1 + digit2 + zeros; }
+};
+
+// Returns the value of the three colours as typed (upper-case names, compared exactly).
+ResistorValue bands_to_ohms(std::string_view color1, std::string_view color2,
+                            std::string_view color3);
+
+// Menu key 8: three colour bands, typed as upper-case names, to the resistance in ohms.
 Screen colors_to_ohms(Context& context);
 
 // An entry as the screen names it in a message: at most 20 characters followed by

@@ -121,12 +121,11 @@ TEST(AirCoilScreen, StoredValuesOfTheExamples) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(name_of(c.coil));
-    Script script = entries(c.coil);
-    const DirectRun run = run_directly(air_coil, script.type("M"));
-    EXPECT_EQ(run.workspace.coil.numerator, c.numerator);
-    EXPECT_EQ(run.workspace.coil.denominator, c.denominator);
-    EXPECT_EQ(run.workspace.coil.inductance, c.inductance);
-    EXPECT_EQ(run.next, Screen::main_menu);
+    const CoilInductance coil = coil_inductance(std::stof(c.coil.diameter),
+                                                std::stof(c.coil.length), std::stof(c.coil.turns));
+    EXPECT_EQ(coil.numerator, c.numerator);
+    EXPECT_EQ(coil.denominator, c.denominator);
+    EXPECT_EQ(coil.inductance, c.inductance);
   }
 }
 
@@ -143,13 +142,8 @@ TEST(AirCoilScreen, ChainsCarriedInTheExtendedFormat) {
       {12.34f, 5.67f, 891}, {1E-3f, 7E-4f, 3E5f},
   };
   for (const Entries& c : cases) {
-    const std::string text = typed_entry(c.d) + typed_entry(c.l) + typed_entry(c.n) + "M";
-    SCOPED_TRACE(text);
-    const DirectRun run = run_directly(air_coil, Script().type(text));
-    const Workspace::Coil& coil = run.workspace.coil;
-    ASSERT_EQ(coil.diameter, c.d);
-    ASSERT_EQ(coil.length, c.l);
-    ASSERT_EQ(coil.turns, c.n);
+    SCOPED_TRACE(typed_entry(c.d) + typed_entry(c.l) + typed_entry(c.n));
+    const CoilInductance coil = coil_inductance(c.d, c.l, c.n);
     const long double d = c.d;
     const long double n = c.n;
     EXPECT_EQ(coil.numerator, static_cast<float>(d * d * n * n));

@@ -1,8 +1,25 @@
 #pragma once
 
+#include "numbers/single.h"
 #include "shell/frame.h"
 
 namespace quorbel {
+
+// The element lengths in feet for one design frequency, each stored as a Single and
+// not yet rounded for display.
+struct AntennaLengths {
+  Single full_wave = 0;
+  Single three_quarter_wave = 0;
+  Single half_wave = 0;
+  Single quarter_wave = 0;
+  Single tenth_wave = 0;
+  Single dipole_leg = 0;
+  Single radial = 0;
+};
+
+// Returns the lengths for `frequency` in MHz; a fault (a frequency near zero) is raised
+// as ArithmeticFault at the formula that overflows.
+AntennaLengths antenna_lengths(Single frequency);
 
 // Menu key 1: the element lengths in feet of an antenna for one design frequency.
 Screen antenna_design(Context& context);

@@ -1,8 +1,20 @@
 #pragma once
 
+#include "numbers/single.h"
 #include "shell/frame.h"
 
 namespace quorbel {
+
+// The steps of D = sqrt(K * h / 2), each stored as a Single; the distance is in miles.
+struct HorizonDistance {
+  Single product = 0;
+  Single half_product = 0;
+  Single distance = 0;
+};
+
+// Returns the steps for an antenna `height` in feet; a product beyond a Single raises
+// ArithmeticFault.
+HorizonDistance horizon_distance(Single height);
 
 // Menu key 6: how far a VHF/UHF antenna of a given height reaches the horizon.
 Screen radio_horizon(Context& context);

@@ -85,24 +85,19 @@ TEST(RadioHorizonScreen, StoredStepsAreOneOperationEach) {
   const Single heights[] = {50, 301, 0.5f, 1, 10, 30, 100, 1000, 7.7f, 123.456f, 8.5E+37f};
   for (Single h : heights) {
     SCOPED_TRACE(h);
-    const DirectRun run = run_directly(radio_horizon, Script().type(typed_entry(h)).type("M"));
-    const Workspace::Horizon& horizon = run.workspace.horizon;
-    ASSERT_EQ(horizon.height, h);
+    const HorizonDistance horizon = horizon_distance(h);
     EXPECT_EQ(horizon.product, static_cast<float>(k * h));
     EXPECT_EQ(horizon.half_product, horizon.product / 2);
     EXPECT_EQ(horizon.distance, static_cast<float>(std::sqrt(double{horizon.half_product})));
-    EXPECT_EQ(run.next, Screen::main_menu);
   }
 }
 
 TEST(RadioHorizonScreen, StoredValuesOfTheExamples) {
-  DirectRun run = run_directly(radio_horizon, Script().type("50\rm"));
-  EXPECT_EQ(run.workspace.horizon.product, 199.50001525878906f);
-  EXPECT_EQ(run.workspace.horizon.half_product, 99.75000762939453f);
-  EXPECT_EQ(run.workspace.horizon.distance, 9.987492561340332f);
-
-  run = run_directly(radio_horizon, Script().type("301\rM"));
-  EXPECT_EQ(run.workspace.horizon.distance, 24.505001068115234f);
+  const HorizonDistance at50 = horizon_distance(50);
+  EXPECT_EQ(at50.product, 199.50001525878906f);
+  EXPECT_EQ(at50.half_product, 99.75000762939453f);
+  EXPECT_EQ(at50.distance, 9.987492561340332f);
+  EXPECT_EQ(horizon_distance(301).distance, 24.505001068115234f);
 }
 
 TEST(RadioHorizonScreen, NotPositiveHeightReturnsToMenu) {

@@ -141,9 +141,7 @@ TEST(TransmissionLineScreen, StoredLengthsAreOneOperationEach) {
   const Single entries[] = {14.2f, 7.15f, 9.6f, 7.123456f, 3.75f, 50.1f, 21.3f, 0.3f, 25, 1E-30f};
   for (Single f : entries) {
     SCOPED_TRACE(f);
-    const DirectRun run = run_directly(transmission_line, Script().type(typed_entry(f)).type("M"));
-    const Workspace::TransmissionLine& line = run.workspace.line;
-    ASSERT_EQ(line.frequency, f);
+    const LineLengths line = line_lengths(f);
     const double q = static_cast<float>(248.5 / f);
     EXPECT_EQ(line.free_space_quarter, static_cast<float>(q));
     const struct {
@@ -161,22 +159,21 @@ TEST(TransmissionLineScreen, StoredLengthsAreOneOperationEach) {
       EXPECT_EQ(factor.quarter, static_cast<float>(factor.factor * q));
       EXPECT_EQ(factor.half, 2 * factor.quarter);
     }
-    EXPECT_EQ(run.next, Screen::main_menu);
   }
 }
 
 TEST(TransmissionLineScreen, StoredValuesOfTheExamples) {
-  DirectRun run = run_directly(transmission_line, Script().type("14.2\rm"));
-  EXPECT_EQ(run.workspace.line.free_space_quarter, 17.5f);
-  EXPECT_EQ(run.workspace.line.quarter_066, static_cast<float>(11.55000019));
-  EXPECT_EQ(run.workspace.line.quarter_075, 13.125f);
-  EXPECT_EQ(run.workspace.line.quarter_079, static_cast<float>(13.82500076));
-  EXPECT_EQ(run.workspace.line.half_079, static_cast<float>(27.65000153));
+  const LineLengths at142 = line_lengths(14.2f);
+  EXPECT_EQ(at142.free_space_quarter, 17.5f);
+  EXPECT_EQ(at142.quarter_066, static_cast<float>(11.55000019));
+  EXPECT_EQ(at142.quarter_075, 13.125f);
+  EXPECT_EQ(at142.quarter_079, static_cast<float>(13.82500076));
+  EXPECT_EQ(at142.half_079, static_cast<float>(27.65000153));
 
-  run = run_directly(transmission_line, Script().type("25\rM"));
-  EXPECT_EQ(run.workspace.line.free_space_quarter, static_cast<float>(9.9399995803833));
-  EXPECT_EQ(run.workspace.line.quarter_075, static_cast<float>(7.454999923706055));
-  EXPECT_EQ(run.workspace.line.half_075, static_cast<float>(14.90999984741211));
+  const LineLengths at25 = line_lengths(25);
+  EXPECT_EQ(at25.free_space_quarter, static_cast<float>(9.9399995803833));
+  EXPECT_EQ(at25.quarter_075, static_cast<float>(7.454999923706055));
+  EXPECT_EQ(at25.half_075, static_cast<float>(14.90999984741211));
 }
 
 TEST(TransmissionLineScreen, NotPositiveFrequencyReturnsToMenu) {
