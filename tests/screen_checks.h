@@ -13,7 +13,9 @@
 
 #include "calculators/frame/frame.h"
 #include "console/key_codes.h"
+#include "numbers/number_format.h"
 #include "numbers/single.h"
+#include "numbers/wide.h"
 #include "tests/child_process.h"
 #include "tests/scripted_run.h"
 
@@ -73,6 +75,28 @@ inline std::string fault_line(const std::string& message, const std::string& add
 // A run-time error report, from the row after the screen's last output.
 inline std::vector<std::string> fault_rows(const std::string& message, const std::string& address) {
   return {"", fault_line(message, address), "", "Hit any key to return to system"};
+}
+
+// A value as a result row shows it: rounded to two decimals, without the blank that
+// stands for the plus sign.
+inline std::string shown(Single value) {
+  std::string text = format_number(round2(value));
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text;
+}
+
+// The fault that `formula` raises, as the report names it ("Overflow at 0003:0001"),
+// or "no fault".
+template <typename Formula>
+std::string fault_of(Formula formula) {
+  try {
+    formula();
+  } catch (const ArithmeticFault& fault) {
+    char address[16];
+    std::snprintf(address, sizeof address, "%04X:%04X", fault.site().segment, fault.site().offset);
+    return std::string(fault.what()) + " at " + address;
+  }
+  return "no fault";
 }
 
 // The entry that gives exactly `value` (nine significant digits), Enter included.
