@@ -140,27 +140,6 @@ inline void expect_output_ends_with(const std::string& output, const std::string
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
 }
 
-#ifdef QUORBEL_BINARY
-// The real program run on `input` ends with `status`, and its output holds every piece.
-inline void expect_program_output(std::string_view input, int status,
-                                  std::initializer_list<std::string> pieces) {
-  SCOPED_TRACE("input \"" + std::string(input) + "\"");
-  const ProcessResult run = run_quorbel(input);
-  EXPECT_EQ(run.status, status);
-  for (const std::string& piece : pieces) {
-    SCOPED_TRACE(piece);
-    EXPECT_NE(run.output.find(piece), std::string::npos) << run.output;
-  }
-}
-
-// The real program run on `input` ends with `status`, its output with `tail`.
-inline void expect_program_ends_with(std::string_view input, int status, const std::string& tail) {
-  const ProcessResult run = run_quorbel(input);
-  EXPECT_EQ(run.status, status);
-  expect_output_ends_with(run.output, tail);
-}
-#endif
-
 // Entries that fail the first-entry guard lead straight back to the main menu.
 inline void expect_guard_returns_to_menu(Screen screen,
                                          std::initializer_list<std::string_view> entries) {
