@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -101,6 +102,15 @@ TEST(Calculators, SegmentsOfTheErrorAddressesAreFixed) {
         testing::fault_line("Input past end of file", address(row.segment, 0xE001));
     EXPECT_NE(testing::screen_text(result).find(report), std::string::npos)
         << testing::screen_text(result);
+  }
+}
+
+TEST(Calculators, NoTwoScreensShareASegment) {
+  std::vector<std::uint16_t> used = {1, 2};  // the start-up notice and the main menu
+  for (Screen::Function screen : screens_of_the_table()) {
+    const std::uint16_t segment = calculator_segment(screen);
+    EXPECT_EQ(std::count(used.begin(), used.end(), segment), 0) << segment;
+    used.push_back(segment);
   }
 }
 
