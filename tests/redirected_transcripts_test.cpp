@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/child_process.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::testing {

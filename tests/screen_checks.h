@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "calculators/frame/frame.h"
 #include "console/key_codes.h"
+#include "numbers/number_format.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
+#include "numbers/wide.h"
+#include "tests/child_process.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::testing {
@@ -74,6 +77,28 @@ inline std::vector<std::string> fault_rows(const std::string& message, const std
   return {"", fault_line(message, address), "", "Hit any key to return to system"};
 }
 
+// A value as a result row shows it: rounded to two decimals, without the blank that
+// stands for the plus sign.
+inline std::string shown(Single value) {
+  std::string text = format_number(round2(value));
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text;
+}
+
+// The fault that `formula` raises, as the report names it ("Overflow at 0003:0001"),
+// or "no fault".
+template <typename Formula>
+std::string fault_of(Formula formula) {
+  try {
+    formula();
+  } catch (const ArithmeticFault& fault) {
+    char address[16];
+    std::snprintf(address, sizeof address, "%04X:%04X", fault.site().segment, fault.site().offset);
+    return std::string(fault.what()) + " at " + address;
+  }
+  return "no fault";
+}
+
 // The entry that gives exactly `value` (nine significant digits), Enter included.
 inline std::string typed_entry(Single value) {
   char entry[32];
@@ -81,161 +106,9 @@ inline std::string typed_entry(Single value) {
   return entry;
 }
 
-// The main menu as the program draws it. Its first rows are checked here, so that a
-// screen compared with it cannot pass against a wrong reference.
-inline RunResult main_menu_run() {
-  RunResult menu = run_scripted(Script(), Screen::main_menu);
-  EXPECT_EQ(rows(menu, 1, 5), kMainMenuTop);
-  return menu;
-}
-
-inline std::string main_menu_screen() {
-  return screen_text(main_menu_run());
-}
-
-using ScreenFunction = Screen (*)(Context&);
-
-// What a screen stored, run on its own: the script must leave the screen (an entry
-// that fails the guard, or a key at the try-again step).
-struct DirectRun {
-  Screen next = Screen::startup_notice;
-  Workspace workspace;
-};
-
-inline DirectRun run_directly(ScreenFunction screen, const Script& script) {
-  ScriptedKeys keys(script, true);
-  RecordingDisplay display;
-  Console console(keys, display);
-  DirectRun run;
-  Context context{console, run.workspace};
-  run.next = screen(context);
-  return run;
-}
-
-// The main menu's `key` leads to `screen`: both show the same after `entries`.
-inline void expect_menu_key_leads_to(std::string_view key, Screen screen,
-                                     std::string_view entries) {
-  const std::string direct = screen_text(run_scripted(Script().type(entries), screen));
-  EXPECT_EQ(screen_text(run_scripted(Script().type(key).type(entries), Screen::main_menu)), direct);
-}
-
 inline void expect_output_ends_with(const std::string& output, const std::string& tail) {
   ASSERT_GE(output.size(), tail.size()) << output;
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
-}
-
-#ifdef QUORBEL_BINARY
-// The real program run on `input` ends with `status`, and its output holds every piece.
-inline void expect_program_output(std::string_view input, int status,
-                                  std::initializer_list<std::string> pieces) {
-  SCOPED_TRACE("input \"" + std::string(input) + "\"");
-  const ProcessResult run = run_quorbel(input);
-  EXPECT_EQ(run.status, status);
-  for (const std::string& piece : pieces) {
-    SCOPED_TRACE(piece);
-    EXPECT_NE(run.output.find(piece), std::string::npos) << run.output;
-  }
-}
-
-// The real program run on `input` ends with `status`, its output with `tail`.
-inline void expect_program_ends_with(std::string_view input, int status, const std::string& tail) {
-  const ProcessResult run = run_quorbel(input);
-  EXPECT_EQ(run.status, status);
-  expect_output_ends_with(run.output, tail);
-}
-#endif
-
-// Entries that fail the first-entry guard lead straight back to the main menu.
-inline void expect_guard_returns_to_menu(Screen screen, ScreenFunction function,
-                                         std::initializer_list<std::string_view> entries) {
-  const std::string menu = main_menu_screen();
-  const std::string menu_output = run_redirected("", Screen::main_menu).output;
-  for (std::string_view entry : entries) {
-    SCOPED_TRACE("entry \"" + std::string(entry) + "\"");
-    const std::string line = std::string(entry) + "\r";
-    const RunResult result = run_scripted(Script().type(line), screen);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(screen_text(result), menu);
-    EXPECT_EQ(run_directly(function, Script().type(line)).next, Screen::main_menu);
-    // Redirected output is never cleared: nothing may come between entry and menu.
-    const RunResult redirected = run_redirected(line, screen);
-    EXPECT_EQ(redirected.status, 0);
-    expect_output_ends_with(redirected.output, "? " + std::string(entry) + "\r\n" + menu_output);
-  }
-}
-
-// Keys that answer nothing at the try-again step. The Right arrow is the byte 0 and
-// scan code 77, which is the code of "M".
-inline Script& type_keys_ignored_at_try_again(Script& script) {
-  return script.type("Yy0 Qq\r\x1b\x03").scan(scan::f1).scan(scan::left).scan(scan::right);
-}
-
-// The try-again step after `entries`, a complete input of `screen`: N and n lead to
-// `retry`, shown as after `retry_entries` there (a different screen from the first);
-// M and m lead to the main menu; every other key is ignored.
-struct TryAgainStep {
-  Screen screen;
-  std::string_view entries;
-  Screen retry;
-  std::string_view retry_entries;
-};
-
-// What a run leaves on the screen, cursor included.
-struct Shown {
-  std::string text;
-  int cursor_row = 0;
-  int cursor_column = 0;
-};
-
-inline Shown shown_by(const RunResult& result) {
-  return {screen_text(result), result.cursor_row, result.cursor_column};
-}
-
-inline void expect_try_again_keys(const TryAgainStep& step) {
-  const Shown first = shown_by(run_scripted(Script().type(step.entries), step.screen));
-  const Shown retried = shown_by(run_scripted(Script().type(step.retry_entries), step.retry));
-  const Shown menu = shown_by(main_menu_run());
-  ASSERT_NE(first.text, retried.text);
-  struct Case {
-    std::string name;
-    Script script;
-    const Shown& shown;
-  };
-  const auto after_entries = [&step] { return Script().type(step.entries); };
-  const auto after_ignored_keys = [&] {
-    Script script = after_entries();
-    return type_keys_ignored_at_try_again(script);
-  };
-  std::vector<Case> cases = {
-      {"Right arrow ignored", after_entries().scan(scan::right), first},
-      {"other keys ignored", after_ignored_keys(), first},
-  };
-  for (const char* key : {"N", "n"}) {
-    const std::string name(key);
-    cases.push_back(
-        {name + " tries again", after_entries().type(key).type(step.retry_entries), retried});
-    cases.push_back({name + " after ignored keys",
-                     after_ignored_keys().type(key).type(step.retry_entries), retried});
-  }
-  for (const char* key : {"M", "m"}) {
-    const std::string name(key);
-    cases.push_back({name + " returns to the menu", after_entries().type(key), menu});
-    cases.push_back({name + " after ignored keys", after_ignored_keys().type(key), menu});
-  }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RunResult result = run_scripted(c.script, step.screen);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(screen_text(result), c.shown.text);
-    EXPECT_EQ(result.cursor_row, c.shown.cursor_row);
-    EXPECT_EQ(result.cursor_column, c.shown.cursor_column);
-  }
-}
-
-// The usual step: N and n start the same screen afresh.
-inline void expect_try_again_keys(Screen screen, std::string_view entries,
-                                  std::string_view other_entries) {
-  expect_try_again_keys({screen, entries, screen, other_entries});
 }
 
 }  // namespace quorbel::testing

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "calculators/electrical/two_entry_screen.h"
+#include "calculators/frame/stored.h"
 
 namespace quorbel {
 
@@ -21,8 +22,8 @@ constexpr std::array kMenuLines{
 };
 
 constexpr std::array kMenuChoices{
-    MenuChoice{"1", Screen::ohms_law_current},    MenuChoice{"2", Screen::ohms_law_voltage},
-    MenuChoice{"3", Screen::ohms_law_resistance}, MenuChoice{"M", Screen::main_menu},
+    MenuChoice{"1", ohms_law_current},    MenuChoice{"2", ohms_law_voltage},
+    MenuChoice{"3", ohms_law_resistance}, MenuChoice{"M", Screen::main_menu},
     MenuChoice{"m", Screen::main_menu},
 };
 
@@ -34,45 +35,33 @@ void draw_title(Console& console) {
 
 // The prompts are filled out to the width of their own screen: 30, 30 and 28.
 constexpr TwoEntryCalculation kCurrent{
-    Screen::ohms_law_current,
-    Screen::ohms_law,
-    draw_title,
-    "ENTER THE VOLTAGE IN VOLTS:   ",
-    &Workspace::Electrical::voltage,
-    "ENTER THE RESISTANCE IN OHMS: ",
-    &Workspace::Electrical::resistance,
-    stored_quotient,
-    &Workspace::Electrical::current,
-    "THE CURRENT IS: ",
-    " AMPS",
+    .sub_menu = ohms_law,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
+    .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
+    .formula = unknown_current,
+    .result_text = "THE CURRENT IS: ",
+    .unit = " AMPS",
 };
 
 constexpr TwoEntryCalculation kVoltage{
-    Screen::ohms_law_voltage,
-    Screen::ohms_law,
-    draw_title,
-    "ENTER THE CURRENT IN AMPS:    ",
-    &Workspace::Electrical::current,
-    "ENTER THE RESISTANCE IN OHMS: ",
-    &Workspace::Electrical::resistance,
-    stored_product,
-    &Workspace::Electrical::voltage,
-    "THE VOLTAGE IS: ",
-    " VOLTS",
+    .sub_menu = ohms_law,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
+    .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
+    .formula = unknown_voltage,
+    .result_text = "THE VOLTAGE IS: ",
+    .unit = " VOLTS",
 };
 
 constexpr TwoEntryCalculation kResistance{
-    Screen::ohms_law_resistance,
-    Screen::ohms_law,
-    draw_title,
-    "ENTER THE VOLTAGE IN VOLTS: ",
-    &Workspace::Electrical::voltage,
-    "ENTER THE CURRENT IN AMPS:  ",
-    &Workspace::Electrical::current,
-    stored_quotient,
-    &Workspace::Electrical::resistance,
-    "THE RESISTANCE IS: ",
-    " OHMS",
+    .sub_menu = ohms_law,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
+    .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
+    .formula = unknown_resistance,
+    .result_text = "THE RESISTANCE IS: ",
+    .unit = " OHMS",
 };
 
 static_assert(kCurrent.first_prompt.size() == 30 && kCurrent.second_prompt.size() == 30);
@@ -81,14 +70,21 @@ static_assert(kResistance.first_prompt.size() == 28 && kResistance.second_prompt
 
 }  // namespace
 
+Single unknown_current(Single voltage, Single resistance) {
+  return stored_quotient(voltage, resistance, {kOhmsLawSegment + 1, 1});
+}
+
+Single unknown_voltage(Single current, Single resistance) {
+  return stored_product(current, resistance, {kOhmsLawSegment + 2, 1});
+}
+
+Single unknown_resistance(Single voltage, Single current) {
+  return stored_quotient(voltage, current, {kOhmsLawSegment + 3, 1});
+}
+
 Screen ohms_law(Context& context) {
-  reset_workspace(context.workspace);
-  Console& console = context.console;
-  console.clear_screen();
-  write_lines(console, kMenuTitle);
-  empty_lines(console, 3);
-  write_lines(console, kMenuLines);
-  return poll_choice(context, kMenuChoices);
+  return show_sub_menu(context,
+                       {.title = kMenuTitle, .lines = kMenuLines, .choices = kMenuChoices});
 }
 
 Screen ohms_law_current(Context& context) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "calculators/electrical/two_entry_screen.h"
+#include "calculators/frame/stored.h"
 #include "numbers/wide.h"
 
 namespace quorbel {
@@ -22,69 +23,46 @@ constexpr std::array kMenuLines{
 };
 
 constexpr std::array kMenuChoices{
-    MenuChoice{"M", Screen::main_menu},
-    MenuChoice{"m", Screen::main_menu},
-    MenuChoice{"1", Screen::power_voltage_current},
-    MenuChoice{"2", Screen::power_voltage_resistance},
-    MenuChoice{"3", Screen::power_current_resistance},
+    MenuChoice{"M", Screen::main_menu},        MenuChoice{"m", Screen::main_menu},
+    MenuChoice{"1", power_voltage_current},    MenuChoice{"2", power_voltage_resistance},
+    MenuChoice{"3", power_current_resistance},
 };
 
 // Written on the sub-menu and above the prompts of each calculation screen.
 void draw_title(Console& console) {
-  write_lines(console, kTitle);
+  print_indented(console, kTitle);
   empty_lines(console, 3);
-}
-
-// The square stays in the wide format: only the power is rounded to a Single.
-Single stored_square_over(Single value, Single divisor, FaultSite site) {
-  return store(divide(wide(value) * wide(value), wide(divisor), site), site);
-}
-
-Single stored_square_times(Single value, Single factor, FaultSite site) {
-  return store(wide(value) * wide(value) * wide(factor), site);
 }
 
 // The prompts are filled out to the width of their own screen: 28, 30 and 30.
 constexpr TwoEntryCalculation kVoltageCurrent{
-    Screen::power_voltage_current,
-    Screen::power_formulas,
-    draw_title,
-    "ENTER THE VOLTAGE IN VOLTS: ",
-    &Workspace::Electrical::voltage,
-    "ENTER THE CURRENT IN AMPS:  ",
-    &Workspace::Electrical::current,
-    stored_product,
-    &Workspace::Electrical::power,
-    "THE POWER IS: ",
-    " WATTS",
+    .sub_menu = power_formulas,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
+    .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
+    .formula = power_from_voltage_current,
+    .result_text = "THE POWER IS: ",
+    .unit = " WATTS",
 };
 
 constexpr TwoEntryCalculation kVoltageResistance{
-    Screen::power_voltage_resistance,
-    Screen::power_formulas,
-    draw_title,
-    "ENTER THE VOLTAGE IN VOLTS:   ",
-    &Workspace::Electrical::voltage,
-    "ENTER THE RESISTANCE IN OHMS: ",
-    &Workspace::Electrical::resistance,
-    stored_square_over,
-    &Workspace::Electrical::power,
-    "THE POWER IS: ",
-    " WATTS",
+    .sub_menu = power_formulas,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
+    .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
+    .formula = power_from_voltage_resistance,
+    .result_text = "THE POWER IS: ",
+    .unit = " WATTS",
 };
 
 constexpr TwoEntryCalculation kCurrentResistance{
-    Screen::power_current_resistance,
-    Screen::power_formulas,
-    draw_title,
-    "ENTER THE CURRENT IN AMPS:    ",
-    &Workspace::Electrical::current,
-    "ENTER THE RESISTANCE IN OHMS: ",
-    &Workspace::Electrical::resistance,
-    stored_square_times,
-    &Workspace::Electrical::power,
-    "THE POWER IS: ",
-    " WATTS",
+    .sub_menu = power_formulas,
+    .draw_title = draw_title,
+    .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
+    .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
+    .formula = power_from_current_resistance,
+    .result_text = "THE POWER IS: ",
+    .unit = " WATTS",
 };
 
 static_assert(kVoltageCurrent.first_prompt.size() == 28 &&
@@ -96,13 +74,23 @@ static_assert(kCurrentResistance.first_prompt.size() == 30 &&
 
 }  // namespace
 
+Single power_from_voltage_current(Single voltage, Single current) {
+  return stored_product(voltage, current, {kPowerSegment + 1, 1});
+}
+
+// The square stays in the wide format: only the power is rounded to a Single.
+Single power_from_voltage_resistance(Single voltage, Single resistance) {
+  const FaultSite site{kPowerSegment + 2, 1};
+  return store(divide(wide(voltage) * wide(voltage), wide(resistance), site), site);
+}
+
+Single power_from_current_resistance(Single current, Single resistance) {
+  const FaultSite site{kPowerSegment + 3, 1};
+  return store(wide(current) * wide(current) * wide(resistance), site);
+}
+
 Screen power_formulas(Context& context) {
-  reset_workspace(context.workspace);
-  Console& console = context.console;
-  console.clear_screen();
-  draw_title(console);
-  write_lines(console, kMenuLines);
-  return poll_choice(context, kMenuChoices);
+  return show_sub_menu(context, {.title = kTitle, .lines = kMenuLines, .choices = kMenuChoices});
 }
 
 Screen power_voltage_current(Context& context) {

@@ -3,56 +3,36 @@
 #include <span>
 #include <string_view>
 
-#include "shell/frame.h"
+#include "calculators/frame/frame.h"
 
 namespace quorbel {
 
-// The pieces that the electrical sub-menus and their two-entry calculation screens share.
-
-// A line of a title or a menu: `indent` blanks, then the text.
-struct IndentedLine {
-  int indent;
-  std::string_view text;
+// What the Ohm's law and power sub-menus share: a title, three empty rows, the menu
+// lines, then polling for one of the choices.
+struct SubMenu {
+  std::span<const IndentedLine> title;
+  std::span<const IndentedLine> lines;
+  std::span<const MenuChoice> choices;
 };
 
-// A key of a sub-menu and the screen it leads to.
-struct MenuChoice {
-  std::string_view key;
-  Screen next;
-};
+Screen show_sub_menu(Context& context, const SubMenu& menu);
 
-void write_lines(Console& console, std::span<const IndentedLine> lines);
-
-// Polls until a key of `choices` arrives (compared in table order) and yields its screen.
-Screen poll_choice(Context& context, std::span<const MenuChoice> choices);
-
-// The result under the program header: an empty row, then label, rounded value, unit.
-void show_result(Console& console, std::string_view label, Single value, std::string_view unit);
-
-using Quantity = Single Workspace::Electrical::*;
-using Formula = Single (*)(Single, Single, FaultSite);
+// The plain function of a calculation: the two entries in prompt order to the result.
+using Formula = Single (*)(Single, Single);
 
 // A calculation screen of a sub-menu: two entries under its title, the quantity worked
-// out from them and stored, then its line under the program header and the try-again
-// choice, whose N leads back to the sub-menu.
+// out from them, then its line under the program header and the try-again choice,
+// whose N leads back to the sub-menu.
 struct TwoEntryCalculation {
-  Screen screen;
   Screen sub_menu;
   void (*draw_title)(Console&);  // on the cleared screen, ending above the first prompt
   std::string_view first_prompt;
-  Quantity first;
   std::string_view second_prompt;
-  Quantity second;
   Formula formula;
-  Quantity result;
   std::string_view result_text;
   std::string_view unit;
 };
 
 Screen run_calculation(Context& context, const TwoEntryCalculation& calculation);
-
-// The one-operation formulas on two entries, each stored once as a Single.
-Single stored_quotient(Single dividend, Single divisor, FaultSite site);
-Single stored_product(Single a, Single b, FaultSite site);
 
 }  // namespace quorbel

@@ -1,7 +1,9 @@
 #include "calculators/resistor/colors_to_ohms.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "calculators/frame/frame.h"
 #include "calculators/resistor/color_tables.h"
 #include "calculators/resistor/resistor_title.h"
 
@@ -16,11 +18,16 @@ constexpr std::string_view kThirdPrompt = "ENTER THE COLOR OF THE THIRD BAND ";
 constexpr std::string_view kValueLabel = "THE RESISTOR VALUE IS: ";
 constexpr std::string_view kOhms = " OHMS";
 constexpr std::string_view kUnknownColor = "UNKNOWN COLOR \"";
+constexpr std::string_view kAfterEntry = "\": ";
 constexpr std::string_view kNotMultiplier = "GRAY AND WHITE ARE NOT MULTIPLIER COLORS HERE";
+constexpr std::string_view kNotDigitColor = "USE THE DIGIT COLORS, BLACK TO WHITE";
 
 // Keeps the unknown-colour message within one row whatever was typed.
 constexpr std::size_t kShownEntryLength = 20;
 constexpr std::string_view kCut = "...";
+static_assert(kUnknownColor.size() + kShownEntryLength + kCut.size() + kAfterEntry.size() +
+                  std::max(kUpperCaseNotice.size(), kNotDigitColor.size()) <
+              80);
 
 constexpr int kRowsAboveValue = 3;
 
@@ -30,32 +37,29 @@ struct Lookups {
   std::optional<std::string_view> zeros;
 };
 
-Lookups look_up_bands(Workspace::Resistor& values) {
-  const Lookups found{color_to_digit(values.color1), color_to_digit(values.color2),
-                      color_to_zeros(values.color3)};
-  values.digit1 = found.digit1.value_or(std::string_view{});
-  values.digit2 = found.digit2.value_or(std::string_view{});
-  values.zeros = found.zeros.value_or(std::string_view{});
-  return found;
+bool has_lower_case(std::string_view entry) {
+  return std::any_of(entry.begin(), entry.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Names the rule the entry broke: the case of its letters, or the names themselves.
 std::string unknown_color_message(std::string_view entry) {
-  return std::string(kUnknownColor) + entry_as_shown(entry) +
-         "\": " + std::string(kUpperCaseNotice);
+  const std::string_view rule = has_lower_case(entry) ? kUpperCaseNotice : kNotDigitColor;
+  return std::string(kUnknownColor) + entry_as_shown(entry) + std::string(kAfterEntry) +
+         std::string(rule);
 }
 
 // Why no value can be shown, if so: the first band that was not understood. A digit
 // colour in the third band is a known name, only not a multiplier.
-std::optional<std::string> message_instead_of_value(const Workspace::Resistor& values,
-                                                    const Lookups& found) {
-  if (!found.digit1) return unknown_color_message(values.color1);
-  if (!found.digit2) return unknown_color_message(values.color2);
-  if (found.zeros) return std::nullopt;
-  if (color_to_digit(values.color3)) return std::string(kNotMultiplier);
-  return unknown_color_message(values.color3);
+std::string message_instead_of_value(std::string_view color1, std::string_view color2,
+                                     std::string_view color3, const Lookups& found) {
+  if (!found.digit1) return unknown_color_message(color1);
+  if (!found.digit2) return unknown_color_message(color2);
+  if (found.zeros) return {};
+  if (color_to_digit(color3)) return std::string(kNotMultiplier);
+  return unknown_color_message(color3);
 }
 
-void show_value(Console& console, const Workspace::Resistor& values) {
+void show_value(Console& console, const ResistorValue& values) {
   console.print_text(kValueLabel, Ending::stay);
   console.print_text(values.digit1, Ending::stay);
   console.print_text(values.digit2, Ending::stay);
@@ -75,27 +79,35 @@ std::string entry_as_shown(std::string_view entry) {
   return shown;
 }
 
+ResistorValue bands_to_ohms(std::string_view color1, std::string_view color2,
+                            std::string_view color3) {
+  const Lookups found{color_to_digit(color1), color_to_digit(color2), color_to_zeros(color3)};
+  ResistorValue value;
+  value.digit1 = found.digit1.value_or(std::string_view{});
+  value.digit2 = found.digit2.value_or(std::string_view{});
+  value.zeros = found.zeros.value_or(std::string_view{});
+  value.message = message_instead_of_value(color1, color2, color3, found);
+  return value;
+}
+
 Screen colors_to_ohms(Context& context) {
-  reset_workspace(context.workspace);
   Console& console = context.console;
-  Workspace::Resistor& values = context.workspace.resistor;
   show_resistor_title(console);
   console.end_line();
   console.print_text(kUpperCaseNotice, Ending::new_line);
-  console.end_line();
-  console.end_line();
-  values.color1 = console.prompt_text(kFirstPrompt);
-  if (!passes_guard(values.color1)) return Screen::main_menu;
-  values.color2 = console.prompt_text(kSecondPrompt);
-  values.color3 = console.prompt_text(kThirdPrompt);
-  const Lookups found = look_up_bands(values);
-  for (int i = 0; i < kRowsAboveValue; ++i) console.end_line();
-  if (const std::optional<std::string> message = message_instead_of_value(values, found)) {
-    console.print_text(*message, Ending::new_line);
+  empty_lines(console, 2);
+  const std::string color1 = console.prompt_text(kFirstPrompt);
+  if (!passes_guard(color1)) return Screen::main_menu;
+  const std::string color2 = console.prompt_text(kSecondPrompt);
+  const std::string color3 = console.prompt_text(kThirdPrompt);
+  const ResistorValue value = bands_to_ohms(color1, color2, color3);
+  empty_lines(console, kRowsAboveValue);
+  if (value.message.empty()) {
+    show_value(console, value);
   } else {
-    show_value(console, values);
+    console.print_text(value.message, Ending::new_line);
   }
-  return ask_again(context, Screen::colors_to_ohms);
+  return ask_again(context, colors_to_ohms);
 }
 
 }  // namespace quorbel

@@ -12,7 +12,6 @@ namespace {
 
 using testing::joined;
 using testing::rows;
-using testing::run_redirected;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
@@ -21,14 +20,17 @@ using testing::Script;
 const std::string kTitle = "                         RESISTOR COLOR CODES";
 const std::string kRule = "                    ------------------------------";
 const std::string kNotMultiplier = "GRAY AND WHITE ARE NOT MULTIPLIER COLORS HERE";
-const std::string kMenuLine8 = "                          8 - COLOR CODES TO OHMS";
 
 std::string value(const std::string& ohms) {
   return "THE RESISTOR VALUE IS: " + ohms + " OHMS";
 }
 
-std::string unknown(const std::string& shown) {
+// An entry with a lower-case letter is told the case rule; any other the colour names.
+std::string not_upper_case(const std::string& shown) {
   return "UNKNOWN COLOR \"" + shown + "\": COLORS MUST BE ENTERED IN UPPER CASE";
+}
+std::string unknown(const std::string& shown) {
+  return "UNKNOWN COLOR \"" + shown + "\": USE THE DIGIT COLORS, BLACK TO WHITE";
 }
 
 // Rows 11 to 17: three empty rows, the value line or its message, the try-again choice.
@@ -37,7 +39,7 @@ std::vector<std::string> result_rows(const std::string& line) {
 }
 
 TEST(ColorsToOhms, GoldenScreenOfOneTry) {
-  const auto result = run_scripted(Script().type("YELLOW\rVIOLET\rRED\r"), Screen::colors_to_ohms);
+  const auto result = run_scripted(Script().type("YELLOW\rVIOLET\rRED\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows(joined(
                                      {
@@ -63,14 +65,15 @@ struct BandsCase {
   std::string shown;
 };
 
+// What the screen tells for three entries: the value line, or the message instead.
+std::string told(const ResistorValue& found) {
+  return found.message.empty() ? value(found.ohms()) : found.message;
+}
+
 void expect_bands_cases(const std::vector<BandsCase>& cases) {
   for (const BandsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto result =
-        run_scripted(Script().type(c.first + "\r").type(c.second + "\r").type(c.third + "\r"),
-                     Screen::colors_to_ohms);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(rows(result, 11, 17), result_rows(c.shown));
+    EXPECT_EQ(told(bands_to_ohms(c.first, c.second, c.third)), c.shown);
   }
 }
 
@@ -87,45 +90,60 @@ TEST(ColorsToOhms, ColorsGiveTheValueText) {
       {"violet", "ORANGE", "ORANGE", "VIOLET", value("330,000,000")},
       {"zero first digit", "BLACK", "BLACK", "BLACK", value("00")},
       {"gray and white as digits", "GRAY", "WHITE", "BLACK", value("89")},
-      {"blanks around", "  RED  ", "  RED  ", "  RED  ", value("2200")},
   });
 }
 
 TEST(ColorsToOhms, EntriesThatAreNotUnderstoodAreNamed) {
   expect_bands_cases({
-      {"lower case first", "red", "RED", "BLACK", unknown("red")},
-      {"mixed case second", "RED", "Red", "BLACK", unknown("Red")},
+      {"lower case first", "red", "RED", "BLACK", not_upper_case("red")},
+      {"mixed case second", "RED", "Red", "BLACK", not_upper_case("Red")},
       {"misspelt third", "RED", "RED", "GREY", unknown("GREY")},
-      {"lower-case gray third", "RED", "RED", "gray", unknown("gray")},
+      {"misspelt upper case", "YELOW", "RED", "RED", unknown("YELOW")},
+      {"lower-case gray third", "RED", "RED", "gray", not_upper_case("gray")},
+      {"lower-case unlisted name", "RED", "gold", "RED", not_upper_case("gold")},
+      {"one lower-case letter", "SILVEr", "RED", "RED", not_upper_case("SILVEr")},
       {"unlisted name", "GOLD", "RED", "RED", unknown("GOLD")},
+      {"unlisted third", "RED", "RED", "SILVER", unknown("SILVER")},
       {"zero as second entry", "RED", "0", "BLACK", unknown("0")},
       {"zero as third entry", "RED", "RED", "0", unknown("0")},
       {"empty first entry", "", "RED", "BLACK", unknown("")},
-      {"quoted blanks kept", "\" RED \"", "RED", "BLACK", unknown(" RED ")},
-      {"first of several is named", "red", "violet", "black", unknown("red")},
+      {"blanks kept", " RED ", "RED", "BLACK", unknown(" RED ")},
+      {"first of several is named", "red", "violet", "black", not_upper_case("red")},
       {"long entry shortened", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "RED", "RED",
        unknown("ABCDEFGHIJKLMNOPQRST...")},
       {"twenty characters kept whole", "ABCDEFGHIJKLMNOPQRST", "RED", "RED",
        unknown("ABCDEFGHIJKLMNOPQRST")},
       {"quote and control character", "RE\"D\x01", "RED", "RED", unknown("RE?D?")},
+      {"lower-case control character", "re\x01", "RED", "RED", not_upper_case("re?")},
   });
+}
+
+// The screen reads its entries with prompt_text: blanks around go, quotes keep them.
+TEST(ColorsToOhms, EntriesAsPromptTextGivesThem) {
+  const auto around = run_scripted(Script().type("  RED  \r  RED  \r  RED  \r"), colors_to_ohms);
+  EXPECT_EQ(rows(around, 11, 17), result_rows(value("2200")));
+  const auto quoted = run_scripted(Script().type("\" RED \"\rRED\rBLACK\r"), colors_to_ohms);
+  EXPECT_EQ(rows(quoted, 11, 17), result_rows(unknown(" RED ")));
 }
 
 TEST(ColorsToOhms, LongestEntryIsNamedWithinOneRow) {
   // 255 characters echoed behind the prompt take four rows, so the result lies lower.
   const std::string longest = "X" + std::string(254, '"');
-  const auto result = run_scripted(Script().type(longest + "\rRED\rRED\r"), Screen::colors_to_ohms);
+  const auto result = run_scripted(Script().type(longest + "\rRED\rRED\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   const std::string message = unknown("X" + std::string(19, '?') + "...");
   EXPECT_EQ(rows(result, 14, 20), result_rows(message));
   EXPECT_EQ(message.size(), 77u);
+  const std::string lower = "x" + std::string(254, '"');
+  const auto lower_result = run_scripted(Script().type(lower + "\rRED\rRED\r"), colors_to_ohms);
+  EXPECT_EQ(lower_result.rows[16], not_upper_case("x" + std::string(19, '?') + "..."));
 }
 
 TEST(ColorsToOhms, GrayAndWhiteAreNoMultipliers) {
   expect_bands_cases({
       {"gray", "BROWN", "BLACK", "GRAY", kNotMultiplier},
       {"white", "RED", "RED", "WHITE", kNotMultiplier},
-      {"an unknown first band is told first", "brown", "BLACK", "GRAY", unknown("brown")},
+      {"an unknown first band is told first", "brown", "BLACK", "GRAY", not_upper_case("brown")},
   });
 }
 
@@ -152,18 +170,8 @@ TEST(ColorsToOhms, EntryAsShown) {
   }
 }
 
-TEST(ColorsToOhms, ZeroAsFirstEntryReturnsBeforeTheSecondPrompt) {
-  testing::expect_guard_returns_to_menu(Screen::colors_to_ohms, colors_to_ohms, {"0"});
-  const auto result = run_redirected("0\rRED\r", Screen::colors_to_ohms);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.output.find("ENTER THE COLOR OF THE FIRST BAND ? 0\r\n"), std::string::npos);
-  EXPECT_EQ(result.output.find("SECOND BAND"), std::string::npos);
-  EXPECT_NE(result.output.find(kMenuLine8 + "\r\n"), std::string::npos);
-}
-
 TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
-  const auto result =
-      run_scripted(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), Screen::colors_to_ohms);
+  const auto result = run_scripted(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(rows(result, 8, 13), (std::vector<std::string>{
                                      "ENTER THE COLOR OF THE FIRST BAND ? RED, GREEN",
@@ -174,30 +182,6 @@ TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
                                      "ENTER THE COLOR OF THE THIRD BAND ? BROWN",
                                  }));
   EXPECT_EQ(result.rows[16], value("220"));
-}
-
-TEST(ColorsToOhms, TryAgainKeys) {
-  testing::expect_try_again_keys(Screen::colors_to_ohms, "RED\rRED\rRED\r",
-                                 "BROWN\rBLACK\rBROWN\r");
-}
-
-TEST(ColorsToOhms, MainMenuKeyEightOpensTheScreen) {
-  const auto result = run_scripted(Script().type("8").type("RED\rRED\rRED\r"), Screen::main_menu);
-  EXPECT_EQ(result.rows[0], kTitle);
-  EXPECT_EQ(rows(result, 11, 17), result_rows(value("2200")));
-}
-
-TEST(ColorsToOhms, RealProgramEndToEnd) {
-  const auto line = [](const std::string& text) { return "\r\n" + text + "\r\n"; };
-  testing::expect_program_output(
-      "k8"
-      "YELLOW\rVIOLET\rGREEN\rn"
-      "red\rRED\rRED\rn"
-      "RED\rRED\rWHITE\rm"
-      "x",
-      0,
-      {line("ENTER THE COLOR OF THE THIRD BAND ? GREEN"), line(value("4700,000")),
-       line(unknown("red")), line(kNotMultiplier), line(kMenuLine8)});
 }
 
 }  // namespace

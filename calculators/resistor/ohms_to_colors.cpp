@@ -1,12 +1,13 @@
 #include "calculators/resistor/ohms_to_colors.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "calculators/frame/frame.h"
 #include "calculators/resistor/color_tables.h"
 #include "calculators/resistor/resistor_title.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 
@@ -15,78 +16,89 @@ namespace {
 constexpr std::string_view kPrompt = "THE RESISTANCE YOU WANT IN OHMS";
 constexpr std::string_view kBandLabel = "THE RESISTOR COLOR BANDS ARE: ";
 constexpr std::string_view kBandSeparator = "/ ";
-constexpr std::string_view kBelowTenOhms = "CANNOT PROCESS VALUE LESS THAN 10 OHMS";
-constexpr std::string_view kDigitsOnly = "ENTER THE VALUE IN WHOLE OHMS, DIGITS ONLY";
-constexpr std::string_view kTooLarge =
-    "VALUE TOO LARGE FOR THREE BANDS (1,000,000,000 OHMS OR MORE)";
 
 constexpr std::uint16_t kExponentFormula = 1;
 
 // The band line stands below three empty rows, the short-entry message below two.
 constexpr int kRowsAboveBands = 3;
-constexpr int kRowsAboveShortEntryMessage = 2;
+
+struct OutcomeRow {
+  BandsOutcome outcome;
+  int rows_above;
+  std::string_view message;
+};
+
+constexpr std::array kOutcomes{
+    OutcomeRow{BandsOutcome::bands, kRowsAboveBands, ""},
+    OutcomeRow{BandsOutcome::below_ten_ohms, 2, "CANNOT PROCESS VALUE LESS THAN 10 OHMS"},
+    OutcomeRow{BandsOutcome::not_digits, kRowsAboveBands,
+               "ENTER THE VALUE IN WHOLE OHMS, DIGITS ONLY"},
+    OutcomeRow{BandsOutcome::too_large, kRowsAboveBands,
+               "VALUE TOO LARGE FOR THREE BANDS (1,000,000,000 OHMS OR MORE)"},
+};
+
+const OutcomeRow& row_of(BandsOutcome outcome) {
+  for (const OutcomeRow& row : kOutcomes) {
+    if (row.outcome == outcome) return row;
+  }
+  return kOutcomes.front();
+}
 
 std::string text_or_empty(std::optional<std::string_view> found) {
   return std::string(found.value_or(std::string_view{}));
 }
 
-void look_up_bands(Workspace::Resistor& values) {
-  values.first_character = values.entry.substr(0, 1);
-  values.second_character = values.entry.size() > 1 ? values.entry.substr(1, 1) : std::string();
-  values.band1 = text_or_empty(digit_to_color(values.first_character));
-  values.band2 = text_or_empty(digit_to_color(values.second_character));
-  values.count = static_cast<Single>(values.entry.size());
-  const FaultSite site{segment_of(Screen::ohms_to_colors), kExponentFormula};
-  values.exponent = store(wide(values.count) + Wide::from_int(-2), site);
-  values.multiplier = text_or_empty(multiplier_color(values.exponent));
+// A short entry keeps its own message first; then the two digits the bands are read
+// from; only then the length beyond the multipliers.
+BandsOutcome outcome_of(const ColorBands& bands, Single count) {
+  if (count < 2) return BandsOutcome::below_ten_ohms;
+  if (bands.first.empty() || bands.second.empty()) return BandsOutcome::not_digits;
+  if (bands.multiplier.empty()) return BandsOutcome::too_large;
+  return BandsOutcome::bands;
 }
 
-struct Message {
-  int rows_above;
-  std::string_view text;
-};
-
-// Why no bands can be shown, if so. A short entry keeps its own message first; then
-// the two digits the bands are read from; only then the length beyond the multipliers.
-std::optional<Message> message_instead_of_bands(const Workspace::Resistor& values) {
-  if (values.count < 2) return Message{kRowsAboveShortEntryMessage, kBelowTenOhms};
-  if (values.band1.empty() || values.band2.empty()) return Message{kRowsAboveBands, kDigitsOnly};
-  if (values.multiplier.empty()) return Message{kRowsAboveBands, kTooLarge};
-  return std::nullopt;
-}
-
-void show_empty_rows(Console& console, int count) {
-  for (int i = 0; i < count; ++i) console.end_line();
-}
-
-void show_bands(Console& console, const Workspace::Resistor& values) {
-  show_empty_rows(console, kRowsAboveBands);
+void show_bands(Console& console, const ColorBands& bands) {
   console.print_text(kBandLabel, Ending::stay);
-  console.print_text(values.band1, Ending::stay);
+  console.print_text(bands.first, Ending::stay);
   console.print_text(kBandSeparator, Ending::stay);
-  console.print_text(values.band2, Ending::stay);
+  console.print_text(bands.second, Ending::stay);
   console.print_text(kBandSeparator, Ending::stay);
-  console.print_text(values.multiplier, Ending::new_line);
+  console.print_text(bands.multiplier, Ending::new_line);
 }
 
 }  // namespace
 
+ColorBands ohms_to_bands(std::string_view entry) {
+  ColorBands bands;
+  bands.first = text_or_empty(digit_to_color(entry.substr(0, 1)));
+  bands.second = text_or_empty(digit_to_color(entry.size() > 1 ? entry.substr(1, 1) : ""));
+  const Single count = static_cast<Single>(entry.size());
+  const FaultSite site{kOhmsToColorsSegment, kExponentFormula};
+  const Single exponent = store(wide(count) + Wide::from_int(-2), site);
+  bands.multiplier = text_or_empty(multiplier_color(exponent));
+  bands.outcome = outcome_of(bands, count);
+  return bands;
+}
+
+std::string_view message_of(BandsOutcome outcome) {
+  return row_of(outcome).message;
+}
+
 Screen ohms_to_colors(Context& context) {
-  reset_workspace(context.workspace);
   Console& console = context.console;
-  Workspace::Resistor& values = context.workspace.resistor;
   show_resistor_title(console);
-  show_empty_rows(console, 2);
-  values.entry = console.prompt_text(kPrompt);
-  if (!passes_guard(values.entry)) return Screen::main_menu;
-  look_up_bands(values);
-  if (const std::optional<Message> message = message_instead_of_bands(values)) {
-    show_empty_rows(console, message->rows_above);
-    console.print_text(message->text, Ending::new_line);
+  empty_lines(console, 2);
+  const std::string entry = console.prompt_text(kPrompt);
+  if (!passes_guard(entry)) return Screen::main_menu;
+  const ColorBands bands = ohms_to_bands(entry);
+  const OutcomeRow& outcome = row_of(bands.outcome);
+  empty_lines(console, outcome.rows_above);
+  if (bands.outcome == BandsOutcome::bands) {
+    show_bands(console, bands);
   } else {
-    show_bands(console, values);
+    console.print_text(outcome.message, Ending::new_line);
   }
-  return ask_again(context, Screen::ohms_to_colors);
+  return ask_again(context, ohms_to_colors);
 }
 
 }  // namespace quorbel

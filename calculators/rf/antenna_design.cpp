@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calculators/frame/frame.h"
+#include "calculators/frame/stored.h"
+
 namespace quorbel {
 
 namespace {
 
-using Antenna = Workspace::Antenna;
-
 constexpr FaultSite site(std::uint16_t formula) {
-  return {segment_of(Screen::antenna_design), formula};
+  return {kAntennaSegment, formula};
 }
 
 // 994, not 984: the full wave in feet is 994 / f here, and the transmission line
@@ -20,39 +21,23 @@ constexpr Single kFullWaveFeetMhz = 994;
 constexpr Single kDipoleFeetMhz = 234;
 constexpr Single kRadialFeetMhz = 240;
 
-Single feet_over(Single constant, Single frequency, FaultSite at) {
-  return store(divide(wide(constant), wide(frequency), at), at);
-}
-
 Single times(Single value, Single factor, FaultSite at) {
   return store(wide(value) * wide(factor), at);
 }
 
-// One stored operation per length; the fractions use the stored full wave.
-void compute_lengths(Antenna& antenna) {
-  const Single f = antenna.frequency;
-  antenna.full_wave = feet_over(kFullWaveFeetMhz, f, site(1));
-  antenna.three_quarter_wave = times(antenna.full_wave, 0.75f, site(2));
-  antenna.half_wave = times(antenna.full_wave, 0.5f, site(3));
-  antenna.quarter_wave = times(antenna.full_wave, 0.25f, site(4));
-  antenna.tenth_wave = times(antenna.full_wave, 0.1f, site(5));
-  antenna.dipole_leg = feet_over(kDipoleFeetMhz, f, site(6));
-  antenna.radial = feet_over(kRadialFeetMhz, f, site(7));
-}
-
 struct ResultRow {
   std::string_view label;  // 21 characters, so that every number starts in column 37
-  Single Antenna::*length;
+  Single AntennaLengths::*length;
 };
 
 constexpr std::array kResultRows{
-    ResultRow{"FULL WAVE LENGTH IS: ", &Antenna::full_wave},
-    ResultRow{"3/4 WAVE LENGTH IS:  ", &Antenna::three_quarter_wave},
-    ResultRow{"1/2 WAVE LENGTH IS:  ", &Antenna::half_wave},
-    ResultRow{"1/4 WAVE LENGTH IS:  ", &Antenna::quarter_wave},
-    ResultRow{"1/10 WAVE LENGTH IS: ", &Antenna::tenth_wave},
-    ResultRow{"DIPOLE LEGS ARE:     ", &Antenna::dipole_leg},
-    ResultRow{"RADIALS ARE:         ", &Antenna::radial},
+    ResultRow{"FULL WAVE LENGTH IS: ", &AntennaLengths::full_wave},
+    ResultRow{"3/4 WAVE LENGTH IS:  ", &AntennaLengths::three_quarter_wave},
+    ResultRow{"1/2 WAVE LENGTH IS:  ", &AntennaLengths::half_wave},
+    ResultRow{"1/4 WAVE LENGTH IS:  ", &AntennaLengths::quarter_wave},
+    ResultRow{"1/10 WAVE LENGTH IS: ", &AntennaLengths::tenth_wave},
+    ResultRow{"DIPOLE LEGS ARE:     ", &AntennaLengths::dipole_leg},
+    ResultRow{"RADIALS ARE:         ", &AntennaLengths::radial},
 };
 
 constexpr bool labels_are_21_wide() {
@@ -63,13 +48,10 @@ constexpr bool labels_are_21_wide() {
 }
 static_assert(labels_are_21_wide());
 
-void ask_frequency(Context& context) {
-  Console& console = context.console;
+Single ask_frequency(Console& console) {
   show_header(console);
-  console.print_text(kMainMenuHint, Ending::new_line);
-  console.end_line();
-  console.end_line();
-  context.workspace.antenna.frequency = console.prompt_number("ENTER THE FREQUENCY");
+  offer_main_menu(console);
+  return console.prompt_number("ENTER THE FREQUENCY");
 }
 
 void show_title(Console& console) {
@@ -77,28 +59,40 @@ void show_title(Console& console) {
   empty_lines(console, 3);
 }
 
-void show_lengths(Console& console, const Antenna& antenna) {
+void show_lengths(Console& console, Single frequency, const AntennaLengths& lengths) {
   console.print_text("DESIGN FREQ: ", Ending::stay);
-  console.print_number(antenna.frequency, Ending::stay);  // as entered, not rounded
+  console.print_number(frequency, Ending::stay);  // as entered, not rounded
   console.print_text(" MHZ --- DIMENSIONS IN FEET", Ending::new_line);
   for (const ResultRow& row : kResultRows) {
     console.print_text(Console::blanks(15), Ending::stay);
     console.print_text(row.label, Ending::stay);
-    console.print_number(round2(antenna.*row.length), Ending::new_line);
+    console.print_number(round2(lengths.*row.length), Ending::new_line);
   }
 }
 
 }  // namespace
 
+// One stored operation per length; the fractions use the stored full wave.
+AntennaLengths antenna_lengths(Single frequency) {
+  AntennaLengths lengths;
+  lengths.full_wave = stored_quotient(kFullWaveFeetMhz, frequency, site(1));
+  lengths.three_quarter_wave = times(lengths.full_wave, 0.75f, site(2));
+  lengths.half_wave = times(lengths.full_wave, 0.5f, site(3));
+  lengths.quarter_wave = times(lengths.full_wave, 0.25f, site(4));
+  lengths.tenth_wave = times(lengths.full_wave, 0.1f, site(5));
+  lengths.dipole_leg = stored_quotient(kDipoleFeetMhz, frequency, site(6));
+  lengths.radial = stored_quotient(kRadialFeetMhz, frequency, site(7));
+  return lengths;
+}
+
 Screen antenna_design(Context& context) {
-  reset_workspace(context.workspace);
-  ask_frequency(context);
-  Antenna& antenna = context.workspace.antenna;
-  if (!passes_guard(antenna.frequency)) return Screen::main_menu;
-  show_title(context.console);
-  compute_lengths(antenna);
-  show_lengths(context.console, antenna);
-  return ask_again(context, Screen::antenna_design);
+  Console& console = context.console;
+  const Single frequency = ask_frequency(console);
+  if (!passes_guard(frequency)) return Screen::main_menu;
+  show_title(console);
+  const AntennaLengths lengths = antenna_lengths(frequency);
+  show_lengths(console, frequency, lengths);
+  return ask_again(context, antenna_design);
 }
 
 }  // namespace quorbel

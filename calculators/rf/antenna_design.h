@@ -1,10 +1,32 @@
 #pragma once
 
-#include "shell/frame.h"
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
+#include "numbers/single.h"
 
 namespace quorbel {
 
-// Menu key 1: the element lengths in feet of an antenna for one design frequency.
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kAntennaSegment = 0x0003;
+
+// The element lengths in feet for one design frequency, each stored as a Single and
+// not yet rounded for display.
+struct AntennaLengths {
+  Single full_wave = 0;
+  Single three_quarter_wave = 0;
+  Single half_wave = 0;
+  Single quarter_wave = 0;
+  Single tenth_wave = 0;
+  Single dipole_leg = 0;
+  Single radial = 0;
+};
+
+// Returns the lengths for `frequency` in MHz; a fault (a frequency near zero) is raised
+// as ArithmeticFault at the formula that overflows.
+AntennaLengths antenna_lengths(Single frequency);
+
+// The element lengths in feet of an antenna for one design frequency.
 Screen antenna_design(Context& context);
 
 }  // namespace quorbel

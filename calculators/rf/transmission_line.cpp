@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calculators/frame/frame.h"
+#include "calculators/frame/stored.h"
+
 namespace quorbel {
 
 namespace {
 
-using Line = Workspace::TransmissionLine;
-
 constexpr FaultSite site(std::uint16_t formula) {
-  return {segment_of(Screen::transmission_line), formula};
+  return {kTransmissionLineSegment, formula};
 }
 
 // A quarter of the antenna screen's 994, so both agree on the free-space wave.
@@ -20,15 +21,15 @@ constexpr Single kQuarterWaveFeetMhz = 248.5;
 // One velocity factor and the two lengths it gives, in computing order.
 struct VelocityFactor {
   Single factor;
-  Single Line::*quarter;
-  Single Line::*half;
+  Single LineLengths::*quarter;
+  Single LineLengths::*half;
 };
 
 constexpr std::array kFactors{
-    VelocityFactor{0.75f, &Line::quarter_075, &Line::half_075},
-    VelocityFactor{0.66f, &Line::quarter_066, &Line::half_066},
-    VelocityFactor{0.8f, &Line::quarter_080, &Line::half_080},
-    VelocityFactor{0.79f, &Line::quarter_079, &Line::half_079},
+    VelocityFactor{0.75f, &LineLengths::quarter_075, &LineLengths::half_075},
+    VelocityFactor{0.66f, &LineLengths::quarter_066, &LineLengths::half_066},
+    VelocityFactor{0.8f, &LineLengths::quarter_080, &LineLengths::half_080},
+    VelocityFactor{0.79f, &LineLengths::quarter_079, &LineLengths::half_079},
 };
 
 constexpr const VelocityFactor& k075 = kFactors[0];
@@ -56,8 +57,8 @@ constexpr bool labels_are_10_wide() {
 static_assert(labels_are_10_wide());
 
 struct Section {
-  std::string_view name;                  // 8 characters
-  Single Line::*VelocityFactor::*length;  // which of a factor's two lengths it lists
+  std::string_view name;                         // 8 characters
+  Single LineLengths::*VelocityFactor::*length;  // which of a factor's two lengths it lists
 };
 
 constexpr std::array kSections{
@@ -65,30 +66,13 @@ constexpr std::array kSections{
     Section{"1/2 WAVE", &VelocityFactor::half},
 };
 
-// Each length one stored operation; a half wave is twice the stored quarter wave.
-void compute_lengths(Line& line) {
-  std::uint16_t formula = 1;
-  line.free_space_quarter =
-      store(divide(wide(kQuarterWaveFeetMhz), wide(line.frequency), site(formula)), site(formula));
-  for (const VelocityFactor& velocity : kFactors) {
-    ++formula;
-    line.*velocity.quarter =
-        store(wide(velocity.factor) * wide(line.free_space_quarter), site(formula));
-    ++formula;
-    line.*velocity.half = store(Wide::from_int(2) * wide(line.*velocity.quarter), site(formula));
-  }
-}
-
-void ask_frequency(Context& context) {
-  Console& console = context.console;
+Single ask_frequency(Console& console) {
   show_title(console, 20, "   TRANSMISSION LINE MATH", "_____________________________");
-  console.print_text(kMainMenuHint, Ending::new_line);
-  console.end_line();
-  console.end_line();
-  context.workspace.line.frequency = console.prompt_number("ENTER THE FREQUENCY");
+  offer_main_menu(console);
+  return console.prompt_number("ENTER THE FREQUENCY");
 }
 
-void show_section(Console& console, const Line& line, const Section& section) {
+void show_section(Console& console, const LineLengths& line, const Section& section) {
   bool first = true;
   for (const Cable& cable : kCables) {
     console.print_text(first ? std::string(section.name) + Console::blanks(2) : Console::blanks(10),
@@ -100,24 +84,37 @@ void show_section(Console& console, const Line& line, const Section& section) {
   }
 }
 
-void show_lengths(Console& console, const Line& line) {
+void show_lengths(Console& console, Single frequency, const LineLengths& line) {
   console.print_text("DESIGN FREQ: ", Ending::stay);
-  console.print_number(line.frequency, Ending::stay);  // as entered, not rounded
+  console.print_number(frequency, Ending::stay);  // as entered, not rounded
   console.print_text(" MHZ --- DIMENSIONS IN FEET", Ending::new_line);
   for (const Section& section : kSections) show_section(console, line, section);
 }
 
 }  // namespace
 
+// Each length one stored operation; a half wave is twice the stored quarter wave.
+LineLengths line_lengths(Single frequency) {
+  LineLengths line;
+  std::uint16_t formula = 1;
+  line.free_space_quarter = stored_quotient(kQuarterWaveFeetMhz, frequency, site(formula));
+  for (const VelocityFactor& velocity : kFactors) {
+    ++formula;
+    line.*velocity.quarter =
+        store(wide(velocity.factor) * wide(line.free_space_quarter), site(formula));
+    ++formula;
+    line.*velocity.half = store(Wide::from_int(2) * wide(line.*velocity.quarter), site(formula));
+  }
+  return line;
+}
+
 Screen transmission_line(Context& context) {
-  reset_workspace(context.workspace);
-  ask_frequency(context);
-  Line& line = context.workspace.line;
-  if (!passes_guard(line.frequency)) return Screen::main_menu;
-  show_header(context.console);
-  compute_lengths(line);
-  show_lengths(context.console, line);
-  return ask_again(context, Screen::transmission_line);
+  Console& console = context.console;
+  const Single frequency = ask_frequency(console);
+  if (!passes_guard(frequency)) return Screen::main_menu;
+  show_header(console);
+  show_lengths(console, frequency, line_lengths(frequency));
+  return ask_again(context, transmission_line);
 }
 
 }  // namespace quorbel

@@ -1,4 +1,4 @@
-#include "shell/frame.h"
+#include "calculators/frame/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +21,27 @@ TEST(Round2, HalvesGoUpwardOnTheStoredSingle) {
     Single expected;
   };
   const Case cases[] = {
-      {13.125f, 13.13f},  {0.125f, 0.13f},   {-0.125f, -0.12f}, {2.675f, 2.67f},
-      {12.345f, 12.35f},  {0.015f, 0.01f},   {0.004f, 0.0f},    {-0.006f, -0.01f},
-      {1.005f, 1.0f},     {1e30f, 1e30f},    {3.4028235e38f, 3.4028235e38f},
-      {-3.4028235e38f, -3.4028235e38f},      {1e-45f, 0.0f},    {7.455f, 7.45f},
+      {13.125f, 13.13f},
+      {0.125f, 0.13f},
+      {-0.125f, -0.12f},
+      {2.675f, 2.67f},
+      {12.345f, 12.35f},
+      {0.015f, 0.01f},
+      {0.004f, 0.0f},
+      {-0.006f, -0.01f},
+      {1.005f, 1.0f},
+      {1e30f, 1e30f},
+      {3.4028235e38f, 3.4028235e38f},
+      {-3.4028235e38f, -3.4028235e38f},
+      {1e-45f, 0.0f},
+      {7.455f, 7.45f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(round2(c.x)), std::bit_cast<std::uint32_t>(c.expected));
   }
   EXPECT_EQ(std::bit_cast<std::uint32_t>(round2(0.125f)), 0x3E051EB8u);  // 0.12999999523162842
-  EXPECT_FALSE(std::signbit(round2(-0.004f)));  // plus zero
-}
-
-TEST(Frame, ResetEmptiesEveryValue) {
-  Workspace workspace;
-  workspace.key = "N";
-  workspace.antenna.frequency = 7;
-  workspace.resistor.entry = "4700";
-  reset_workspace(workspace);
-  EXPECT_EQ(workspace.key, "");
-  EXPECT_EQ(workspace.antenna.frequency, 0);
-  EXPECT_EQ(workspace.resistor.entry, "");
+  EXPECT_FALSE(std::signbit(round2(-0.004f)));                           // plus zero
 }
 
 TEST(Frame, HeaderBlock) {
@@ -51,10 +50,16 @@ TEST(Frame, HeaderBlock) {
   Console console(keys, display);
   console.print_text("old", Ending::new_line);
   show_header(console);
-  EXPECT_EQ(console.model().row_text(1).substr(0, 41), std::string(20, ' ') + "    ARVENDO's QUORBEL");
-  EXPECT_EQ(console.model().row_text(2).substr(0, 51), std::string(20, ' ') + std::string(30, '_') + " ");
+  EXPECT_EQ(console.model().row_text(1).substr(0, 41),
+            std::string(20, ' ') + "    ARVENDO's QUORBEL");
+  EXPECT_EQ(console.model().row_text(2).substr(0, 51),
+            std::string(20, ' ') + std::string(30, '_') + " ");
   EXPECT_EQ(console.model().row(), 3);
   EXPECT_EQ(console.model().column(), 1);
+}
+
+Screen retry_screen(Context&) {
+  return Screen::main_menu;
 }
 
 TEST(Frame, AskAgainTakesOnlyItsFourKeys) {
@@ -64,22 +69,28 @@ TEST(Frame, AskAgainTakesOnlyItsFourKeys) {
     Screen expected;
   };
   const Case cases[] = {
-      {"N", Script().type("N"), Screen::air_coil},
-      {"n", Script().type("n"), Screen::air_coil},
+      {"N", Script().type("N"), retry_screen},
+      {"n", Script().type("n"), retry_screen},
       {"M", Script().type("M"), Screen::main_menu},
       {"m", Script().type("m"), Screen::main_menu},
       {"others ignored",
-       Script().type("Y\r\x1b" "0" "5").scan(scan::right).scan(scan::f1).scan(scan::down).type("\x03n"),
-       Screen::air_coil},
+       Script()
+           .type("Y\r\x1b"
+                 "0"
+                 "5")
+           .scan(scan::right)
+           .scan(scan::f1)
+           .scan(scan::down)
+           .type("\x03n"),
+       retry_screen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedKeys keys(c.script, true);
     RecordingDisplay display;
     Console console(keys, display);
-    Workspace workspace;
-    Context context{console, workspace};
-    EXPECT_EQ(ask_again(context, Screen::air_coil), c.expected);
+    Context context{console};
+    EXPECT_EQ(ask_again(context, retry_screen), c.expected);
     EXPECT_EQ(console.model().row_text(2).substr(0, 14), "N - TRY AGAIN ");
     EXPECT_EQ(console.model().row_text(3).substr(0, 14), "M - MAIN MENU ");
   }
