@@ -3,70 +3,56 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "calculators/calculators.h"
 
 namespace quorbel {
 
 namespace {
 
-struct MenuRow {
-  int indent;
-  std::string_view text;
+constexpr std::array kTitle{
+    IndentedLine{23, "    ARVENDO's QUORBEL"},
+    IndentedLine{23, "------------------------------"},
 };
 
-constexpr std::array kMenuRows{
-    MenuRow{23, "    ARVENDO's QUORBEL"},
-    MenuRow{23, "------------------------------"},
-    MenuRow{26, "1 - ANTENNA DESIGN MATH"},
-    MenuRow{26, "2 - TRANSMISSION LINE MATH"},
-    MenuRow{26, "3 - OHM'S LAW"},
-    MenuRow{26, "4 - POWER FORMULAS"},
-    MenuRow{26, "5 - EFFICIENCY FORMULA"},
-    MenuRow{26, "6 - RADIO HORIZON"},
-    MenuRow{26, "7 - OHMS TO RESISTOR COLORS"},
-    MenuRow{26, "8 - COLOR CODES TO OHMS"},
-    MenuRow{26, "9 - AIR COIL INDUCTANCE"},
-    MenuRow{26, "X - FINISHED USING"},
-};
+constexpr int kChoiceIndent = 26;
+constexpr std::string_view kFinished = "X - FINISHED USING";
 
 struct MenuKey {
   std::string_view key;
   std::optional<Screen> next;  // none: the end of the program
 };
 
-constexpr std::array kMenuKeys{
-    MenuKey{"1", Screen::antenna_design},
-    MenuKey{"2", Screen::transmission_line},
-    MenuKey{"3", Screen::ohms_law},
-    MenuKey{"4", Screen::power_formulas},
-    MenuKey{"5", Screen::efficiency},
-    MenuKey{"6", Screen::radio_horizon},
-    MenuKey{"7", Screen::ohms_to_colors},
-    MenuKey{"8", Screen::colors_to_ohms},
-    MenuKey{"9", Screen::air_coil},
-    // calculator keys
-    MenuKey{"X", std::nullopt},
-    MenuKey{"x", std::nullopt},
-};
+std::vector<MenuKey> menu_keys() {
+  std::vector<MenuKey> keys;
+  for (const Calculator& calculator : calculators()) {
+    keys.push_back({calculator.key, calculator.screens.front()});
+  }
+  keys.push_back({"X", std::nullopt});
+  keys.push_back({"x", std::nullopt});
+  return keys;
+}
+
+void draw_menu(Console& console) {
+  console.clear_screen();
+  empty_lines(console, 2);
+  print_indented(console, kTitle);
+  for (const Calculator& calculator : calculators()) {
+    print_indented(console, kChoiceIndent, calculator.menu_line);
+  }
+  print_indented(console, kChoiceIndent, kFinished);
+}
 
 }  // namespace
 
 Screen main_menu(Context& context) {
-  reset_workspace(context.workspace);
+  static const std::vector<MenuKey> keys = menu_keys();
   Console& console = context.console;
-  console.clear_screen();
-  console.end_line();
-  console.end_line();
-  for (const MenuRow& row : kMenuRows) {
-    print_indented(console, row.indent, row.text);
-  }
-  for (;;) {
-    context.workspace.key = console.poll_key();
-    for (const MenuKey& choice : kMenuKeys) {
-      if (choice.key != context.workspace.key) continue;
-      if (!choice.next) console.end_program();
-      return *choice.next;
-    }
-  }
+  draw_menu(console);
+  const MenuKey& choice = poll_choice(console, keys);
+  if (!choice.next) console.end_program();
+  return *choice.next;
 }
 
 }  // namespace quorbel

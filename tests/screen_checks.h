@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calculators/frame/frame.h"
 #include "console/key_codes.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::testing {
@@ -93,23 +93,14 @@ inline std::string main_menu_screen() {
   return screen_text(main_menu_run());
 }
 
-using ScreenFunction = Screen (*)(Context&);
-
-// What a screen stored, run on its own: the script must leave the screen (an entry
-// that fails the guard, or a key at the try-again step).
-struct DirectRun {
-  Screen next = Screen::startup_notice;
-  Workspace workspace;
-};
-
-inline DirectRun run_directly(ScreenFunction screen, const Script& script) {
+// The screen that follows `screen` run on its own: the script must leave the screen
+// (an entry that fails the guard, or a key at the try-again step).
+inline Screen next_after(Screen screen, const Script& script) {
   ScriptedKeys keys(script, true);
   RecordingDisplay display;
   Console console(keys, display);
-  DirectRun run;
-  Context context{console, run.workspace};
-  run.next = screen(context);
-  return run;
+  Context context{console};
+  return screen.function()(context);
 }
 
 // The main menu's `key` leads to `screen`: both show the same after `entries`.
@@ -146,7 +137,7 @@ inline void expect_program_ends_with(std::string_view input, int status, const s
 #endif
 
 // Entries that fail the first-entry guard lead straight back to the main menu.
-inline void expect_guard_returns_to_menu(Screen screen, ScreenFunction function,
+inline void expect_guard_returns_to_menu(Screen screen,
                                          std::initializer_list<std::string_view> entries) {
   const std::string menu = main_menu_screen();
   const std::string menu_output = run_redirected("", Screen::main_menu).output;
@@ -156,7 +147,7 @@ inline void expect_guard_returns_to_menu(Screen screen, ScreenFunction function,
     const RunResult result = run_scripted(Script().type(line), screen);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(screen_text(result), menu);
-    EXPECT_EQ(run_directly(function, Script().type(line)).next, Screen::main_menu);
+    EXPECT_TRUE(next_after(screen, Script().type(line)) == Screen::main_menu);
     // Redirected output is never cleared: nothing may come between entry and menu.
     const RunResult redirected = run_redirected(line, screen);
     EXPECT_EQ(redirected.status, 0);

@@ -7,7 +7,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "shell/screen.h"
+#include "shell/program.h"
 
 namespace quorbel::testing {
 
@@ -30,7 +30,8 @@ class Script {
 // Keys from a script; at its end the input ends, as redirected input does.
 class ScriptedKeys : public KeySource {
  public:
-  ScriptedKeys(const Script& script, bool terminal) : events_(script.events()), terminal_(terminal) {}
+  ScriptedKeys(const Script& script, bool terminal)
+      : events_(script.events()), terminal_(terminal) {}
   KeyEvent poll() override;
   KeyEvent wait() override;
   bool key_waiting() override;
@@ -72,10 +73,10 @@ struct RunResult {
 };
 
 // Runs the program from `first` on a scripted screen.
-RunResult run_scripted(const Script& script, Screen first = Screen::startup_notice,
+RunResult run_scripted(const Script& script, Screen first = startup_notice,
                        bool keyboard_is_terminal = true);
 // Runs the program with redirected input and output.
-RunResult run_redirected(std::string_view input, Screen first = Screen::startup_notice);
+RunResult run_redirected(std::string_view input, Screen first = startup_notice);
 
 // The real program run as a child process with `input` as its standard input and a
 // pipe as its standard output (both redirected).
@@ -85,7 +86,9 @@ struct ProcessResult {
 };
 ProcessResult run_binary(const std::string& path, std::string_view input);
 #ifdef QUORBEL_BINARY
-inline ProcessResult run_quorbel(std::string_view input) { return run_binary(QUORBEL_BINARY, input); }
+inline ProcessResult run_quorbel(std::string_view input) {
+  return run_binary(QUORBEL_BINARY, input);
+}
 #endif
 
 // The rows from `first` to `last` (1-based, inclusive).

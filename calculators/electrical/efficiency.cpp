@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "calculators/electrical/two_entry_screen.h"
+#include "calculators/frame/frame.h"
+#include "calculators/frame/stored.h"
 #include "numbers/wide.h"
 
 namespace quorbel {
@@ -17,8 +18,8 @@ constexpr std::array kTitle{
 constexpr const char* kOutputPrompt = "ENTER THE POWER OUTPUT IN WATTS: ";
 constexpr const char* kInputPrompt = "ENTER THE POWER INPUT IN WATTS:  ";
 
-constexpr FaultSite kRatioSite{segment_of(Screen::efficiency), 1};
-constexpr FaultSite kPercentageSite{segment_of(Screen::efficiency), 2};
+constexpr FaultSite kRatioSite{kEfficiencySegment, 1};
+constexpr FaultSite kPercentageSite{kEfficiencySegment, 2};
 
 }  // namespace
 
@@ -33,7 +34,7 @@ Efficiency efficiency_of(Single output_power, Single input_power) {
 Screen efficiency(Context& context) {
   Console& console = context.console;
   console.clear_screen();
-  write_lines(console, kTitle);
+  print_indented(console, kTitle);
   console.print_text(kMainMenuHint, Ending::new_line);
   empty_lines(console, 2);
   const Single output_power = console.prompt_number(kOutputPrompt);
@@ -42,8 +43,8 @@ Screen efficiency(Context& context) {
   // Both results are stored before anything is shown, so a fault is reported below
   // the entries.
   const Efficiency result = efficiency_of(output_power, input_power);
-  show_result(console, "THE EFFICIENCY IS: ", result.percentage, "%");
-  return ask_again(context, Screen::efficiency);
+  show_result(console, 1, "THE EFFICIENCY IS: ", result.percentage, "%");
+  return ask_again(context, efficiency);
 }
 
 }  // namespace quorbel

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kEfficiencySegment = 0x000D;
 
 // The output over the input power, and that ratio in per cent, each stored as a Single.
 struct Efficiency {

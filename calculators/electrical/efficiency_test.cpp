@@ -23,7 +23,7 @@ const std::vector<std::string> kTitleRows =
                               "                    ------------------------------");
 
 TEST(Efficiency, GoldenScreen) {
-  const auto result = run_scripted(Script().type("50\r75\r"), Screen::efficiency);
+  const auto result = run_scripted(Script().type("50\r75\r"), efficiency);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), result_screen("THE EFFICIENCY IS:  66.67 %"));
   EXPECT_EQ(result.cursor_row, 8);
@@ -41,7 +41,7 @@ TEST(Efficiency, MainMenuKeyFiveOpensIt) {
 }
 
 TEST(Efficiency, ShownResults) {
-  constexpr Screen kScreen = Screen::efficiency;
+  constexpr Screen kScreen = efficiency;
   electrical_test::expect_result_lines({
       {"50 of 75", kScreen, "50\r75\r", "THE EFFICIENCY IS:  66.67 %"},
       {"80 of 100", kScreen, "80\r100\r", "THE EFFICIENCY IS:  80 %"},
@@ -56,22 +56,22 @@ TEST(Efficiency, ShownResults) {
 }
 
 TEST(Efficiency, OutputNotAboveZeroLeadsToTheMainMenu) {
-  testing::expect_guard_returns_to_menu(Screen::efficiency, efficiency, {"0", "-5", "-0.0001", ""});
+  testing::expect_guard_returns_to_menu(efficiency, {"0", "-5", "-0.0001", ""});
   for (const char* output : {"0\r", "-5\r", "-0.0001\r", "\r"}) {
     SCOPED_TRACE(output);
     // The input power is never asked for.
-    const auto redirected = run_redirected(output, Screen::efficiency);
+    const auto redirected = run_redirected(output, efficiency);
     EXPECT_NE(redirected.output.find("OUTPUT IN WATTS"), std::string::npos);
     EXPECT_EQ(redirected.output.find("INPUT IN WATTS"), std::string::npos);
   }
 }
 
 TEST(Efficiency, TryAgainLeadsToItselfOrTheMainMenu) {
-  testing::expect_try_again_keys(Screen::efficiency, "50\r75\r", "80\r100\r");
+  testing::expect_try_again_keys(efficiency, "50\r75\r", "80\r100\r");
 }
 
 TEST(Efficiency, FaultsAreReportedBelowTheEntries) {
-  constexpr Screen kScreen = Screen::efficiency;
+  constexpr Screen kScreen = efficiency;
   electrical_test::expect_faults_below_entries(
       kTitleRows, {
                       {"zero input", kScreen, "50\r0\r", "ENTER THE POWER OUTPUT IN WATTS: ? 50",

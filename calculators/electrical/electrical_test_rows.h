@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calculators/calculators.h"
 #include "console/key_codes.h"
-#include "shell/screen.h"
 #include "tests/screen_checks.h"
 
 namespace quorbel::electrical_test {
@@ -124,7 +124,7 @@ inline void expect_choices_lead_to_their_screens(const SubMenu& menu,
 inline void expect_try_again_leads_to_sub_menu(const SubMenu& menu,
                                                std::initializer_list<Screen> screens) {
   for (Screen screen : screens) {
-    SCOPED_TRACE("screen " + std::to_string(segment_of(screen)));
+    SCOPED_TRACE(calculator_segment(screen.function()));
     testing::expect_try_again_keys({screen, "6\r3\r", menu.screen, ""});
   }
 }

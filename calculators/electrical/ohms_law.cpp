@@ -3,6 +3,7 @@
 #include <array>
 
 #include "calculators/electrical/two_entry_screen.h"
+#include "calculators/frame/stored.h"
 
 namespace quorbel {
 
@@ -21,8 +22,8 @@ constexpr std::array kMenuLines{
 };
 
 constexpr std::array kMenuChoices{
-    MenuChoice{"1", Screen::ohms_law_current},    MenuChoice{"2", Screen::ohms_law_voltage},
-    MenuChoice{"3", Screen::ohms_law_resistance}, MenuChoice{"M", Screen::main_menu},
+    MenuChoice{"1", ohms_law_current},    MenuChoice{"2", ohms_law_voltage},
+    MenuChoice{"3", ohms_law_resistance}, MenuChoice{"M", Screen::main_menu},
     MenuChoice{"m", Screen::main_menu},
 };
 
@@ -34,7 +35,7 @@ void draw_title(Console& console) {
 
 // The prompts are filled out to the width of their own screen: 30, 30 and 28.
 constexpr TwoEntryCalculation kCurrent{
-    .sub_menu = Screen::ohms_law,
+    .sub_menu = ohms_law,
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
@@ -44,7 +45,7 @@ constexpr TwoEntryCalculation kCurrent{
 };
 
 constexpr TwoEntryCalculation kVoltage{
-    .sub_menu = Screen::ohms_law,
+    .sub_menu = ohms_law,
     .draw_title = draw_title,
     .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
@@ -54,7 +55,7 @@ constexpr TwoEntryCalculation kVoltage{
 };
 
 constexpr TwoEntryCalculation kResistance{
-    .sub_menu = Screen::ohms_law,
+    .sub_menu = ohms_law,
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
     .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
@@ -70,24 +71,24 @@ static_assert(kResistance.first_prompt.size() == 28 && kResistance.second_prompt
 }  // namespace
 
 Single unknown_current(Single voltage, Single resistance) {
-  return stored_quotient(voltage, resistance, {segment_of(Screen::ohms_law_current), 1});
+  return stored_quotient(voltage, resistance, {kOhmsLawSegment + 1, 1});
 }
 
 Single unknown_voltage(Single current, Single resistance) {
-  return stored_product(current, resistance, {segment_of(Screen::ohms_law_voltage), 1});
+  return stored_product(current, resistance, {kOhmsLawSegment + 2, 1});
 }
 
 Single unknown_resistance(Single voltage, Single current) {
-  return stored_quotient(voltage, current, {segment_of(Screen::ohms_law_resistance), 1});
+  return stored_quotient(voltage, current, {kOhmsLawSegment + 3, 1});
 }
 
 Screen ohms_law(Context& context) {
   Console& console = context.console;
   console.clear_screen();
-  write_lines(console, kMenuTitle);
+  print_indented(console, kMenuTitle);
   empty_lines(console, 3);
-  write_lines(console, kMenuLines);
-  return poll_choice(context, kMenuChoices);
+  print_indented(console, kMenuLines);
+  return poll_choice(console, kMenuChoices).next;
 }
 
 Screen ohms_law_current(Context& context) {

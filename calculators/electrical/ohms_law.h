@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted them: the segment of the sub-menu's error addresses;
+// its calculation screens below take the next three, in their order.
+inline constexpr std::uint16_t kOhmsLawSegment = 0x0005;
 
 // Each returns the unknown quantity, stored as a Single: I = V / R, V = I * R,
 // R = V / I. A zero divisor or a result beyond a Single raises ArithmeticFault.

@@ -16,7 +16,7 @@ using testing::screen_text;
 using testing::Script;
 
 const electrical_test::SubMenu kSubMenu = {
-    Screen::ohms_law,
+    ohms_law,
     "3",
     {
         "                            OHM'S LAW",
@@ -56,7 +56,7 @@ TEST(OhmsLawMenu, MainMenuKeyThreeOpensIt) {
 }
 
 TEST(OhmsLawCurrent, GoldenScreen) {
-  const auto result = run_scripted(Script().type("12\r470\r"), Screen::ohms_law_current);
+  const auto result = run_scripted(Script().type("12\r470\r"), ohms_law_current);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), result_screen("THE CURRENT IS:  .03  AMPS"));
   EXPECT_EQ(result.cursor_row, 8);
@@ -65,54 +65,46 @@ TEST(OhmsLawCurrent, GoldenScreen) {
 
 TEST(OhmsLawScreens, ShownResults) {
   electrical_test::expect_result_lines({
-      {"12 V / 470 ohms", Screen::ohms_law_current, "12\r470\r", "THE CURRENT IS:  .03  AMPS"},
-      {"0.025 A x 470 ohms", Screen::ohms_law_voltage, "0.025\r470\r",
-       "THE VOLTAGE IS:  11.75  VOLTS"},
-      {"5 V / 0.3 A", Screen::ohms_law_resistance, "5\r0.3\r", "THE RESISTANCE IS:  16.67  OHMS"},
-      {"negative voltage rounds halves upward", Screen::ohms_law_current, "-12\r470\r",
+      {"12 V / 470 ohms", ohms_law_current, "12\r470\r", "THE CURRENT IS:  .03  AMPS"},
+      {"0.025 A x 470 ohms", ohms_law_voltage, "0.025\r470\r", "THE VOLTAGE IS:  11.75  VOLTS"},
+      {"5 V / 0.3 A", ohms_law_resistance, "5\r0.3\r", "THE RESISTANCE IS:  16.67  OHMS"},
+      {"negative voltage rounds halves upward", ohms_law_current, "-12\r470\r",
        "THE CURRENT IS: -.03  AMPS"},
-      {"zero voltage", Screen::ohms_law_current, "0\r470\r", "THE CURRENT IS:  0  AMPS"},
-      {"empty voltage", Screen::ohms_law_current, "\r470\r", "THE CURRENT IS:  0  AMPS"},
-      {"4.7 held below itself", Screen::ohms_law_voltage, "0.25\r4.7\r",
-       "THE VOLTAGE IS:  1.17  VOLTS"},
-      {"no zero before the point", Screen::ohms_law_resistance, "2\r3\r",
-       "THE RESISTANCE IS:  .67  OHMS"},
-      {"negative resistance", Screen::ohms_law_resistance, "12\r-4\r",
-       "THE RESISTANCE IS: -3  OHMS"},
-      {"product too small is zero", Screen::ohms_law_voltage, "1E-30\r1E-30\r",
+      {"zero voltage", ohms_law_current, "0\r470\r", "THE CURRENT IS:  0  AMPS"},
+      {"empty voltage", ohms_law_current, "\r470\r", "THE CURRENT IS:  0  AMPS"},
+      {"4.7 held below itself", ohms_law_voltage, "0.25\r4.7\r", "THE VOLTAGE IS:  1.17  VOLTS"},
+      {"no zero before the point", ohms_law_resistance, "2\r3\r", "THE RESISTANCE IS:  .67  OHMS"},
+      {"negative resistance", ohms_law_resistance, "12\r-4\r", "THE RESISTANCE IS: -3  OHMS"},
+      {"product too small is zero", ohms_law_voltage, "1E-30\r1E-30\r",
        "THE VOLTAGE IS:  0  VOLTS"},
-      {"quotient too small is zero", Screen::ohms_law_current, "1E-30\r1E+20\r",
+      {"quotient too small is zero", ohms_law_current, "1E-30\r1E+20\r",
        "THE CURRENT IS:  0  AMPS"},
-      {"large product", Screen::ohms_law_voltage, "1E+19\r10\r", "THE VOLTAGE IS:  1E+20  VOLTS"},
-      {"zero current", Screen::ohms_law_voltage, "0\r1E+30\r", "THE VOLTAGE IS:  0  VOLTS"},
+      {"large product", ohms_law_voltage, "1E+19\r10\r", "THE VOLTAGE IS:  1E+20  VOLTS"},
+      {"zero current", ohms_law_voltage, "0\r1E+30\r", "THE VOLTAGE IS:  0  VOLTS"},
   });
 }
 
 TEST(OhmsLawScreens, TryAgainLeadsToTheSubMenuOrTheMainMenu) {
   electrical_test::expect_try_again_leads_to_sub_menu(
-      kSubMenu, {Screen::ohms_law_current, Screen::ohms_law_voltage, Screen::ohms_law_resistance});
+      kSubMenu, {ohms_law_current, ohms_law_voltage, ohms_law_resistance});
 }
 
 TEST(OhmsLawScreens, FaultsAreReportedBelowTheEntries) {
   electrical_test::expect_faults_below_entries(
       {testing::kHeaderTitle, testing::kHeaderRule, "", "", ""},
       {
-          {"empty resistance", Screen::ohms_law_current, "12\r\r",
-           "ENTER THE VOLTAGE IN VOLTS:   ? 12", "ENTER THE RESISTANCE IN OHMS: ?",
-           "Division by zero", "0006:0001"},
-          {"zero resistance", Screen::ohms_law_current, "5\r0\r",
-           "ENTER THE VOLTAGE IN VOLTS:   ? 5", "ENTER THE RESISTANCE IN OHMS: ? 0",
-           "Division by zero", "0006:0001"},
-          {"zero over zero", Screen::ohms_law_resistance, "0\r0\r",
-           "ENTER THE VOLTAGE IN VOLTS: ? 0", "ENTER THE CURRENT IN AMPS:  ? 0", "Overflow",
-           "0008:0001"},
-          {"zero current", Screen::ohms_law_resistance, "-3\r\r",
-           "ENTER THE VOLTAGE IN VOLTS: ? -3", "ENTER THE CURRENT IN AMPS:  ?", "Division by zero",
-           "0008:0001"},
-          {"product beyond a Single", Screen::ohms_law_voltage, "1E+20\r1E+20\r",
+          {"empty resistance", ohms_law_current, "12\r\r", "ENTER THE VOLTAGE IN VOLTS:   ? 12",
+           "ENTER THE RESISTANCE IN OHMS: ?", "Division by zero", "0006:0001"},
+          {"zero resistance", ohms_law_current, "5\r0\r", "ENTER THE VOLTAGE IN VOLTS:   ? 5",
+           "ENTER THE RESISTANCE IN OHMS: ? 0", "Division by zero", "0006:0001"},
+          {"zero over zero", ohms_law_resistance, "0\r0\r", "ENTER THE VOLTAGE IN VOLTS: ? 0",
+           "ENTER THE CURRENT IN AMPS:  ? 0", "Overflow", "0008:0001"},
+          {"zero current", ohms_law_resistance, "-3\r\r", "ENTER THE VOLTAGE IN VOLTS: ? -3",
+           "ENTER THE CURRENT IN AMPS:  ?", "Division by zero", "0008:0001"},
+          {"product beyond a Single", ohms_law_voltage, "1E+20\r1E+20\r",
            "ENTER THE CURRENT IN AMPS:    ? 1E+20", "ENTER THE RESISTANCE IN OHMS: ? 1E+20",
            "Overflow", "0007:0001"},
-          {"quotient beyond a Single", Screen::ohms_law_current, "1E+30\r1E-30\r",
+          {"quotient beyond a Single", ohms_law_current, "1E+30\r1E-30\r",
            "ENTER THE VOLTAGE IN VOLTS:   ? 1E+30", "ENTER THE RESISTANCE IN OHMS: ? 1E-30",
            "Overflow", "0006:0001"},
       });

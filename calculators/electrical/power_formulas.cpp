@@ -3,6 +3,7 @@
 #include <array>
 
 #include "calculators/electrical/two_entry_screen.h"
+#include "calculators/frame/stored.h"
 #include "numbers/wide.h"
 
 namespace quorbel {
@@ -22,22 +23,20 @@ constexpr std::array kMenuLines{
 };
 
 constexpr std::array kMenuChoices{
-    MenuChoice{"M", Screen::main_menu},
-    MenuChoice{"m", Screen::main_menu},
-    MenuChoice{"1", Screen::power_voltage_current},
-    MenuChoice{"2", Screen::power_voltage_resistance},
-    MenuChoice{"3", Screen::power_current_resistance},
+    MenuChoice{"M", Screen::main_menu},        MenuChoice{"m", Screen::main_menu},
+    MenuChoice{"1", power_voltage_current},    MenuChoice{"2", power_voltage_resistance},
+    MenuChoice{"3", power_current_resistance},
 };
 
 // Written on the sub-menu and above the prompts of each calculation screen.
 void draw_title(Console& console) {
-  write_lines(console, kTitle);
+  print_indented(console, kTitle);
   empty_lines(console, 3);
 }
 
 // The prompts are filled out to the width of their own screen: 28, 30 and 30.
 constexpr TwoEntryCalculation kVoltageCurrent{
-    .sub_menu = Screen::power_formulas,
+    .sub_menu = power_formulas,
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
     .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
@@ -47,7 +46,7 @@ constexpr TwoEntryCalculation kVoltageCurrent{
 };
 
 constexpr TwoEntryCalculation kVoltageResistance{
-    .sub_menu = Screen::power_formulas,
+    .sub_menu = power_formulas,
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
@@ -57,7 +56,7 @@ constexpr TwoEntryCalculation kVoltageResistance{
 };
 
 constexpr TwoEntryCalculation kCurrentResistance{
-    .sub_menu = Screen::power_formulas,
+    .sub_menu = power_formulas,
     .draw_title = draw_title,
     .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
@@ -76,17 +75,17 @@ static_assert(kCurrentResistance.first_prompt.size() == 30 &&
 }  // namespace
 
 Single power_from_voltage_current(Single voltage, Single current) {
-  return stored_product(voltage, current, {segment_of(Screen::power_voltage_current), 1});
+  return stored_product(voltage, current, {kPowerSegment + 1, 1});
 }
 
 // The square stays in the wide format: only the power is rounded to a Single.
 Single power_from_voltage_resistance(Single voltage, Single resistance) {
-  const FaultSite site{segment_of(Screen::power_voltage_resistance), 1};
+  const FaultSite site{kPowerSegment + 2, 1};
   return store(divide(wide(voltage) * wide(voltage), wide(resistance), site), site);
 }
 
 Single power_from_current_resistance(Single current, Single resistance) {
-  const FaultSite site{segment_of(Screen::power_current_resistance), 1};
+  const FaultSite site{kPowerSegment + 3, 1};
   return store(wide(current) * wide(current) * wide(resistance), site);
 }
 
@@ -94,8 +93,8 @@ Screen power_formulas(Context& context) {
   Console& console = context.console;
   console.clear_screen();
   draw_title(console);
-  write_lines(console, kMenuLines);
-  return poll_choice(context, kMenuChoices);
+  print_indented(console, kMenuLines);
+  return poll_choice(console, kMenuChoices).next;
 }
 
 Screen power_voltage_current(Context& context) {

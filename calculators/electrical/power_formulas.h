@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted them: the segment of the sub-menu's error addresses;
+// its calculation screens below take the next three, in their order.
+inline constexpr std::uint16_t kPowerSegment = 0x0009;
 
 // Each returns the power in watts, stored as a Single: V * I, V^2 / R, I^2 * R, the
 // square kept in the wide format. A zero resistance or a power beyond a Single raises

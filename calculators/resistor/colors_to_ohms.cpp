@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "calculators/frame/frame.h"
 #include "calculators/resistor/color_tables.h"
 #include "calculators/resistor/resistor_title.h"
 
@@ -94,7 +95,7 @@ Screen colors_to_ohms(Context& context) {
   } else {
     console.print_text(value.message, Ending::new_line);
   }
-  return ask_again(context, Screen::colors_to_ohms);
+  return ask_again(context, colors_to_ohms);
 }
 
 }  // namespace quorbel

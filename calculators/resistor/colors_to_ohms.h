@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "shell/frame.h"
+#include "calculators/frame/screen.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kColorsToOhmsSegment = 0x0010;
 
 // The value of three bands as the screen shows it: the two digits and the zeros text
 // of the multiplier, or the message shown instead.

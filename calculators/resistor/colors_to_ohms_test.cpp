@@ -37,7 +37,7 @@ std::vector<std::string> result_rows(const std::string& line) {
 }
 
 TEST(ColorsToOhms, GoldenScreenOfOneTry) {
-  const auto result = run_scripted(Script().type("YELLOW\rVIOLET\rRED\r"), Screen::colors_to_ohms);
+  const auto result = run_scripted(Script().type("YELLOW\rVIOLET\rRED\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows(joined(
                                      {
@@ -66,9 +66,8 @@ struct BandsCase {
 void expect_bands_cases(const std::vector<BandsCase>& cases) {
   for (const BandsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto result =
-        run_scripted(Script().type(c.first + "\r").type(c.second + "\r").type(c.third + "\r"),
-                     Screen::colors_to_ohms);
+    const auto result = run_scripted(
+        Script().type(c.first + "\r").type(c.second + "\r").type(c.third + "\r"), colors_to_ohms);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(rows(result, 11, 17), result_rows(c.shown));
   }
@@ -114,7 +113,7 @@ TEST(ColorsToOhms, EntriesThatAreNotUnderstoodAreNamed) {
 TEST(ColorsToOhms, LongestEntryIsNamedWithinOneRow) {
   // 255 characters echoed behind the prompt take four rows, so the result lies lower.
   const std::string longest = "X" + std::string(254, '"');
-  const auto result = run_scripted(Script().type(longest + "\rRED\rRED\r"), Screen::colors_to_ohms);
+  const auto result = run_scripted(Script().type(longest + "\rRED\rRED\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   const std::string message = unknown("X" + std::string(19, '?') + "...");
   EXPECT_EQ(rows(result, 14, 20), result_rows(message));
@@ -153,8 +152,8 @@ TEST(ColorsToOhms, EntryAsShown) {
 }
 
 TEST(ColorsToOhms, ZeroAsFirstEntryReturnsBeforeTheSecondPrompt) {
-  testing::expect_guard_returns_to_menu(Screen::colors_to_ohms, colors_to_ohms, {"0"});
-  const auto result = run_redirected("0\rRED\r", Screen::colors_to_ohms);
+  testing::expect_guard_returns_to_menu(colors_to_ohms, {"0"});
+  const auto result = run_redirected("0\rRED\r", colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find("ENTER THE COLOR OF THE FIRST BAND ? 0\r\n"), std::string::npos);
   EXPECT_EQ(result.output.find("SECOND BAND"), std::string::npos);
@@ -162,8 +161,7 @@ TEST(ColorsToOhms, ZeroAsFirstEntryReturnsBeforeTheSecondPrompt) {
 }
 
 TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
-  const auto result =
-      run_scripted(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), Screen::colors_to_ohms);
+  const auto result = run_scripted(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(rows(result, 8, 13), (std::vector<std::string>{
                                      "ENTER THE COLOR OF THE FIRST BAND ? RED, GREEN",
@@ -177,8 +175,7 @@ TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
 }
 
 TEST(ColorsToOhms, TryAgainKeys) {
-  testing::expect_try_again_keys(Screen::colors_to_ohms, "RED\rRED\rRED\r",
-                                 "BROWN\rBLACK\rBROWN\r");
+  testing::expect_try_again_keys(colors_to_ohms, "RED\rRED\rRED\r", "BROWN\rBLACK\rBROWN\r");
 }
 
 TEST(ColorsToOhms, MainMenuKeyEightOpensTheScreen) {

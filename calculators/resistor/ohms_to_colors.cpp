@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "calculators/frame/frame.h"
 #include "calculators/resistor/color_tables.h"
 #include "calculators/resistor/resistor_title.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 
@@ -71,7 +73,7 @@ ColorBands ohms_to_bands(std::string_view entry) {
   bands.first = text_or_empty(digit_to_color(entry.substr(0, 1)));
   bands.second = text_or_empty(digit_to_color(entry.size() > 1 ? entry.substr(1, 1) : ""));
   const Single count = static_cast<Single>(entry.size());
-  const FaultSite site{segment_of(Screen::ohms_to_colors), kExponentFormula};
+  const FaultSite site{kOhmsToColorsSegment, kExponentFormula};
   const Single exponent = store(wide(count) + Wide::from_int(-2), site);
   bands.multiplier = text_or_empty(multiplier_color(exponent));
   bands.outcome = outcome_of(bands, count);
@@ -96,7 +98,7 @@ Screen ohms_to_colors(Context& context) {
   } else {
     console.print_text(outcome.message, Ending::new_line);
   }
-  return ask_again(context, Screen::ohms_to_colors);
+  return ask_again(context, ohms_to_colors);
 }
 
 }  // namespace quorbel

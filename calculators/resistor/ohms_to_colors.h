@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "shell/frame.h"
+#include "calculators/frame/screen.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kOhmsToColorsSegment = 0x000F;
 
 // What a typed resistance gives: its three bands, or the reason why there are none.
 enum class BandsOutcome { bands, below_ten_ohms, not_digits, too_large };

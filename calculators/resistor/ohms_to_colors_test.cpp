@@ -50,7 +50,7 @@ TEST(OhmsToColors, GoldenScreensOfTheBandAndTheMessagePath) {
   };
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto result = run_scripted(Script().type(c.entry).type("\r"), Screen::ohms_to_colors);
+    const auto result = run_scripted(Script().type(c.entry).type("\r"), ohms_to_colors);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(
         screen_text(result),
@@ -71,7 +71,7 @@ struct EntryCase {
 void expect_entry_cases(const std::vector<EntryCase>& cases) {
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto result = run_scripted(Script().type(c.typed), Screen::ohms_to_colors);
+    const auto result = run_scripted(Script().type(c.typed), ohms_to_colors);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(rows_after_prompt(result, c.empty_above + 4), result_rows(c.empty_above, c.shown));
     for (const std::string& row : result.rows) EXPECT_LT(row.size(), 80u);
@@ -114,7 +114,7 @@ TEST(OhmsToColors, EntriesThatThreeBandsCannotShowGetAMessageInTheBandRow) {
 }
 
 TEST(OhmsToColors, UnquotedCommaIsRefusedAndAskedAgain) {
-  const auto result = run_scripted(Script().type("4,700\r4700\r"), Screen::ohms_to_colors);
+  const auto result = run_scripted(Script().type("4,700\r4700\r"), ohms_to_colors);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(rows(result, 6, 16), (std::vector<std::string>{
                                      "THE RESISTANCE YOU WANT IN OHMS? 4,700",
@@ -132,8 +132,8 @@ TEST(OhmsToColors, UnquotedCommaIsRefusedAndAskedAgain) {
 }
 
 TEST(OhmsToColors, ZeroReturnsToTheMainMenuAtOnce) {
-  testing::expect_guard_returns_to_menu(Screen::ohms_to_colors, ohms_to_colors, {"0"});
-  const auto result = run_redirected("0\r", Screen::ohms_to_colors);
+  testing::expect_guard_returns_to_menu(ohms_to_colors, {"0"});
+  const auto result = run_redirected("0\r", ohms_to_colors);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find(kPromptRow + "0\r\n"), std::string::npos);
   EXPECT_NE(result.output.find(kMenuLine7 + "\r\n"), std::string::npos);
@@ -142,12 +142,12 @@ TEST(OhmsToColors, ZeroReturnsToTheMainMenuAtOnce) {
 }
 
 TEST(OhmsToColors, TryAgainKeys) {
-  testing::expect_try_again_keys(Screen::ohms_to_colors, "4700\r", "47\r");
+  testing::expect_try_again_keys(ohms_to_colors, "4700\r", "47\r");
 }
 
 TEST(OhmsToColors, OtherKeysAtTheTryAgainStepKeepPolling) {
-  const auto result = run_scripted(Script().type("4700\rY0\r\x1b").scan(scan::f1).type("q"),
-                                   Screen::ohms_to_colors);
+  const auto result =
+      run_scripted(Script().type("4700\rY0\r\x1b").scan(scan::f1).type("q"), ohms_to_colors);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(rows_after_prompt(result, 7), result_rows(3, bands("YELLOW", "VIOLET", "RED")));
   EXPECT_EQ(result.cursor_row, 14);

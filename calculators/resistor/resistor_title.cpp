@@ -1,6 +1,6 @@
 #include "calculators/resistor/resistor_title.h"
 
-#include "shell/frame.h"
+#include "calculators/frame/frame.h"
 
 namespace quorbel {
 

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "calculators/frame/frame.h"
+#include "calculators/frame/stored.h"
+
 namespace quorbel {
 
 namespace {
 
 constexpr FaultSite site(std::uint16_t formula) {
-  return {segment_of(Screen::air_coil), formula};
+  return {kAirCoilSegment, formula};
 }
 
 void show_title(Console& console) {
@@ -15,14 +18,6 @@ void show_title(Console& console) {
   console.print_text(kMainMenuHint, Ending::new_line);
   console.end_line();
   console.end_line();
-}
-
-void show_inductance(Console& console, const CoilInductance& coil) {
-  show_header(console);
-  console.end_line();
-  console.print_text("THE INDUCTANCE IS: ", Ending::stay);
-  console.print_number(round2(coil.inductance), Ending::stay);
-  console.print_text(" MICRO HENRYS", Ending::new_line);
 }
 
 }  // namespace
@@ -47,8 +42,9 @@ Screen air_coil(Context& context) {
   if (!passes_guard(diameter)) return Screen::main_menu;  // only the diameter is guarded
   const Single length = console.prompt_number("ENTER THE COIL LENGTH IN INCHES:   ");
   const Single turns = console.prompt_number("ENTER THE NUMBER OF TURNS OF COIL: ");
-  show_inductance(console, coil_inductance(diameter, length, turns));
-  return ask_again(context, Screen::air_coil);
+  const CoilInductance coil = coil_inductance(diameter, length, turns);
+  show_result(console, 1, "THE INDUCTANCE IS: ", coil.inductance, " MICRO HENRYS");
+  return ask_again(context, air_coil);
 }
 
 }  // namespace quorbel

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kAirCoilSegment = 0x0011;
 
 // Wheeler's L = d^2 n^2 / (18 d + 40 l): numerator, denominator and the inductance in
 // microhenrys, each stored as a Single.

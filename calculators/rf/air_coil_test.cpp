@@ -12,13 +12,11 @@ namespace quorbel {
 namespace {
 
 using testing::below_header;
-using testing::DirectRun;
 using testing::entry_rows_above;
 using testing::fault_rows;
 using testing::joined;
 using testing::result_rows;
 using testing::rows;
-using testing::run_directly;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
@@ -29,7 +27,7 @@ constexpr const char* kTitle = "                          AIR COIL INDUCTANCE";
 constexpr const char* kRule = "                    ------------------------------";
 
 TEST(AirCoilScreen, WorkedExampleScreen) {
-  const testing::RunResult result = run_scripted(Script().type("1\r2\r20\r"), Screen::air_coil);
+  const testing::RunResult result = run_scripted(Script().type("1\r2\r20\r"), air_coil);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result),
             screen_rows(below_header(result_rows(1, "THE INDUCTANCE IS:  4.08  MICRO HENRYS"))));
@@ -38,7 +36,7 @@ TEST(AirCoilScreen, WorkedExampleScreen) {
 }
 
 TEST(AirCoilScreen, EntryScreenLinesUpTheThreeEntries) {
-  const testing::RunResult result = run_scripted(Script().type("1\r2\r20"), Screen::air_coil);
+  const testing::RunResult result = run_scripted(Script().type("1\r2\r20"), air_coil);
   EXPECT_EQ(rows(result, 1, 8),
             joined(entry_rows_above(kTitle, kRule), {
                                                         "ENTER THE COIL DIAMETER IN INCHES: ? 1",
@@ -48,7 +46,7 @@ TEST(AirCoilScreen, EntryScreenLinesUpTheThreeEntries) {
 }
 
 TEST(AirCoilScreen, MenuKeyNineLeadsHere) {
-  testing::expect_menu_key_leads_to("9", Screen::air_coil, "1\r2\r20\r");
+  testing::expect_menu_key_leads_to("9", air_coil, "1\r2\r20\r");
 }
 
 struct Coil {
@@ -95,7 +93,7 @@ TEST(AirCoilScreen, ShownInductance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(name_of(c.coil));
-    const testing::RunResult result = run_scripted(entries(c.coil), Screen::air_coil);
+    const testing::RunResult result = run_scripted(entries(c.coil), air_coil);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(rows(result, 4, 4), std::vector<std::string>{std::string("THE INDUCTANCE IS: ") +
                                                            c.inductance + "  MICRO HENRYS"});
@@ -154,7 +152,7 @@ TEST(AirCoilScreen, ChainsCarriedInTheExtendedFormat) {
 }
 
 TEST(AirCoilScreen, NotPositiveDiameterReturnsToMenuWithoutFurtherEntries) {
-  testing::expect_guard_returns_to_menu(Screen::air_coil, air_coil, {"0", "-1", "", "-1E-30"});
+  testing::expect_guard_returns_to_menu(air_coil, {"0", "-1", "", "-1E-30"});
 }
 
 TEST(AirCoilScreen, FaultsComeBelowTheThirdEntry) {
@@ -172,7 +170,7 @@ TEST(AirCoilScreen, FaultsComeBelowTheThirdEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(name_of(c.coil));
-    const testing::RunResult result = run_scripted(entries(c.coil), Screen::air_coil);
+    const testing::RunResult result = run_scripted(entries(c.coil), air_coil);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(screen_text(result),
               screen_rows(joined(
@@ -187,7 +185,7 @@ TEST(AirCoilScreen, FaultsComeBelowTheThirdEntry) {
 }
 
 TEST(AirCoilScreen, TryAgainKeys) {
-  testing::expect_try_again_keys(Screen::air_coil, "1\r2\r20\r", "2\r4\r30\r");
+  testing::expect_try_again_keys(air_coil, "1\r2\r20\r", "2\r4\r30\r");
 }
 
 TEST(AirCoilScreen, EndToEndThroughTheProgram) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calculators/frame/frame.h"
+#include "calculators/frame/stored.h"
+
 namespace quorbel {
 
 namespace {
 
 constexpr FaultSite site(std::uint16_t formula) {
-  return {segment_of(Screen::antenna_design), formula};
+  return {kAntennaSegment, formula};
 }
 
 // 994, not 984: the full wave in feet is 994 / f here, and the transmission line
@@ -91,7 +94,7 @@ Screen antenna_design(Context& context) {
   show_title(console);
   const AntennaLengths lengths = antenna_lengths(frequency);
   show_lengths(console, frequency, lengths);
-  return ask_again(context, Screen::antenna_design);
+  return ask_again(context, antenna_design);
 }
 
 }  // namespace quorbel

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kAntennaSegment = 0x0003;
 
 // The element lengths in feet for one design frequency, each stored as a Single and
 // not yet rounded for display.

@@ -11,11 +11,9 @@
 namespace quorbel {
 namespace {
 
-using testing::DirectRun;
 using testing::fault_rows;
 using testing::joined;
 using testing::rows;
-using testing::run_directly;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
@@ -26,7 +24,7 @@ constexpr const char* kTitle = "                         ANTENNA DESIGN MATH";
 constexpr const char* kRule = "                    _____________________________";
 
 TEST(AntennaDesignScreen, WorkedExampleScreen) {
-  const testing::RunResult result = run_scripted(Script().type("7.15\r"), Screen::antenna_design);
+  const testing::RunResult result = run_scripted(Script().type("7.15\r"), antenna_design);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows({
                                      kTitle,
@@ -52,14 +50,14 @@ TEST(AntennaDesignScreen, WorkedExampleScreen) {
 
 TEST(AntennaDesignScreen, EntryScreen) {
   // The script ends inside the entry, so the screen stays as it was while typing.
-  const testing::RunResult result = run_scripted(Script().type("7.15"), Screen::antenna_design);
+  const testing::RunResult result = run_scripted(Script().type("7.15"), antenna_design);
   EXPECT_EQ(rows(result, 1, 6),
             joined(testing::entry_rows_above(testing::kHeaderTitle, testing::kHeaderRule),
                    {"ENTER THE FREQUENCY? 7.15"}));
 }
 
 TEST(AntennaDesignScreen, MenuKeyOneLeadsHere) {
-  testing::expect_menu_key_leads_to("1", Screen::antenna_design, "7.15\r");
+  testing::expect_menu_key_leads_to("1", antenna_design, "7.15\r");
 }
 
 struct ShownCase {
@@ -94,7 +92,7 @@ TEST(AntennaDesignScreen, ShownLengths) {
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.entry);
     const testing::RunResult result =
-        run_scripted(Script().type(c.entry).type("\r"), Screen::antenna_design);
+        run_scripted(Script().type(c.entry).type("\r"), antenna_design);
     EXPECT_EQ(result.status, 0);
     std::vector<std::string> expected{std::string("DESIGN FREQ:  ") + c.frequency +
                                       "  MHZ --- DIMENSIONS IN FEET"};
@@ -142,14 +140,13 @@ TEST(AntennaDesignScreen, StoredValuesOfTheExamples) {
 }
 
 TEST(AntennaDesignScreen, NotPositiveFrequencyReturnsToMenu) {
-  testing::expect_guard_returns_to_menu(Screen::antenna_design, antenna_design,
-                                        {"0", "-7", "", "-0.0001"});
+  testing::expect_guard_returns_to_menu(antenna_design, {"0", "-7", "", "-0.0001"});
 }
 
 TEST(AntennaDesignScreen, TinyFrequencyOverflowsTheFullWave) {
   for (const char* entry : {"1E-37\r", "2.9E-36\r"}) {
     SCOPED_TRACE(entry);
-    const testing::RunResult result = run_scripted(Script().type(entry), Screen::antenna_design);
+    const testing::RunResult result = run_scripted(Script().type(entry), antenna_design);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(screen_text(result), screen_rows(joined({kTitle, kRule, "", "", ""},
                                                       fault_rows("Overflow", "0003:0001"))));
@@ -157,7 +154,7 @@ TEST(AntennaDesignScreen, TinyFrequencyOverflowsTheFullWave) {
 }
 
 TEST(AntennaDesignScreen, TryAgainKeys) {
-  testing::expect_try_again_keys(Screen::antenna_design, "7.15\r", "14.2\r");
+  testing::expect_try_again_keys(antenna_design, "7.15\r", "14.2\r");
 }
 
 TEST(AntennaDesignScreen, EndToEndThroughTheProgram) {

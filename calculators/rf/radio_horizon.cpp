@@ -3,12 +3,15 @@
 #include <bit>
 #include <cstdint>
 
+#include "calculators/frame/frame.h"
+#include "calculators/frame/stored.h"
+
 namespace quorbel {
 
 namespace {
 
 constexpr FaultSite site(std::uint16_t formula) {
-  return {segment_of(Screen::radio_horizon), formula};
+  return {kRadioHorizonSegment, formula};
 }
 
 // One unit in the last place above the Single nearest to 3.99: the distances shown
@@ -21,15 +24,6 @@ Single ask_height(Console& console) {
   console.end_line();
   console.end_line();
   return console.prompt_number("THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET");
-}
-
-void show_distance(Console& console, const HorizonDistance& horizon) {
-  show_header(console);
-  console.end_line();
-  console.end_line();
-  console.print_text("MAXIMUM HORIZONTAL DISTANCE IS: ", Ending::stay);
-  console.print_number(round2(horizon.distance), Ending::stay);
-  console.print_text(" MILES", Ending::new_line);
 }
 
 }  // namespace
@@ -46,8 +40,9 @@ Screen radio_horizon(Context& context) {
   Console& console = context.console;
   const Single height = ask_height(console);
   if (!passes_guard(height)) return Screen::main_menu;
-  show_distance(console, horizon_distance(height));
-  return ask_again(context, Screen::radio_horizon);
+  const HorizonDistance horizon = horizon_distance(height);
+  show_result(console, 2, "MAXIMUM HORIZONTAL DISTANCE IS: ", horizon.distance, " MILES");
+  return ask_again(context, radio_horizon);
 }
 
 }  // namespace quorbel

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kRadioHorizonSegment = 0x000E;
 
 // The steps of D = sqrt(K * h / 2), each stored as a Single; the distance is in miles.
 struct HorizonDistance {

@@ -13,13 +13,11 @@ namespace quorbel {
 namespace {
 
 using testing::below_header;
-using testing::DirectRun;
 using testing::entry_rows_above;
 using testing::fault_rows;
 using testing::joined;
 using testing::result_rows;
 using testing::rows;
-using testing::run_directly;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
@@ -30,7 +28,7 @@ constexpr const char* kTitle = "                          RADIO HORIZON";
 constexpr const char* kRule = "                    ------------------------------";
 
 TEST(RadioHorizonScreen, WorkedExampleScreen) {
-  const testing::RunResult result = run_scripted(Script().type("50\r"), Screen::radio_horizon);
+  const testing::RunResult result = run_scripted(Script().type("50\r"), radio_horizon);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(
       screen_text(result),
@@ -40,13 +38,13 @@ TEST(RadioHorizonScreen, WorkedExampleScreen) {
 }
 
 TEST(RadioHorizonScreen, EntryScreen) {
-  const testing::RunResult result = run_scripted(Script().type("50"), Screen::radio_horizon);
+  const testing::RunResult result = run_scripted(Script().type("50"), radio_horizon);
   EXPECT_EQ(rows(result, 1, 6), joined(entry_rows_above(kTitle, kRule),
                                        {"THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 50"}));
 }
 
 TEST(RadioHorizonScreen, MenuKeySixLeadsHere) {
-  testing::expect_menu_key_leads_to("6", Screen::radio_horizon, "50\r");
+  testing::expect_menu_key_leads_to("6", radio_horizon, "50\r");
 }
 
 TEST(RadioHorizonScreen, ShownDistances) {
@@ -70,7 +68,7 @@ TEST(RadioHorizonScreen, ShownDistances) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     const testing::RunResult result =
-        run_scripted(Script().type(c.height).type("\r"), Screen::radio_horizon);
+        run_scripted(Script().type(c.height).type("\r"), radio_horizon);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(rows(result, 5, 5),
               std::vector<std::string>{std::string("MAXIMUM HORIZONTAL DISTANCE IS:  ") +
@@ -101,12 +99,11 @@ TEST(RadioHorizonScreen, StoredValuesOfTheExamples) {
 }
 
 TEST(RadioHorizonScreen, NotPositiveHeightReturnsToMenu) {
-  testing::expect_guard_returns_to_menu(Screen::radio_horizon, radio_horizon,
-                                        {"0", "-50", "", "-1E-30"});
+  testing::expect_guard_returns_to_menu(radio_horizon, {"0", "-50", "", "-1E-30"});
 }
 
 TEST(RadioHorizonScreen, HugeHeightOverflowsTheProductBeforeTheHeader) {
-  const testing::RunResult result = run_scripted(Script().type("1E+38\r"), Screen::radio_horizon);
+  const testing::RunResult result = run_scripted(Script().type("1E+38\r"), radio_horizon);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(screen_text(result),
             screen_rows(joined(joined(entry_rows_above(kTitle, kRule),
@@ -115,7 +112,7 @@ TEST(RadioHorizonScreen, HugeHeightOverflowsTheProductBeforeTheHeader) {
 }
 
 TEST(RadioHorizonScreen, TryAgainKeys) {
-  testing::expect_try_again_keys(Screen::radio_horizon, "50\r", "301\r");
+  testing::expect_try_again_keys(radio_horizon, "50\r", "301\r");
 }
 
 TEST(RadioHorizonScreen, EndToEndThroughTheProgram) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calculators/frame/frame.h"
+#include "calculators/frame/stored.h"
+
 namespace quorbel {
 
 namespace {
 
 constexpr FaultSite site(std::uint16_t formula) {
-  return {segment_of(Screen::transmission_line), formula};
+  return {kTransmissionLineSegment, formula};
 }
 
 // A quarter of the antenna screen's 994, so both agree on the free-space wave.
@@ -113,7 +116,7 @@ Screen transmission_line(Context& context) {
   if (!passes_guard(frequency)) return Screen::main_menu;
   show_header(console);
   show_lengths(console, frequency, line_lengths(frequency));
-  return ask_again(context, Screen::transmission_line);
+  return ask_again(context, transmission_line);
 }
 
 }  // namespace quorbel

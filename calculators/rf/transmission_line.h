@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
+#include "calculators/frame/screen.h"
 #include "numbers/single.h"
-#include "shell/frame.h"
 
 namespace quorbel {
+
+// Fixed, as users may have noted it: the segment of this screen's error addresses.
+inline constexpr std::uint16_t kTransmissionLineSegment = 0x0004;
 
 // The quarter-wave length in free space and, for each of the four velocity factors,
 // the quarter-wave and half-wave lengths in feet, each stored as a Single.

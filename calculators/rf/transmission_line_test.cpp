@@ -12,12 +12,10 @@ namespace quorbel {
 namespace {
 
 using testing::below_header;
-using testing::DirectRun;
 using testing::fault_rows;
 using testing::kHeaderRule;
 using testing::kHeaderTitle;
 using testing::rows;
-using testing::run_directly;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
@@ -25,8 +23,7 @@ using testing::Script;
 using testing::typed_entry;
 
 TEST(TransmissionLineScreen, WorkedExampleScreen) {
-  const testing::RunResult result =
-      run_scripted(Script().type("14.2\r"), Screen::transmission_line);
+  const testing::RunResult result = run_scripted(Script().type("14.2\r"), transmission_line);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows({
                                      kHeaderTitle,
@@ -57,7 +54,7 @@ TEST(TransmissionLineScreen, WorkedExampleScreen) {
 }
 
 TEST(TransmissionLineScreen, EntryScreenHasItsOwnTitle) {
-  const testing::RunResult result = run_scripted(Script().type("14.2"), Screen::transmission_line);
+  const testing::RunResult result = run_scripted(Script().type("14.2"), transmission_line);
   EXPECT_EQ(rows(result, 1, 6),
             testing::joined(
                 testing::entry_rows_above("                       TRANSMISSION LINE MATH",
@@ -66,7 +63,7 @@ TEST(TransmissionLineScreen, EntryScreenHasItsOwnTitle) {
 }
 
 TEST(TransmissionLineScreen, MenuKeyTwoLeadsHere) {
-  testing::expect_menu_key_leads_to("2", Screen::transmission_line, "14.2\r");
+  testing::expect_menu_key_leads_to("2", transmission_line, "14.2\r");
 }
 
 // Lengths as shown, by velocity factor.
@@ -129,7 +126,7 @@ TEST(TransmissionLineScreen, ShownLengths) {
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.entry);
     const testing::RunResult result =
-        run_scripted(Script().type(c.entry).type("\r"), Screen::transmission_line);
+        run_scripted(Script().type(c.entry).type("\r"), transmission_line);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(rows(result, 3, 19), expected_rows(c));
   }
@@ -177,8 +174,7 @@ TEST(TransmissionLineScreen, StoredValuesOfTheExamples) {
 }
 
 TEST(TransmissionLineScreen, NotPositiveFrequencyReturnsToMenu) {
-  testing::expect_guard_returns_to_menu(Screen::transmission_line, transmission_line,
-                                        {"0", "-14.2", "", "-1E-30"});
+  testing::expect_guard_returns_to_menu(transmission_line, {"0", "-14.2", "", "-1E-30"});
 }
 
 TEST(TransmissionLineScreen, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
@@ -192,15 +188,14 @@ TEST(TransmissionLineScreen, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    const testing::RunResult result =
-        run_scripted(Script().type(c.entry), Screen::transmission_line);
+    const testing::RunResult result = run_scripted(Script().type(c.entry), transmission_line);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(screen_text(result), screen_rows(below_header(fault_rows("Overflow", c.address))));
   }
 }
 
 TEST(TransmissionLineScreen, TryAgainKeys) {
-  testing::expect_try_again_keys(Screen::transmission_line, "14.2\r", "7.15\r");
+  testing::expect_try_again_keys(transmission_line, "14.2\r", "7.15\r");
 }
 
 TEST(TransmissionLineScreen, EndToEndThroughTheProgram) {

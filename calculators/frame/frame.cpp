@@ -1,16 +1,18 @@
-#include "shell/frame.h"
+#include "calculators/frame/frame.h"
+
+#include <array>
 
 #include "numbers/wide.h"
 
 namespace quorbel {
 
-void reset_workspace(Workspace& workspace) {
-  workspace = Workspace{};
-}
-
 void print_indented(Console& console, int indent, std::string_view text) {
   console.print_text(Console::blanks(indent), Ending::stay);
   console.print_text(text, Ending::new_line);
+}
+
+void print_indented(Console& console, std::span<const IndentedLine> lines) {
+  for (const IndentedLine& line : lines) print_indented(console, line.indent, line.text);
 }
 
 void empty_lines(Console& console, int count) {
@@ -34,12 +36,17 @@ Single round2(Single x) {
   return (s.floor() / hundred).to_single();
 }
 
-Single stored_quotient(Single dividend, Single divisor, FaultSite site) {
-  return store(divide(wide(dividend), wide(divisor), site), site);
+void print_result(Console& console, std::string_view label, Single value, std::string_view unit) {
+  console.print_text(label, Ending::stay);
+  console.print_number(round2(value), Ending::stay);
+  console.print_text(unit, Ending::new_line);
 }
 
-Single stored_product(Single a, Single b, FaultSite site) {
-  return store(wide(a) * wide(b), site);
+void show_result(Console& console, int empty_rows, std::string_view label, Single value,
+                 std::string_view unit) {
+  show_header(console);
+  empty_lines(console, empty_rows);
+  print_result(console, label, value, unit);
 }
 
 Screen ask_again(Context& context, Screen retry) {
@@ -47,12 +54,13 @@ Screen ask_again(Context& context, Screen retry) {
   console.end_line();
   console.print_text("N - TRY AGAIN", Ending::new_line);
   console.print_text("M - MAIN MENU", Ending::new_line);
-  for (;;) {
-    context.workspace.key = console.poll_key();
-    const std::string& key = context.workspace.key;
-    if (key == "N" || key == "n") return retry;
-    if (key == "M" || key == "m") return Screen::main_menu;
-  }
+  const std::array<MenuChoice, 4> choices{{
+      {.key = "N", .next = retry},
+      {.key = "n", .next = retry},
+      {.key = "M", .next = Screen::main_menu},
+      {.key = "m", .next = Screen::main_menu},
+  }};
+  return poll_choice(console, choices).next;
 }
 
 bool passes_guard(Single first_entry) {

@@ -1,26 +1,32 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "calculators/frame/screen.h"
 #include "console/console.h"
-#include "shell/screen.h"
-#include "shell/workspace.h"
+#include "numbers/single.h"
 
 namespace quorbel {
 
-// What every screen works with: the console and the working values.
+// What every screen works with.
 struct Context {
   Console& console;
-  Workspace& workspace;
 };
-
-void reset_workspace(Workspace& workspace);
 
 // Clears the screen and draws the program's two-line header; cursor at row 3, column 1.
 void show_header(Console& console);
 
 // `indent` blanks, then `text`, then the line end: the lines of titles and menus.
 void print_indented(Console& console, int indent, std::string_view text);
+
+struct IndentedLine {
+  int indent;
+  std::string_view text;
+};
+void print_indented(Console& console, std::span<const IndentedLine> lines);
+
 void empty_lines(Console& console, int count);
 
 // A screen's own title instead of the header: clears the screen, then `indent` blanks
@@ -30,9 +36,30 @@ void show_title(Console& console, int indent, std::string_view title, std::strin
 // x rounded to two decimals, halves upward: floor(x * 100 + 0.5) / 100.
 Single round2(Single x);
 
-// A one-operation formula on two Singles, stored once as a Single at `site`.
-Single stored_quotient(Single dividend, Single divisor, FaultSite site);
-Single stored_product(Single a, Single b, FaultSite site);
+// A result row: the label, the value rounded to two decimals, the unit, the line end.
+void print_result(Console& console, std::string_view label, Single value, std::string_view unit);
+
+// A result alone under the program header, below `empty_rows` empty rows.
+void show_result(Console& console, int empty_rows, std::string_view label, Single value,
+                 std::string_view unit);
+
+// Polls until a key of `choices` arrives, compared exactly in table order, and returns
+// its row. Every other key, the empty text included, is ignored.
+template <typename Choices>
+const auto& poll_choice(Console& console, const Choices& choices) {
+  for (;;) {
+    const KeyText key = console.poll_key();
+    for (const auto& choice : choices) {
+      if (choice.key == key) return choice;
+    }
+  }
+}
+
+// A key of a menu and the screen it leads to.
+struct MenuChoice {
+  std::string_view key;
+  Screen next;
+};
 
 // "N - TRY AGAIN" / "M - MAIN MENU": N or n yields `retry`, M or m the main menu.
 Screen ask_again(Context& context, Screen retry);

@@ -1,4 +1,4 @@
-#include "shell/frame.h"
+#include "calculators/frame/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,6 @@ TEST(Round2, HalvesGoUpwardOnTheStoredSingle) {
   EXPECT_FALSE(std::signbit(round2(-0.004f)));                           // plus zero
 }
 
-TEST(Frame, ResetEmptiesEveryValue) {
-  Workspace workspace;
-  workspace.key = "N";
-  reset_workspace(workspace);
-  EXPECT_EQ(workspace.key, "");
-}
-
 TEST(Frame, HeaderBlock) {
   ScriptedKeys keys(Script{}, true);
   RecordingDisplay display;
@@ -65,6 +58,10 @@ TEST(Frame, HeaderBlock) {
   EXPECT_EQ(console.model().column(), 1);
 }
 
+Screen retry_screen(Context&) {
+  return Screen::main_menu;
+}
+
 TEST(Frame, AskAgainTakesOnlyItsFourKeys) {
   struct Case {
     const char* name;
@@ -72,8 +69,8 @@ TEST(Frame, AskAgainTakesOnlyItsFourKeys) {
     Screen expected;
   };
   const Case cases[] = {
-      {"N", Script().type("N"), Screen::air_coil},
-      {"n", Script().type("n"), Screen::air_coil},
+      {"N", Script().type("N"), retry_screen},
+      {"n", Script().type("n"), retry_screen},
       {"M", Script().type("M"), Screen::main_menu},
       {"m", Script().type("m"), Screen::main_menu},
       {"others ignored",
@@ -85,16 +82,15 @@ TEST(Frame, AskAgainTakesOnlyItsFourKeys) {
            .scan(scan::f1)
            .scan(scan::down)
            .type("\x03n"),
-       Screen::air_coil},
+       retry_screen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedKeys keys(c.script, true);
     RecordingDisplay display;
     Console console(keys, display);
-    Workspace workspace;
-    Context context{console, workspace};
-    EXPECT_EQ(ask_again(context, Screen::air_coil), c.expected);
+    Context context{console};
+    EXPECT_EQ(ask_again(context, retry_screen), c.expected);
     EXPECT_EQ(console.model().row_text(2).substr(0, 14), "N - TRY AGAIN ");
     EXPECT_EQ(console.model().row_text(3).substr(0, 14), "M - MAIN MENU ");
   }

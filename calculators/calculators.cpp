@@ -1,0 +1,96 @@
+#include "calculators/calculators.h"
+
+#include "calculators/electrical/efficiency.h"
+#include "calculators/electrical/ohms_law.h"
+#include "calculators/electrical/power_formulas.h"
+#include "calculators/resistor/colors_to_ohms.h"
+#include "calculators/resistor/ohms_to_colors.h"
+#include "calculators/rf/air_coil.h"
+#include "calculators/rf/antenna_design.h"
+#include "calculators/rf/radio_horizon.h"
+#include "calculators/rf/transmission_line.h"
+
+namespace quorbel {
+
+namespace {
+
+// A new calculator is one row here and a folder of its own.
+constexpr std::array kCalculators{
+    Calculator{.key = "1",
+               .menu_line = "1 - ANTENNA DESIGN MATH",
+               .first_segment = kAntennaSegment,
+               .screens = {antenna_design}},
+    Calculator{.key = "2",
+               .menu_line = "2 - TRANSMISSION LINE MATH",
+               .first_segment = kTransmissionLineSegment,
+               .screens = {transmission_line}},
+    Calculator{.key = "3",
+               .menu_line = "3 - OHM'S LAW",
+               .first_segment = kOhmsLawSegment,
+               .screens = {ohms_law, ohms_law_current, ohms_law_voltage, ohms_law_resistance}},
+    Calculator{.key = "4",
+               .menu_line = "4 - POWER FORMULAS",
+               .first_segment = kPowerSegment,
+               .screens = {power_formulas, power_voltage_current, power_voltage_resistance,
+                           power_current_resistance}},
+    Calculator{.key = "5",
+               .menu_line = "5 - EFFICIENCY FORMULA",
+               .first_segment = kEfficiencySegment,
+               .screens = {efficiency}},
+    Calculator{.key = "6",
+               .menu_line = "6 - RADIO HORIZON",
+               .first_segment = kRadioHorizonSegment,
+               .screens = {radio_horizon}},
+    Calculator{.key = "7",
+               .menu_line = "7 - OHMS TO RESISTOR COLORS",
+               .first_segment = kOhmsToColorsSegment,
+               .screens = {ohms_to_colors}},
+    Calculator{.key = "8",
+               .menu_line = "8 - COLOR CODES TO OHMS",
+               .first_segment = kColorsToOhmsSegment,
+               .screens = {colors_to_ohms}},
+    Calculator{.key = "9",
+               .menu_line = "9 - AIR COIL INDUCTANCE",
+               .first_segment = kAirCoilSegment,
+               .screens = {air_coil}},
+};
+
+constexpr std::uint16_t screen_count(const Calculator& calculator) {
+  std::uint16_t count = 0;
+  for (Screen::Function screen : calculator.screens) count += screen != nullptr ? 1 : 0;
+  return count;
+}
+
+constexpr bool overlap(const Calculator& a, const Calculator& b) {
+  return a.first_segment < b.first_segment + screen_count(b) &&
+         b.first_segment < a.first_segment + screen_count(a);
+}
+
+// Segments 1 and 2 are the start-up notice and the main menu; no two screens share one.
+constexpr bool segments_apart() {
+  for (std::size_t i = 0; i < kCalculators.size(); ++i) {
+    if (kCalculators[i].first_segment < 3) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (overlap(kCalculators[i], kCalculators[j])) return false;
+    }
+  }
+  return true;
+}
+static_assert(segments_apart(), "no two screens share a segment");
+
+}  // namespace
+
+std::span<const Calculator> calculators() {
+  return kCalculators;
+}
+
+std::uint16_t calculator_segment(Screen::Function screen) {
+  for (const Calculator& calculator : kCalculators) {
+    for (std::uint16_t i = 0; i < screen_count(calculator); ++i) {
+      if (calculator.screens[i] == screen) return calculator.first_segment + i;
+    }
+  }
+  return 0;
+}
+
+}  // namespace quorbel

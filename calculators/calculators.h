@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "calculators/frame/screen.h"
+
+namespace quorbel {
+
+// One calculator as the program sees it: the main-menu key that opens it, its line on
+// that menu, and its screens. Each screen's segment in error addresses is the
+// calculator's first segment plus the screen's place in `screens`; the numbers are
+// fixed, since users may have noted an address.
+struct Calculator {
+  std::string_view key;
+  std::string_view menu_line;
+  std::uint16_t first_segment;
+  std::array<Screen::Function, 4> screens;  // the first is the one the key opens
+};
+
+// Every calculator, in the order of the main menu.
+std::span<const Calculator> calculators();
+
+// The segment of a calculator screen; 0 for a function that is none of them.
+std::uint16_t calculator_segment(Screen::Function screen);
+
+}  // namespace quorbel
