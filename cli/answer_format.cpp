@@ -1,8 +1,8 @@
 #include "cli/answer_format.h"
 
+#include "calculators/frame/frame.h"
 #include "cli/json.h"
 #include "numbers/number_format.h"
-#include "shell/frame.h"
 
 namespace quorbel::cli {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "calculators/frame/frame.h"
 #include "cli/answer_format.h"
 #include "numbers/number_entry.h"
 #include "numbers/wide.h"
-#include "shell/frame.h"
 
 namespace quorbel::cli {
 
