@@ -49,6 +49,14 @@ class TextSink : public ByteSink {
   std::string marker_;
 };
 
+// The parts joined (g++ 12 warns falsely about "literal" + std::string under -O2).
+template <typename... Parts>
+std::string cat(const Parts&... parts) {
+  std::string text;
+  (text.append(std::string_view(parts)), ...);
+  return text;
+}
+
 struct CliRun {
   int status = -1;  // -1: the arguments named no calculation
   std::string out;
