@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/child_process.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel {

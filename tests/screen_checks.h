@@ -14,6 +14,7 @@
 #include "calculators/frame/frame.h"
 #include "console/key_codes.h"
 #include "numbers/single.h"
+#include "tests/child_process.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::testing {

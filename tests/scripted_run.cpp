@@ -1,11 +1,5 @@
 #include "tests/scripted_run.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "shell/program.h"
 
 namespace quorbel::testing {
@@ -95,57 +89,6 @@ RunResult run_redirected(std::string_view input, Screen first) {
   RunResult result;
   result.status = status;
   result.output = sink.text;
-  return result;
-}
-
-ProcessResult run_binary(const std::string& path, std::string_view input) {
-  int to_child[2];
-  int from_child[2];
-  if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(to_child[0], STDIN_FILENO);
-    ::dup2(from_child[1], STDOUT_FILENO);
-    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
-    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(to_child[0]);
-  ::close(from_child[1]);
-  ::signal(SIGPIPE, SIG_IGN);
-  ::fcntl(to_child[1], F_SETFL, O_NONBLOCK);
-  ProcessResult result;
-  std::size_t sent = 0;
-  bool writing = true;
-  if (input.empty()) {
-    ::close(to_child[1]);
-    writing = false;
-  }
-  for (;;) {
-    pollfd fds[2] = {{from_child[0], POLLIN, 0}, {writing ? to_child[1] : -1, POLLOUT, 0}};
-    const int ready = ::poll(fds, 2, 20000);
-    if (ready == 0) ::kill(pid, SIGKILL);  // a hung child fails the test instead of the run
-    if (ready <= 0) break;
-    if (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) {
-      const ssize_t n = ::write(to_child[1], input.data() + sent, input.size() - sent);
-      if (n > 0) sent += static_cast<std::size_t>(n);
-      if (n < 0 || sent == input.size()) {
-        ::close(to_child[1]);
-        writing = false;
-      }
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP)) {
-      char bytes[4096];
-      const ssize_t n = ::read(from_child[0], bytes, sizeof bytes);
-      if (n <= 0) break;
-      result.output.append(bytes, static_cast<std::size_t>(n));
-    }
-  }
-  if (writing) ::close(to_child[1]);
-  ::close(from_child[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 

@@ -78,19 +78,6 @@ RunResult run_scripted(const Script& script, Screen first = startup_notice,
 // Runs the program with redirected input and output.
 RunResult run_redirected(std::string_view input, Screen first = startup_notice);
 
-// The real program run as a child process with `input` as its standard input and a
-// pipe as its standard output (both redirected).
-struct ProcessResult {
-  int status = -1;  // exit status, or 128 + signal
-  std::string output;
-};
-ProcessResult run_binary(const std::string& path, std::string_view input);
-#ifdef QUORBEL_BINARY
-inline ProcessResult run_quorbel(std::string_view input) {
-  return run_binary(QUORBEL_BINARY, input);
-}
-#endif
-
 // The rows from `first` to `last` (1-based, inclusive).
 std::vector<std::string> rows(const RunResult& result, int first, int last);
 // The whole screen as one text, rows joined with line feeds, trailing empty rows dropped.

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/child_process.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::testing {

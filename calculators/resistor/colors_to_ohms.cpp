@@ -1,5 +1,6 @@
 #include "calculators/resistor/colors_to_ohms.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "calculators/frame/frame.h"
@@ -17,11 +18,16 @@ constexpr std::string_view kThirdPrompt = "ENTER THE COLOR OF THE THIRD BAND ";
 constexpr std::string_view kValueLabel = "THE RESISTOR VALUE IS: ";
 constexpr std::string_view kOhms = " OHMS";
 constexpr std::string_view kUnknownColor = "UNKNOWN COLOR \"";
+constexpr std::string_view kAfterEntry = "\": ";
 constexpr std::string_view kNotMultiplier = "GRAY AND WHITE ARE NOT MULTIPLIER COLORS HERE";
+constexpr std::string_view kNotDigitColor = "USE THE DIGIT COLORS, BLACK TO WHITE";
 
 // Keeps the unknown-colour message within one row whatever was typed.
 constexpr std::size_t kShownEntryLength = 20;
 constexpr std::string_view kCut = "...";
+static_assert(kUnknownColor.size() + kShownEntryLength + kCut.size() + kAfterEntry.size() +
+                  std::max(kUpperCaseNotice.size(), kNotDigitColor.size()) <
+              80);
 
 constexpr int kRowsAboveValue = 3;
 
@@ -31,9 +37,15 @@ struct Lookups {
   std::optional<std::string_view> zeros;
 };
 
+bool has_lower_case(std::string_view entry) {
+  return std::any_of(entry.begin(), entry.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Names the rule the entry broke: the case of its letters, or the names themselves.
 std::string unknown_color_message(std::string_view entry) {
-  return std::string(kUnknownColor) + entry_as_shown(entry) +
-         "\": " + std::string(kUpperCaseNotice);
+  const std::string_view rule = has_lower_case(entry) ? kUpperCaseNotice : kNotDigitColor;
+  return std::string(kUnknownColor) + entry_as_shown(entry) + std::string(kAfterEntry) +
+         std::string(rule);
 }
 
 // Why no value can be shown, if so: the first band that was not understood. A digit

@@ -27,8 +27,12 @@ std::string value(const std::string& ohms) {
   return "THE RESISTOR VALUE IS: " + ohms + " OHMS";
 }
 
-std::string unknown(const std::string& shown) {
+// An entry with a lower-case letter is told the case rule; any other the colour names.
+std::string not_upper_case(const std::string& shown) {
   return "UNKNOWN COLOR \"" + shown + "\": COLORS MUST BE ENTERED IN UPPER CASE";
+}
+std::string unknown(const std::string& shown) {
+  return "UNKNOWN COLOR \"" + shown + "\": USE THE DIGIT COLORS, BLACK TO WHITE";
 }
 
 // Rows 11 to 17: three empty rows, the value line or its message, the try-again choice.
@@ -92,16 +96,20 @@ TEST(ColorsToOhms, ColorsGiveTheValueText) {
 
 TEST(ColorsToOhms, EntriesThatAreNotUnderstoodAreNamed) {
   expect_bands_cases({
-      {"lower case first", "red", "RED", "BLACK", unknown("red")},
-      {"mixed case second", "RED", "Red", "BLACK", unknown("Red")},
+      {"lower case first", "red", "RED", "BLACK", not_upper_case("red")},
+      {"mixed case second", "RED", "Red", "BLACK", not_upper_case("Red")},
       {"misspelt third", "RED", "RED", "GREY", unknown("GREY")},
-      {"lower-case gray third", "RED", "RED", "gray", unknown("gray")},
+      {"misspelt upper case", "YELOW", "RED", "RED", unknown("YELOW")},
+      {"lower-case gray third", "RED", "RED", "gray", not_upper_case("gray")},
+      {"lower-case unlisted name", "RED", "gold", "RED", not_upper_case("gold")},
+      {"one lower-case letter", "SILVEr", "RED", "RED", not_upper_case("SILVEr")},
       {"unlisted name", "GOLD", "RED", "RED", unknown("GOLD")},
+      {"unlisted third", "RED", "RED", "SILVER", unknown("SILVER")},
       {"zero as second entry", "RED", "0", "BLACK", unknown("0")},
       {"zero as third entry", "RED", "RED", "0", unknown("0")},
       {"empty first entry", "", "RED", "BLACK", unknown("")},
       {"quoted blanks kept", "\" RED \"", "RED", "BLACK", unknown(" RED ")},
-      {"first of several is named", "red", "violet", "black", unknown("red")},
+      {"first of several is named", "red", "violet", "black", not_upper_case("red")},
       {"long entry shortened", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "RED", "RED",
        unknown("ABCDEFGHIJKLMNOPQRST...")},
       {"twenty characters kept whole", "ABCDEFGHIJKLMNOPQRST", "RED", "RED",
@@ -118,13 +126,16 @@ TEST(ColorsToOhms, LongestEntryIsNamedWithinOneRow) {
   const std::string message = unknown("X" + std::string(19, '?') + "...");
   EXPECT_EQ(rows(result, 14, 20), result_rows(message));
   EXPECT_EQ(message.size(), 77u);
+  const std::string lower = "x" + std::string(254, '"');
+  const auto lower_result = run_scripted(Script().type(lower + "\rRED\rRED\r"), colors_to_ohms);
+  EXPECT_EQ(lower_result.rows[16], not_upper_case("x" + std::string(19, '?') + "..."));
 }
 
 TEST(ColorsToOhms, GrayAndWhiteAreNoMultipliers) {
   expect_bands_cases({
       {"gray", "BROWN", "BLACK", "GRAY", kNotMultiplier},
       {"white", "RED", "RED", "WHITE", kNotMultiplier},
-      {"an unknown first band is told first", "brown", "BLACK", "GRAY", unknown("brown")},
+      {"an unknown first band is told first", "brown", "BLACK", "GRAY", not_upper_case("brown")},
   });
 }
 
@@ -194,7 +205,7 @@ TEST(ColorsToOhms, RealProgramEndToEnd) {
       "x",
       0,
       {line("ENTER THE COLOR OF THE THIRD BAND ? GREEN"), line(value("4700,000")),
-       line(unknown("red")), line(kNotMultiplier), line(kMenuLine8)});
+       line(not_upper_case("red")), line(kNotMultiplier), line(kMenuLine8)});
 }
 
 }  // namespace
