@@ -1,6 +1,10 @@
 #include "cli/table.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,7 +95,67 @@ void split_fields(std::string_view line, std::vector<std::string_view>& fields) 
 
 namespace {
 
-// A batch and the threads answering it. Two of them take turns: while the threads
+// A few threads kept for the whole table, so that each keeps its part's buffers (and
+// the allocator's arena under them) from one batch to the next.
+class Workers {
+ public:
+  explicit Workers(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this, i] { serve(i); });
+  }
+  ~Workers() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    work_.notify_all();
+  }  // the threads are joined here
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  std::size_t size() const { return threads_.size(); }
+
+  // Runs job(i) on thread i for every thread; returns at once.
+  void start(std::function<void(std::size_t)> job) {
+    {
+      const std::lock_guard lock(mutex_);
+      job_ = std::move(job);
+      busy_ = threads_.size();
+      ++generation_;
+    }
+    work_.notify_all();
+  }
+
+  void wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+  }
+
+ private:
+  void serve(std::size_t i) {
+    std::size_t seen = 0;
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      work_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (stopping_) return;
+      seen = generation_;
+      lock.unlock();
+      job_(i);
+      lock.lock();
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable done_;
+  std::function<void(std::size_t)> job_;
+  std::size_t generation_ = 0;
+  std::size_t busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::jthread> threads_;  // last: joined before the rest goes
+};
+
+// A batch and the parts that answer it. Two of them take turns: while the threads
 // answer one batch, the next is read and the one before is written.
 class Slot {
  public:
@@ -105,19 +169,29 @@ class Slot {
     return read_batch(reader, line_number, batch_);
   }
 
-  void start() {
+  // A short batch is answered at once; a long one is shared out among the workers.
+  void start(std::optional<Workers>& workers) {
     const std::size_t lines = batch_.lines.size();
-    used_ = lines < kLinesForHelpers ? 1 : parts_.size();
-    for (std::size_t i = 0; i < used_; ++i) {
-      threads_.emplace_back([this, lines, i] {
-        answer_lines(batch_, lines * i / used_, lines * (i + 1) / used_, parts_[i]);
-      });
+    if (lines < kLinesForHelpers) {
+      used_ = 1;
+      answer_lines(batch_, 0, lines, parts_[0]);
+      return;
     }
+    if (!workers) workers.emplace(parts_.size());
+    used_ = workers->size();
+    workers_ = &*workers;
+    workers_->start([this, lines](std::size_t i) {
+      answer_lines(batch_, lines * i / used_, lines * (i + 1) / used_, parts_[i]);
+    });
   }
 
-  // Waits for the threads, writes the answers and returns their worst status.
-  int finish(const Streams& streams) {
-    threads_.clear();  // joins them
+  void wait() {
+    if (workers_ != nullptr) workers_->wait();
+    workers_ = nullptr;
+  }
+
+  // Writes the answers of a batch that was waited for; returns their worst status.
+  int emit_answers(const Streams& streams) const {
     int worst = kAnswered;
     for (std::size_t i = 0; i < used_; ++i) {
       emit(parts_[i].answers, streams);
@@ -129,7 +203,7 @@ class Slot {
  private:
   Batch batch_;
   std::vector<Part> parts_;
-  std::vector<std::jthread> threads_;
+  Workers* workers_ = nullptr;
   std::size_t used_ = 0;
 };
 
@@ -137,17 +211,19 @@ class Slot {
 
 int answer_table(const Calculation& calculation, Options options, const Streams& streams) {
   LineReader reader(streams.in);
+  std::optional<Workers> workers;  // started with the first long batch
   Slot slots[2] = {Slot(calculation, options), Slot(calculation, options)};
   std::size_t line_number = 0;
   int worst = kAnswered;
   int current = 0;
   bool more = slots[current].read(reader, line_number);
-  if (more) slots[current].start();
+  if (more) slots[current].start(workers);
   while (more) {
     Slot& next = slots[1 - current];
     more = next.read(reader, line_number);
-    if (more) next.start();
-    worst = std::max(worst, slots[current].finish(streams));
+    slots[current].wait();
+    if (more) next.start(workers);
+    worst = std::max(worst, slots[current].emit_answers(streams));
     current = 1 - current;
   }
   return worst;
