@@ -25,9 +25,14 @@ constexpr std::array kOptions{
     OptionRow{"--json", &Options::json, "one JSON object a set of entries (JSON Lines)"},
     OptionRow{"--metres", &Options::metres,
               "lengths in metres (antenna, coax) and the horizon in kilometres"},
-    OptionRow{"--help", &Options::help, "the calculation's entries"},
+    OptionRow{"--help", &Options::help, "after a calculation: its entries"},
     OptionRow{"-h", &Options::help, ""},
 };
+
+// "--" and a name, or -h; a minus sign in front of digits (-5) makes an entry.
+bool is_option(std::string_view arg) {
+  return arg.starts_with("--") || arg == "-h";
+}
 
 // Sets the option's flag; false when `arg` is no option of ours.
 bool take_option(std::string_view arg, Options& options) {
@@ -70,7 +75,7 @@ int run_calculation(const Calculation& calculation, std::span<const std::string_
   std::vector<std::string_view> entries;
   bool options_ended = false;
   for (const std::string_view arg : args) {
-    if (options_ended || arg == kTable || (!arg.starts_with("--") && arg != "-h")) {
+    if (options_ended || !is_option(arg)) {
       entries.push_back(arg);
     } else if (arg == kEndOfOptions) {
       options_ended = true;
@@ -98,11 +103,17 @@ std::optional<int> run_command_line(std::span<const std::string_view> args,
                                     const Streams& streams) {
   Options options;
   std::size_t first = 0;
-  while (first < args.size() && args[first] != "-h" && take_option(args[first], options)) ++first;
+  while (first < args.size() && is_option(args[first]) && take_option(args[first], options)) {
+    ++first;
+  }
   if (first == args.size() || args[first].starts_with("-") || options.help) return std::nullopt;
   const std::string_view name = args[first];
   const auto rest = args.subspan(first + 1);
-  if (name == kList) return list_calculations(streams);
+  if (name == kList) {
+    if (rest.empty()) return list_calculations(streams);
+    complain(streams, "list takes no entries");
+    return kRefused;
+  }
   const Calculation* calculation = find_calculation(name);
   if (calculation == nullptr) {
     complain(streams, "unknown calculation '" + std::string(name) + "' (quorbel list shows them)");
@@ -148,7 +159,7 @@ std::string command_line_help() {
   line(kList, "the calculations, their entries and units, one a line");
   text += '\n';
   for (const OptionRow& row : kOptions) {
-    if (!row.help.empty() && row.name != "--help") line(row.name, row.help);
+    if (!row.help.empty()) line(row.name, row.help);
   }
   return text;
 }

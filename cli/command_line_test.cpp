@@ -161,6 +161,7 @@ const ErrorCase kErrors[] = {
     {{"ohms", "red", "red", "gray"},
      2,
      "quorbel: ohms BAND 'gray': not a multiplier colour (BLACK to VIOLET)\n"},
+    {{"list", "antenna"}, 2, "quorbel: list takes no entries\n"},
     {{"antena", "7.15"}, 2, "quorbel: unknown calculation 'antena' (quorbel list shows them)\n"},
     {{"antenna", "7.15", "--feet"}, 2, "quorbel: unknown option '--feet' (see quorbel --help)\n"},
     {{"antenna", "-", "7.15"},

@@ -211,8 +211,10 @@ class Slot {
 
 int answer_table(const Calculation& calculation, Options options, const Streams& streams) {
   LineReader reader(streams.in);
-  std::optional<Workers> workers;  // started with the first long batch
   Slot slots[2] = {Slot(calculation, options), Slot(calculation, options)};
+  // Started with the first long batch; declared after the slots so that, should writing
+  // fail, the workers finish and stop before the batches they read go.
+  std::optional<Workers> workers;
   std::size_t line_number = 0;
   int worst = kAnswered;
   int current = 0;
