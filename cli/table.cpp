@@ -13,11 +13,11 @@ namespace quorbel::cli {
 
 namespace {
 
-// A batch is a few milliseconds of work: enough to pay for starting its threads, small
+// A batch is a few milliseconds of work: enough to make handing it out cheap, small
 // enough to keep the memory of a table of any length the same.
 constexpr std::size_t kBatchLines = 8192;
 constexpr std::size_t kBatchBytes = 512 * 1024;
-constexpr std::size_t kLinesForHelpers = 1024;  // shorter batches are not shared out
+constexpr std::size_t kLinesForHelpers = 1024;  // shorter ones are answered by the reader
 constexpr unsigned kMostThreads = 4;
 
 struct TableLine {
