@@ -12,8 +12,8 @@ namespace quorbel {
 namespace {
 
 using testing::rows;
-using testing::run_scripted;
 using testing::run_redirected;
+using testing::run_scripted;
 using testing::Script;
 
 const std::vector<std::string> kMenu = {
@@ -33,19 +33,39 @@ const std::vector<std::string> kMenu = {
     "                          X - FINISHED USING",
 };
 
-TEST(StartupNotice, LayoutAndAnyKeyShowsTheMenu) {
+TEST(StartupNotice, GoldenScreenAndAnyKeyShowsTheMenu) {
   const auto notice = run_scripted(Script{});
-  EXPECT_EQ(notice.rows[1], "             ARVENDO's Shareware");
-  EXPECT_EQ(notice.rows[3], "             QUORBEL");
-  EXPECT_EQ(notice.rows[17], "thank you");
-  EXPECT_EQ(notice.rows[19], "(press any key to continue)");
+  EXPECT_EQ(notice.status, 0);
+  EXPECT_EQ(rows(notice, 1, 25),
+            (std::vector<std::string>{
+                "",
+                "             ARVENDO's Shareware",
+                "",
+                "             QUORBEL",
+                "",
+                "A collection of handy routines for the amateur radio operator and the",
+                "short-wave listener. You may copy it and pass it on freely, as long as it",
+                "is passed on whole, unchanged, and without any charge for it.",
+                "",
+                "",
+                "If you find QUORBEL useful, a contribution of 10 dollars is asked for.",
+                "It helps to keep the program alive and is most appreciated.",
+                "",
+                "Send your contribution to:  ARVENDO Software",
+                "                            123 Any Street",
+                "                            Anytown, ST 00000",
+                "                            Example Country",
+                "thank you",
+                "",
+                "(press any key to continue)",
+                "",
+                "",
+                "",
+                "",
+                "",
+            }));
   EXPECT_EQ(notice.cursor_row, 21);
-  for (int r : {0, 2, 4, 8, 9, 12, 18}) EXPECT_EQ(notice.rows[r], "") << r;
-  for (int r = 14; r <= 16; ++r) {
-    EXPECT_EQ(notice.rows[r].substr(0, 28), std::string(28, ' '));
-    EXPECT_NE(notice.rows[r][28], ' ');
-  }
-  for (const std::string& row : notice.rows) EXPECT_LT(row.size(), 80u);
+  EXPECT_EQ(notice.cursor_column, 1);
 
   for (const Script& any : {Script().type("a"), Script().type("\r"), Script().type("\x1b"),
                             Script().type(" "), Script().scan(scan::f1), Script().type("\x03")}) {
@@ -83,8 +103,7 @@ TEST(MainMenu, RedirectedTranscript) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
   EXPECT_EQ(result.output.substr(0, 36), "\r\n             ARVENDO's Shareware\r\n");
-  const std::string menu_tail =
-      "\r\n\r\n" + std::string(27, ' ') + "ARVENDO's QUORBEL\r\n";
+  const std::string menu_tail = "\r\n\r\n" + std::string(27, ' ') + "ARVENDO's QUORBEL\r\n";
   EXPECT_NE(result.output.find("(press any key to continue)\r\n" + menu_tail), std::string::npos);
   EXPECT_EQ(result.output.substr(result.output.size() - 46),
             "                          X - FINISHED USING\r\n");
@@ -98,6 +117,7 @@ TEST(MainMenu, EndOfRedirectedInputWhilePollingEndsWithStatusZero) {
 TEST(Program, RealBinaryRedirected) {
   const auto result = testing::run_quorbel("kx");
   EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
   EXPECT_NE(result.output.find("X - FINISHED USING\r\n"), std::string::npos);
 }

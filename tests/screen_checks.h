@@ -13,7 +13,9 @@
 
 #include "calculators/frame/frame.h"
 #include "console/key_codes.h"
+#include "numbers/number_format.h"
 #include "numbers/single.h"
+#include "numbers/wide.h"
 #include "tests/child_process.h"
 #include "tests/scripted_run.h"
 
@@ -75,6 +77,28 @@ inline std::vector<std::string> fault_rows(const std::string& message, const std
   return {"", fault_line(message, address), "", "Hit any key to return to system"};
 }
 
+// A value as a result row shows it: rounded to two decimals, without the blank that
+// stands for the plus sign.
+inline std::string shown(Single value) {
+  std::string text = format_number(round2(value));
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text;
+}
+
+// The fault that `formula` raises, as the report names it ("Overflow at 0003:0001"),
+// or "no fault".
+template <typename Formula>
+std::string fault_of(Formula formula) {
+  try {
+    formula();
+  } catch (const ArithmeticFault& fault) {
+    char address[16];
+    std::snprintf(address, sizeof address, "%04X:%04X", fault.site().segment, fault.site().offset);
+    return std::string(fault.what()) + " at " + address;
+  }
+  return "no fault";
+}
+
 // The entry that gives exactly `value` (nine significant digits), Enter included.
 inline std::string typed_entry(Single value) {
   char entry[32];
@@ -115,27 +139,6 @@ inline void expect_output_ends_with(const std::string& output, const std::string
   ASSERT_GE(output.size(), tail.size()) << output;
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
 }
-
-#ifdef QUORBEL_BINARY
-// The real program run on `input` ends with `status`, and its output holds every piece.
-inline void expect_program_output(std::string_view input, int status,
-                                  std::initializer_list<std::string> pieces) {
-  SCOPED_TRACE("input \"" + std::string(input) + "\"");
-  const ProcessResult run = run_quorbel(input);
-  EXPECT_EQ(run.status, status);
-  for (const std::string& piece : pieces) {
-    SCOPED_TRACE(piece);
-    EXPECT_NE(run.output.find(piece), std::string::npos) << run.output;
-  }
-}
-
-// The real program run on `input` ends with `status`, its output with `tail`.
-inline void expect_program_ends_with(std::string_view input, int status, const std::string& tail) {
-  const ProcessResult run = run_quorbel(input);
-  EXPECT_EQ(run.status, status);
-  expect_output_ends_with(run.output, tail);
-}
-#endif
 
 // Entries that fail the first-entry guard lead straight back to the main menu.
 inline void expect_guard_returns_to_menu(Screen screen,

@@ -35,8 +35,7 @@ Screen efficiency(Context& context) {
   Console& console = context.console;
   console.clear_screen();
   print_indented(console, kTitle);
-  console.print_text(kMainMenuHint, Ending::new_line);
-  empty_lines(console, 2);
+  offer_main_menu(console);
   const Single output_power = console.prompt_number(kOutputPrompt);
   if (!passes_guard(output_power)) return Screen::main_menu;
   const Single input_power = console.prompt_number(kInputPrompt);

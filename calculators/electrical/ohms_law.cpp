@@ -83,12 +83,8 @@ Single unknown_resistance(Single voltage, Single current) {
 }
 
 Screen ohms_law(Context& context) {
-  Console& console = context.console;
-  console.clear_screen();
-  print_indented(console, kMenuTitle);
-  empty_lines(console, 3);
-  print_indented(console, kMenuLines);
-  return poll_choice(console, kMenuChoices).next;
+  return show_sub_menu(context,
+                       {.title = kMenuTitle, .lines = kMenuLines, .choices = kMenuChoices});
 }
 
 Screen ohms_law_current(Context& context) {

@@ -90,11 +90,7 @@ Single power_from_current_resistance(Single current, Single resistance) {
 }
 
 Screen power_formulas(Context& context) {
-  Console& console = context.console;
-  console.clear_screen();
-  draw_title(console);
-  print_indented(console, kMenuLines);
-  return poll_choice(console, kMenuChoices).next;
+  return show_sub_menu(context, {.title = kTitle, .lines = kMenuLines, .choices = kMenuChoices});
 }
 
 Screen power_voltage_current(Context& context) {

@@ -2,6 +2,15 @@
 
 namespace quorbel {
 
+Screen show_sub_menu(Context& context, const SubMenu& menu) {
+  Console& console = context.console;
+  console.clear_screen();
+  print_indented(console, menu.title);
+  empty_lines(console, 3);
+  print_indented(console, menu.lines);
+  return poll_choice(console, menu.choices).next;
+}
+
 Screen run_calculation(Context& context, const TwoEntryCalculation& calculation) {
   Console& console = context.console;
   console.clear_screen();

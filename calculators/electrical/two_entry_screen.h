@@ -1,10 +1,21 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "calculators/frame/frame.h"
 
 namespace quorbel {
+
+// What the Ohm's law and power sub-menus share: a title, three empty rows, the menu
+// lines, then polling for one of the choices.
+struct SubMenu {
+  std::span<const IndentedLine> title;
+  std::span<const IndentedLine> lines;
+  std::span<const MenuChoice> choices;
+};
+
+Screen show_sub_menu(Context& context, const SubMenu& menu);
 
 // The plain function of a calculation: the two entries in prompt order to the result.
 using Formula = Single (*)(Single, Single);

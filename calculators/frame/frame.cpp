@@ -63,6 +63,11 @@ Screen ask_again(Context& context, Screen retry) {
   return poll_choice(console, choices).next;
 }
 
+void offer_main_menu(Console& console) {
+  console.print_text(kMainMenuHint, Ending::new_line);
+  empty_lines(console, 2);
+}
+
 bool passes_guard(Single first_entry) {
   return first_entry > 0;
 }

@@ -71,4 +71,7 @@ bool passes_guard(const std::string& first_entry);
 // Shown above a guarded first entry.
 inline constexpr const char* kMainMenuHint = "0 for MAIN MENU";
 
+// The hint and the two empty rows between it and the guarded first entry.
+void offer_main_menu(Console& console);
+
 }  // namespace quorbel

@@ -12,7 +12,6 @@ namespace {
 
 using testing::joined;
 using testing::rows;
-using testing::run_redirected;
 using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
@@ -21,7 +20,6 @@ using testing::Script;
 const std::string kTitle = "                         RESISTOR COLOR CODES";
 const std::string kRule = "                    ------------------------------";
 const std::string kNotMultiplier = "GRAY AND WHITE ARE NOT MULTIPLIER COLORS HERE";
-const std::string kMenuLine8 = "                          8 - COLOR CODES TO OHMS";
 
 std::string value(const std::string& ohms) {
   return "THE RESISTOR VALUE IS: " + ohms + " OHMS";
@@ -67,13 +65,15 @@ struct BandsCase {
   std::string shown;
 };
 
+// What the screen tells for three entries: the value line, or the message instead.
+std::string told(const ResistorValue& found) {
+  return found.message.empty() ? value(found.ohms()) : found.message;
+}
+
 void expect_bands_cases(const std::vector<BandsCase>& cases) {
   for (const BandsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto result = run_scripted(
-        Script().type(c.first + "\r").type(c.second + "\r").type(c.third + "\r"), colors_to_ohms);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(rows(result, 11, 17), result_rows(c.shown));
+    EXPECT_EQ(told(bands_to_ohms(c.first, c.second, c.third)), c.shown);
   }
 }
 
@@ -90,7 +90,6 @@ TEST(ColorsToOhms, ColorsGiveTheValueText) {
       {"violet", "ORANGE", "ORANGE", "VIOLET", value("330,000,000")},
       {"zero first digit", "BLACK", "BLACK", "BLACK", value("00")},
       {"gray and white as digits", "GRAY", "WHITE", "BLACK", value("89")},
-      {"blanks around", "  RED  ", "  RED  ", "  RED  ", value("2200")},
   });
 }
 
@@ -108,14 +107,23 @@ TEST(ColorsToOhms, EntriesThatAreNotUnderstoodAreNamed) {
       {"zero as second entry", "RED", "0", "BLACK", unknown("0")},
       {"zero as third entry", "RED", "RED", "0", unknown("0")},
       {"empty first entry", "", "RED", "BLACK", unknown("")},
-      {"quoted blanks kept", "\" RED \"", "RED", "BLACK", unknown(" RED ")},
+      {"blanks kept", " RED ", "RED", "BLACK", unknown(" RED ")},
       {"first of several is named", "red", "violet", "black", not_upper_case("red")},
       {"long entry shortened", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "RED", "RED",
        unknown("ABCDEFGHIJKLMNOPQRST...")},
       {"twenty characters kept whole", "ABCDEFGHIJKLMNOPQRST", "RED", "RED",
        unknown("ABCDEFGHIJKLMNOPQRST")},
       {"quote and control character", "RE\"D\x01", "RED", "RED", unknown("RE?D?")},
+      {"lower-case control character", "re\x01", "RED", "RED", not_upper_case("re?")},
   });
+}
+
+// The screen reads its entries with prompt_text: blanks around go, quotes keep them.
+TEST(ColorsToOhms, EntriesAsPromptTextGivesThem) {
+  const auto around = run_scripted(Script().type("  RED  \r  RED  \r  RED  \r"), colors_to_ohms);
+  EXPECT_EQ(rows(around, 11, 17), result_rows(value("2200")));
+  const auto quoted = run_scripted(Script().type("\" RED \"\rRED\rBLACK\r"), colors_to_ohms);
+  EXPECT_EQ(rows(quoted, 11, 17), result_rows(unknown(" RED ")));
 }
 
 TEST(ColorsToOhms, LongestEntryIsNamedWithinOneRow) {
@@ -162,15 +170,6 @@ TEST(ColorsToOhms, EntryAsShown) {
   }
 }
 
-TEST(ColorsToOhms, ZeroAsFirstEntryReturnsBeforeTheSecondPrompt) {
-  testing::expect_guard_returns_to_menu(colors_to_ohms, {"0"});
-  const auto result = run_redirected("0\rRED\r", colors_to_ohms);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.output.find("ENTER THE COLOR OF THE FIRST BAND ? 0\r\n"), std::string::npos);
-  EXPECT_EQ(result.output.find("SECOND BAND"), std::string::npos);
-  EXPECT_NE(result.output.find(kMenuLine8 + "\r\n"), std::string::npos);
-}
-
 TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
   const auto result = run_scripted(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
@@ -183,29 +182,6 @@ TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
                                      "ENTER THE COLOR OF THE THIRD BAND ? BROWN",
                                  }));
   EXPECT_EQ(result.rows[16], value("220"));
-}
-
-TEST(ColorsToOhms, TryAgainKeys) {
-  testing::expect_try_again_keys(colors_to_ohms, "RED\rRED\rRED\r", "BROWN\rBLACK\rBROWN\r");
-}
-
-TEST(ColorsToOhms, MainMenuKeyEightOpensTheScreen) {
-  const auto result = run_scripted(Script().type("8").type("RED\rRED\rRED\r"), Screen::main_menu);
-  EXPECT_EQ(result.rows[0], kTitle);
-  EXPECT_EQ(rows(result, 11, 17), result_rows(value("2200")));
-}
-
-TEST(ColorsToOhms, RealProgramEndToEnd) {
-  const auto line = [](const std::string& text) { return "\r\n" + text + "\r\n"; };
-  testing::expect_program_output(
-      "k8"
-      "YELLOW\rVIOLET\rGREEN\rn"
-      "red\rRED\rRED\rn"
-      "RED\rRED\rWHITE\rm"
-      "x",
-      0,
-      {line("ENTER THE COLOR OF THE THIRD BAND ? GREEN"), line(value("4700,000")),
-       line(not_upper_case("red")), line(kNotMultiplier), line(kMenuLine8)});
 }
 
 }  // namespace

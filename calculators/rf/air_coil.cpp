@@ -15,9 +15,7 @@ constexpr FaultSite site(std::uint16_t formula) {
 
 void show_title(Console& console) {
   show_title(console, 26, "AIR COIL INDUCTANCE", "------------------------------");
-  console.print_text(kMainMenuHint, Ending::new_line);
-  console.end_line();
-  console.end_line();
+  offer_main_menu(console);
 }
 
 }  // namespace

@@ -50,9 +50,7 @@ static_assert(labels_are_21_wide());
 
 Single ask_frequency(Console& console) {
   show_header(console);
-  console.print_text(kMainMenuHint, Ending::new_line);
-  console.end_line();
-  console.end_line();
+  offer_main_menu(console);
   return console.prompt_number("ENTER THE FREQUENCY");
 }
 

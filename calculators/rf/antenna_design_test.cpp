@@ -11,6 +11,7 @@
 namespace quorbel {
 namespace {
 
+using testing::fault_of;
 using testing::fault_rows;
 using testing::joined;
 using testing::rows;
@@ -18,6 +19,7 @@ using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
+using testing::shown;
 using testing::typed_entry;
 
 constexpr const char* kTitle = "                         ANTENNA DESIGN MATH";
@@ -56,50 +58,44 @@ TEST(AntennaDesignScreen, EntryScreen) {
                    {"ENTER THE FREQUENCY? 7.15"}));
 }
 
-TEST(AntennaDesignScreen, MenuKeyOneLeadsHere) {
-  testing::expect_menu_key_leads_to("1", antenna_design, "7.15\r");
-}
-
-struct ShownCase {
-  const char* entry;
-  const char* frequency;  // as echoed
-  std::array<const char*, 7> lengths;
+struct LengthsCase {
+  Single frequency;
+  std::array<const char*, 7> lengths;  // as shown, full wave to radial
 };
 
-TEST(AntennaDesignScreen, ShownLengths) {
-  const ShownCase cases[] = {
-      {"14.2", "14.2", {"70", "52.5", "35", "17.5", "7", "16.48", "16.9"}},
+TEST(AntennaDesign, ShownLengths) {
+  const LengthsCase cases[] = {
+      {14.2f, {"70", "52.5", "35", "17.5", "7", "16.48", "16.9"}},
       // The dipole leg is 24.375 in decimals, but the stored leg lies below it.
-      {"9.6", "9.6", {"103.54", "77.66", "51.77", "25.89", "10.35", "24.37", "25"}},
-      {"146.52", "146.52", {"6.78", "5.09", "3.39", "1.7", ".68", "1.6", "1.64"}},
-      {"1", "1", {"994", "745.5", "497", "248.5", "99.4", "234", "240"}},
-      {"0.5", ".5", {"1988", "1491", "994", "497", "198.8", "468", "480"}},
-      {"7.123456", "7.123456", {"139.54", "104.65", "69.77", "34.88", "13.95", "32.85", "33.69"}},
-      {"1E-30",
-       "1E-30",
+      {9.6f, {"103.54", "77.66", "51.77", "25.89", "10.35", "24.37", "25"}},
+      {146.52f, {"6.78", "5.09", "3.39", "1.7", ".68", "1.6", "1.64"}},
+      {1, {"994", "745.5", "497", "248.5", "99.4", "234", "240"}},
+      {0.5f, {"1988", "1491", "994", "497", "198.8", "468", "480"}},
+      {7.123456f, {"139.54", "104.65", "69.77", "34.88", "13.95", "32.85", "33.69"}},
+      {1E-30f,
        {"9.94E+32", "7.455E+32", "4.97E+32", "2.485E+32", "9.94E+31", "2.34E+32", "2.4E+32"}},
-      {"3E-36",
-       "3E-36",
+      {3E-36f,
        {"3.313333E+38", "2.485E+38", "1.656667E+38", "8.283333E+37", "3.313333E+37", "7.8E+37",
         "8E+37"}},
-      {"1E+30", "1E+30", {"0", "0", "0", "0", "0", "0", "0"}},
+      {1E+30f, {"0", "0", "0", "0", "0", "0", "0"}},
   };
-  constexpr std::array<const char*, 7> kLabels{
-      "FULL WAVE LENGTH IS: ", "3/4 WAVE LENGTH IS:  ", "1/2 WAVE LENGTH IS:  ",
-      "1/4 WAVE LENGTH IS:  ", "1/10 WAVE LENGTH IS: ", "DIPOLE LEGS ARE:     ",
-      "RADIALS ARE:         ",
-  };
-  for (const ShownCase& c : cases) {
-    SCOPED_TRACE(c.entry);
-    const testing::RunResult result =
-        run_scripted(Script().type(c.entry).type("\r"), antenna_design);
-    EXPECT_EQ(result.status, 0);
-    std::vector<std::string> expected{std::string("DESIGN FREQ:  ") + c.frequency +
-                                      "  MHZ --- DIMENSIONS IN FEET"};
-    for (std::size_t i = 0; i < kLabels.size(); ++i) {
-      expected.push_back(std::string(15, ' ') + kLabels[i] + " " + c.lengths[i]);
-    }
-    EXPECT_EQ(rows(result, 6, 13), expected);
+  for (const LengthsCase& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    const AntennaLengths a = antenna_lengths(c.frequency);
+    const std::array<Single, 7> lengths{a.full_wave,    a.three_quarter_wave, a.half_wave,
+                                        a.quarter_wave, a.tenth_wave,         a.dipole_leg,
+                                        a.radial};
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+      EXPECT_EQ(shown(lengths[i]), c.lengths[i]) << i;
+  }
+}
+
+TEST(AntennaDesignScreen, EchoedFrequencyIsNotRounded) {
+  for (const auto& [entry, echoed] : {std::pair{"0.5", ".5"}, {"7.123456", "7.123456"}}) {
+    SCOPED_TRACE(entry);
+    const testing::RunResult result = run_scripted(Script().type(entry).type("\r"), antenna_design);
+    EXPECT_EQ(result.rows[5],
+              std::string("DESIGN FREQ:  ") + echoed + "  MHZ --- DIMENSIONS IN FEET");
   }
 }
 
@@ -139,32 +135,16 @@ TEST(AntennaDesignScreen, StoredValuesOfTheExamples) {
   EXPECT_EQ(a->radial, 24.999998092651367f);
 }
 
-TEST(AntennaDesignScreen, NotPositiveFrequencyReturnsToMenu) {
-  testing::expect_guard_returns_to_menu(antenna_design, {"0", "-7", "", "-0.0001"});
-}
-
-TEST(AntennaDesignScreen, TinyFrequencyOverflowsTheFullWave) {
-  for (const char* entry : {"1E-37\r", "2.9E-36\r"}) {
-    SCOPED_TRACE(entry);
-    const testing::RunResult result = run_scripted(Script().type(entry), antenna_design);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(screen_text(result), screen_rows(joined({kTitle, kRule, "", "", ""},
-                                                      fault_rows("Overflow", "0003:0001"))));
+TEST(AntennaDesign, TinyFrequencyOverflowsTheFullWave) {
+  for (Single frequency : {1E-37f, 2.9E-36f}) {
+    SCOPED_TRACE(frequency);
+    EXPECT_EQ(fault_of([=] { antenna_lengths(frequency); }), "Overflow at 0003:0001");
   }
-}
-
-TEST(AntennaDesignScreen, TryAgainKeys) {
-  testing::expect_try_again_keys(antenna_design, "7.15\r", "14.2\r");
-}
-
-TEST(AntennaDesignScreen, EndToEndThroughTheProgram) {
-  testing::expect_program_output("k17.15\rMX", 0,
-                                 {"\r\nDESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET\r\n"
-                                  "               FULL WAVE LENGTH IS:  139.02 \r\n",
-                                  "               RADIALS ARE:          33.57 \r\n\r\n"
-                                  "N - TRY AGAIN\r\nM - MAIN MENU\r\n"});
-  testing::expect_program_output("k11E-37\r", 1,
-                                 {"\r\n" + testing::fault_line("Overflow", "0003:0001") + "\r\n"});
+  // The report comes below the title, which is drawn before the lengths are computed.
+  const testing::RunResult result = run_scripted(Script().type("1E-37\r"), antenna_design);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(screen_text(result),
+            screen_rows(joined({kTitle, kRule, "", "", ""}, fault_rows("Overflow", "0003:0001"))));
 }
 
 }  // namespace

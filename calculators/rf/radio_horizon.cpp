@@ -20,9 +20,7 @@ const Single kHorizonFactor = std::bit_cast<Single>(0x407F5C2Au);
 
 Single ask_height(Console& console) {
   show_title(console, 26, "RADIO HORIZON", "------------------------------");
-  console.print_text(kMainMenuHint, Ending::new_line);
-  console.end_line();
-  console.end_line();
+  offer_main_menu(console);
   return console.prompt_number("THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET");
 }
 

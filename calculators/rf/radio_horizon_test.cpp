@@ -14,6 +14,7 @@ namespace {
 
 using testing::below_header;
 using testing::entry_rows_above;
+using testing::fault_of;
 using testing::fault_rows;
 using testing::joined;
 using testing::result_rows;
@@ -22,6 +23,7 @@ using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
+using testing::shown;
 using testing::typed_entry;
 
 constexpr const char* kTitle = "                          RADIO HORIZON";
@@ -43,36 +45,27 @@ TEST(RadioHorizonScreen, EntryScreen) {
                                        {"THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 50"}));
 }
 
-TEST(RadioHorizonScreen, MenuKeySixLeadsHere) {
-  testing::expect_menu_key_leads_to("6", radio_horizon, "50\r");
-}
-
-TEST(RadioHorizonScreen, ShownDistances) {
+TEST(RadioHorizon, ShownDistances) {
   struct Case {
-    const char* height;
+    Single height;
     const char* distance;
   };
   const Case cases[] = {
-      {"50", "9.99"},
-      {"1", "1.41"},
-      {"10", "4.47"},
-      {"30", "7.74"},
-      {"100", "14.12"},
-      {"1000", "44.67"},
-      {"0.5", "1"},  // 0.99874926
+      {50, "9.99"},
+      {1, "1.41"},
+      {10, "4.47"},
+      {30, "7.74"},
+      {100, "14.12"},
+      {1000, "44.67"},
+      {0.5f, "1"},  // 0.99874926
       // 24.505001: with the Single nearest to 3.99 as the factor it would be 24.5.
-      {"301", "24.51"},
-      {"8.5E+37", "1.30221E+19"},
-      {"1E-30", "0"},
+      {301, "24.51"},
+      {8.5E+37f, "1.30221E+19"},
+      {1E-30f, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
-    const testing::RunResult result =
-        run_scripted(Script().type(c.height).type("\r"), radio_horizon);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(rows(result, 5, 5),
-              std::vector<std::string>{std::string("MAXIMUM HORIZONTAL DISTANCE IS:  ") +
-                                       c.distance + "  MILES"});
+    EXPECT_EQ(shown(horizon_distance(c.height).distance), c.distance);
   }
 }
 
@@ -98,29 +91,14 @@ TEST(RadioHorizonScreen, StoredValuesOfTheExamples) {
   EXPECT_EQ(horizon_distance(301).distance, 24.505001068115234f);
 }
 
-TEST(RadioHorizonScreen, NotPositiveHeightReturnsToMenu) {
-  testing::expect_guard_returns_to_menu(radio_horizon, {"0", "-50", "", "-1E-30"});
-}
-
 TEST(RadioHorizonScreen, HugeHeightOverflowsTheProductBeforeTheHeader) {
+  EXPECT_EQ(fault_of([] { horizon_distance(1E+38f); }), "Overflow at 000E:0001");
   const testing::RunResult result = run_scripted(Script().type("1E+38\r"), radio_horizon);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(screen_text(result),
             screen_rows(joined(joined(entry_rows_above(kTitle, kRule),
                                       {"THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 1E+38"}),
                                fault_rows("Overflow", "000E:0001"))));
-}
-
-TEST(RadioHorizonScreen, TryAgainKeys) {
-  testing::expect_try_again_keys(radio_horizon, "50\r", "301\r");
-}
-
-TEST(RadioHorizonScreen, EndToEndThroughTheProgram) {
-  testing::expect_program_output("k650\rMX", 0,
-                                 {"\r\n\r\n\r\nMAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES\r\n\r\n"
-                                  "N - TRY AGAIN\r\nM - MAIN MENU\r\n"});
-  testing::expect_program_output("k61E+38\r", 1,
-                                 {"\r\n" + testing::fault_line("Overflow", "000E:0001") + "\r\n"});
 }
 
 }  // namespace

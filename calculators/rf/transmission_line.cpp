@@ -68,9 +68,7 @@ constexpr std::array kSections{
 
 Single ask_frequency(Console& console) {
   show_title(console, 20, "   TRANSMISSION LINE MATH", "_____________________________");
-  console.print_text(kMainMenuHint, Ending::new_line);
-  console.end_line();
-  console.end_line();
+  offer_main_menu(console);
   return console.prompt_number("ENTER THE FREQUENCY");
 }
 

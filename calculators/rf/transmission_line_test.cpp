@@ -12,6 +12,7 @@ namespace quorbel {
 namespace {
 
 using testing::below_header;
+using testing::fault_of;
 using testing::fault_rows;
 using testing::kHeaderRule;
 using testing::kHeaderTitle;
@@ -20,6 +21,7 @@ using testing::run_scripted;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
+using testing::shown;
 using testing::typed_entry;
 
 TEST(TransmissionLineScreen, WorkedExampleScreen) {
@@ -62,10 +64,6 @@ TEST(TransmissionLineScreen, EntryScreenHasItsOwnTitle) {
                 {"ENTER THE FREQUENCY? 14.2"}));
 }
 
-TEST(TransmissionLineScreen, MenuKeyTwoLeadsHere) {
-  testing::expect_menu_key_leads_to("2", transmission_line, "14.2\r");
-}
-
 // Lengths as shown, by velocity factor.
 struct FactorTexts {
   const char* f066;
@@ -75,60 +73,35 @@ struct FactorTexts {
 };
 
 struct ShownCase {
-  const char* entry;
-  const char* frequency;
+  Single frequency;
   FactorTexts quarter;
   FactorTexts half;
 };
 
-std::vector<std::string> expected_rows(const ShownCase& c) {
-  enum Factor { f066, f080, f075, f079 };
-  struct Row {
-    const char* label;
-    Factor factor;
-  };
-  constexpr Row kRows[] = {
-      {"RG8       ", f066}, {"RG8A      ", f066}, {"RG8 FOAM  ", f080}, {"RG8X      ", f075},
-      {"RG58      ", f066}, {"RG58 FOAM ", f079}, {"RG58 A/B/C", f066}, {"RG213     ", f066},
-  };
-  const auto text = [](const FactorTexts& texts, Factor factor) {
-    const std::array<const char*, 4> by_factor{texts.f066, texts.f080, texts.f075, texts.f079};
-    return by_factor[factor];
-  };
-  std::vector<std::string> out{std::string("DESIGN FREQ:  ") + c.frequency +
-                               "  MHZ --- DIMENSIONS IN FEET"};
-  for (const auto& [name, lengths] :
-       {std::pair{"1/4 WAVE  ", &c.quarter}, {"1/2 WAVE  ", &c.half}}) {
-    bool first = true;
-    for (const Row& row : kRows) {
-      out.push_back(std::string(first ? name : "          ") + row.label + std::string(11, ' ') +
-                    text(*lengths, row.factor));
-      first = false;
-    }
-  }
-  return out;
-}
-
-TEST(TransmissionLineScreen, ShownLengths) {
+TEST(TransmissionLine, ShownLengths) {
   const ShownCase cases[] = {
       // 13.125 exactly: halves go upward.
-      {"14.2", "14.2", {"11.55", "14", "13.13", "13.83"}, {"23.1", "28", "26.25", "27.65"}},
-      {"7.15", "7.15", {"22.94", "27.8", "26.07", "27.46"}, {"45.88", "55.61", "52.13", "54.91"}},
-      {"1", "1", {"164.01", "198.8", "186.38", "196.32"}, {"328.02", "397.6", "372.75", "392.63"}},
+      {14.2f, {"11.55", "14", "13.13", "13.83"}, {"23.1", "28", "26.25", "27.65"}},
+      {7.15f, {"22.94", "27.8", "26.07", "27.46"}, {"45.88", "55.61", "52.13", "54.91"}},
+      {1, {"164.01", "198.8", "186.38", "196.32"}, {"328.02", "397.6", "372.75", "392.63"}},
       // The RG8X quarter wave is stored below 7.455, its half wave above 14.91.
-      {"25", "25", {"6.56", "7.95", "7.45", "7.85"}, {"13.12", "15.9", "14.91", "15.71"}},
-      {"1E-30",
-       "1E-30",
+      {25, {"6.56", "7.95", "7.45", "7.85"}, {"13.12", "15.9", "14.91", "15.71"}},
+      {1E-30f,
        {"1.6401E+32", "1.988E+32", "1.86375E+32", "1.96315E+32"},
        {"3.2802E+32", "3.976E+32", "3.7275E+32", "3.9263E+32"}},
-      {"1E+30", "1E+30", {"0", "0", "0", "0"}, {"0", "0", "0", "0"}},
+      {1E+30f, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}},
   };
   for (const ShownCase& c : cases) {
-    SCOPED_TRACE(c.entry);
-    const testing::RunResult result =
-        run_scripted(Script().type(c.entry).type("\r"), transmission_line);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(rows(result, 3, 19), expected_rows(c));
+    SCOPED_TRACE(c.frequency);
+    const LineLengths line = line_lengths(c.frequency);
+    EXPECT_EQ(shown(line.quarter_066), c.quarter.f066);
+    EXPECT_EQ(shown(line.quarter_080), c.quarter.f080);
+    EXPECT_EQ(shown(line.quarter_075), c.quarter.f075);
+    EXPECT_EQ(shown(line.quarter_079), c.quarter.f079);
+    EXPECT_EQ(shown(line.half_066), c.half.f066);
+    EXPECT_EQ(shown(line.half_080), c.half.f080);
+    EXPECT_EQ(shown(line.half_075), c.half.f075);
+    EXPECT_EQ(shown(line.half_079), c.half.f079);
   }
 }
 
@@ -173,40 +146,13 @@ TEST(TransmissionLineScreen, StoredValuesOfTheExamples) {
   EXPECT_EQ(at25.half_075, static_cast<float>(14.90999984741211));
 }
 
-TEST(TransmissionLineScreen, NotPositiveFrequencyReturnsToMenu) {
-  testing::expect_guard_returns_to_menu(transmission_line, {"0", "-14.2", "", "-1E-30"});
-}
-
-TEST(TransmissionLineScreen, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
-  struct Case {
-    const char* entry;
-    const char* address;
-  };
-  const Case cases[] = {
-      {"1E-37\r", "0004:0001"},  // Q itself
-      {"1E-36\r", "0004:0003"},  // half wave at 0.75
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.entry);
-    const testing::RunResult result = run_scripted(Script().type(c.entry), transmission_line);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(screen_text(result), screen_rows(below_header(fault_rows("Overflow", c.address))));
-  }
-}
-
-TEST(TransmissionLineScreen, TryAgainKeys) {
-  testing::expect_try_again_keys(transmission_line, "14.2\r", "7.15\r");
-}
-
-TEST(TransmissionLineScreen, EndToEndThroughTheProgram) {
-  testing::expect_program_output("k214.2\rMX", 0,
-                                 {"\r\nDESIGN FREQ:  14.2  MHZ --- DIMENSIONS IN FEET\r\n"
-                                  "1/4 WAVE  RG8                  11.55 \r\n",
-                                  "\r\n          RG8X                 13.13 \r\n",
-                                  "\r\n          RG213                23.1 \r\n\r\n"
-                                  "N - TRY AGAIN\r\nM - MAIN MENU\r\n"});
-  testing::expect_program_output("k21E-36\r", 1,
-                                 {"\r\n" + testing::fault_line("Overflow", "0004:0003") + "\r\n"});
+TEST(TransmissionLine, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
+  EXPECT_EQ(fault_of([] { line_lengths(1E-37f); }), "Overflow at 0004:0001");  // Q itself
+  EXPECT_EQ(fault_of([] { line_lengths(1E-36f); }), "Overflow at 0004:0003");  // half at 0.75
+  // The report comes below the header, which is drawn before the lengths are computed.
+  const testing::RunResult result = run_scripted(Script().type("1E-36\r"), transmission_line);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(screen_text(result), screen_rows(below_header(fault_rows("Overflow", "0004:0003"))));
 }
 
 }  // namespace

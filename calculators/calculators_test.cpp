@@ -1,0 +1,172 @@
+// The frame every calculator is built on, checked once over every row of the table of
+// calculators: the main-menu key, the guard, the try-again choice and the fixed
+// segments of the error addresses. Each calculator's own test covers its arithmetic
+// and its layout.
+#include "calculators/calculators.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calculators/electrical/efficiency.h"
+#include "calculators/electrical/ohms_law.h"
+#include "calculators/electrical/power_formulas.h"
+#include "calculators/resistor/colors_to_ohms.h"
+#include "calculators/resistor/ohms_to_colors.h"
+#include "calculators/rf/air_coil.h"
+#include "calculators/rf/antenna_design.h"
+#include "calculators/rf/radio_horizon.h"
+#include "calculators/rf/transmission_line.h"
+#include "tests/screen_checks.h"
+
+namespace quorbel {
+namespace {
+
+using testing::run_scripted;
+using testing::Script;
+
+enum class Guard { none, number, text };
+
+struct ScreenRow {
+  const char* name;
+  Screen screen;
+  std::uint16_t segment;  // as users may have noted it from a report
+  Guard guard;
+  const char* entries;        // one complete try; none for a sub-menu
+  const char* other_entries;  // a try that shows something else
+  Screen retry;               // where N leads
+};
+
+const ScreenRow kScreens[] = {
+    {"antenna", antenna_design, 0x0003, Guard::number, "7.15\r", "14.2\r", antenna_design},
+    {"line", transmission_line, 0x0004, Guard::number, "14.2\r", "7.15\r", transmission_line},
+    {"Ohm's law", ohms_law, 0x0005, Guard::none, nullptr, nullptr, ohms_law},
+    {"current", ohms_law_current, 0x0006, Guard::none, "12\r470\r", "", ohms_law},
+    {"voltage", ohms_law_voltage, 0x0007, Guard::none, "0.025\r470\r", "", ohms_law},
+    {"resistance", ohms_law_resistance, 0x0008, Guard::none, "5\r0.3\r", "", ohms_law},
+    {"power", power_formulas, 0x0009, Guard::none, nullptr, nullptr, power_formulas},
+    {"V I", power_voltage_current, 0x000A, Guard::none, "13.8\r2.5\r", "", power_formulas},
+    {"V R", power_voltage_resistance, 0x000B, Guard::none, "120\r33\r", "", power_formulas},
+    {"I R", power_current_resistance, 0x000C, Guard::none, "0.5\r4.7\r", "", power_formulas},
+    {"efficiency", efficiency, 0x000D, Guard::number, "50\r75\r", "80\r100\r", efficiency},
+    {"horizon", radio_horizon, 0x000E, Guard::number, "50\r", "301\r", radio_horizon},
+    {"ohms to colours", ohms_to_colors, 0x000F, Guard::text, "4700\r", "47\r", ohms_to_colors},
+    {"colours to ohms", colors_to_ohms, 0x0010, Guard::text, "RED\rRED\rRED\r",
+     "BROWN\rBLACK\rBROWN\r", colors_to_ohms},
+    {"coil", air_coil, 0x0011, Guard::number, "1\r2\r20\r", "2\r4\r30\r", air_coil},
+};
+
+const ScreenRow* row_of(Screen::Function screen) {
+  for (const ScreenRow& row : kScreens) {
+    if (row.screen.function() == screen) return &row;
+  }
+  return nullptr;
+}
+
+std::vector<Screen::Function> screens_of_the_table() {
+  std::vector<Screen::Function> screens;
+  for (const Calculator& calculator : calculators()) {
+    for (Screen::Function screen : calculator.screens) {
+      if (screen != nullptr) screens.push_back(screen);
+    }
+  }
+  return screens;
+}
+
+std::string address(std::uint16_t segment, std::uint16_t offset) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
+  return text;
+}
+
+TEST(Calculators, EveryScreenOfTheTableIsCheckedHere) {
+  const std::vector<Screen::Function> screens = screens_of_the_table();
+  EXPECT_EQ(screens.size(), std::size(kScreens));
+  for (Screen::Function screen : screens) {
+    EXPECT_NE(row_of(screen), nullptr) << "screen of segment " << calculator_segment(screen);
+  }
+}
+
+TEST(Calculators, SegmentsOfTheErrorAddressesAreFixed) {
+  for (const ScreenRow& row : kScreens) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(calculator_segment(row.screen.function()), row.segment);
+    if (row.entries == nullptr) continue;  // a sub-menu reads no entry
+    // The input ends in the first entry: the report names the screen's segment.
+    const testing::RunResult result = run_scripted(Script(), row.screen, false);
+    EXPECT_EQ(result.status, 1);
+    const std::string report =
+        testing::fault_line("Input past end of file", address(row.segment, 0xE001));
+    EXPECT_NE(testing::screen_text(result).find(report), std::string::npos)
+        << testing::screen_text(result);
+  }
+}
+
+TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
+  for (const Calculator& calculator : calculators()) {
+    SCOPED_TRACE(calculator.menu_line);
+    const ScreenRow* first = row_of(calculator.screens.front());
+    ASSERT_NE(first, nullptr);
+    testing::expect_menu_key_leads_to(calculator.key, first->screen,
+                                      first->entries != nullptr ? first->entries : "");
+  }
+}
+
+TEST(Calculators, GuardedFirstEntryLeadsBackToTheMainMenu) {
+  for (const ScreenRow& row : kScreens) {
+    SCOPED_TRACE(row.name);
+    if (row.guard == Guard::number) {
+      testing::expect_guard_returns_to_menu(row.screen, {"0", "-5", "-1E-30", ""});
+    } else if (row.guard == Guard::text) {
+      testing::expect_guard_returns_to_menu(row.screen, {"0"});
+    }
+  }
+}
+
+TEST(Calculators, TryAgainLeadsToTheRetryScreenOrTheMainMenu) {
+  for (const ScreenRow& row : kScreens) {
+    if (row.entries == nullptr) continue;
+    SCOPED_TRACE(row.name);
+    testing::expect_try_again_keys({row.screen, row.entries, row.retry, row.other_entries});
+  }
+}
+
+// The real program, redirected, through every calculator: the same bytes as the
+// in-process run, which the tests above and the calculators' own tests check.
+TEST(Calculators, EveryCalculatorThroughTheProgram) {
+  std::string input = "k";
+  for (const Calculator& calculator : calculators()) {
+    const ScreenRow* first = row_of(calculator.screens.front());
+    ASSERT_NE(first, nullptr);
+    // A sub-menu's first choice, entries, and the way back.
+    const std::string entries = first->entries != nullptr ? first->entries : "112\r3\r";
+    input += std::string(calculator.key) + entries + "m";
+  }
+  input += "x";
+  const testing::ProcessResult run = testing::run_quorbel(input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+  const testing::RunResult in_process = testing::run_redirected(input);
+  EXPECT_TRUE(run.output == in_process.output) << run.output;
+  for (const char* line :
+       {"               RADIALS ARE:          33.57 ", "THE CURRENT IS:  4  AMPS",
+        "THE POWER IS:  36  WATTS", "THE EFFICIENCY IS:  66.67 %",
+        "MAXIMUM HORIZONTAL DISTANCE IS:  9.99  MILES",
+        "THE RESISTOR COLOR BANDS ARE: YELLOW/ VIOLET/ RED", "THE RESISTOR VALUE IS: 2200 OHMS",
+        "THE INDUCTANCE IS:  4.08  MICRO HENRYS"}) {
+    EXPECT_NE(run.output.find("\r\n" + std::string(line) + "\r\n"), std::string::npos) << line;
+  }
+}
+
+TEST(Calculators, FaultEndsTheProgramWithTheReport) {
+  const testing::ProcessResult run = testing::run_quorbel("k3112\r\r");
+  EXPECT_EQ(run.status, 1);
+  testing::expect_output_ends_with(
+      run.output, "ENTER THE RESISTANCE IN OHMS: ? \r\n\r\n" +
+                      testing::fault_line("Division by zero", "0006:0001") + "\r\n");
+}
+
+}  // namespace
+}  // namespace quorbel
