@@ -23,6 +23,15 @@ std::string_view reason_of(EntryMessage message) {
   return "not a number";
 }
 
+// An argument as a complaint names it: control characters would break the one line.
+std::string printable(std::string_view field) {
+  std::string text(field);
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
 constexpr std::string_view kNotOneText = "not one entry (a comma, or text after a closing quote)";
 
 }  // namespace
@@ -99,7 +108,7 @@ void Answerer::refuse(std::size_t entry, std::string_view field, std::string_vie
                       std::size_t line_number, Answers& out) const {
   std::string text = line_prefix(line_number);
   text.append(calculation_.name).append(" ").append(calculation_.arguments[entry].name);
-  text.append(" '").append(field).append("': ").append(reason);
+  text.append(" '").append(printable(field)).append("': ").append(reason);
   out.complain(std::move(text), kRefused);
 }
 

@@ -130,6 +130,7 @@ const ErrorCase kErrors[] = {
     {{"antenna", "abc"}, 2, "quorbel: antenna MHZ 'abc': not a number\n"},
     {{"antenna", "12abc"}, 2, "quorbel: antenna MHZ '12abc': not a number\n"},
     {{"antenna", "1.2.3"}, 2, "quorbel: antenna MHZ '1.2.3': not a number\n"},
+    {{"antenna", "7\x01x\n"}, 2, "quorbel: antenna MHZ '7?x?': not a number\n"},
     {{"antenna", "1E39"}, 2, "quorbel: antenna MHZ '1E39': overflow\n"},
     {{"antenna", "1E400"}, 2, "quorbel: antenna MHZ '1E400': overflow\n"},
     {{"antenna", "12.5%"}, 2, "quorbel: antenna MHZ '12.5%': type mismatch\n"},
