@@ -56,6 +56,22 @@ struct Part {
   std::vector<std::string_view> fields;
 };
 
+bool is_separator(char c) {
+  return c == ' ' || c == '\t' || c == ',';
+}
+
+// The entries of a table line: separated by blanks or commas.
+void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_separator(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !is_separator(line[i])) ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+}
+
 void answer_lines(const Batch& batch, std::size_t first, std::size_t last, Part& part) {
   part.answers.clear();
   for (std::size_t i = first; i < last; ++i) {
@@ -75,25 +91,6 @@ void answer_lines(const Batch& batch, std::size_t first, std::size_t last, Part&
 unsigned thread_count() {
   return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
 }
-
-bool is_separator(char c) {
-  return c == ' ' || c == '\t' || c == ',';
-}
-
-}  // namespace
-
-void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
-  fields.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && is_separator(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !is_separator(line[i])) ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
-  }
-}
-
-namespace {
 
 // A few threads kept for the whole table, so that each keeps its part's buffers (and
 // the allocator's arena under them) from one batch to the next.

@@ -12,7 +12,4 @@ namespace quorbel::cli {
 // answers and complaints come out in the order of the lines all the same.
 int answer_table(const Calculation& calculation, Options options, const Streams& streams);
 
-// The entries of a table line: separated by blanks or commas.
-void split_fields(std::string_view line, std::vector<std::string_view>& fields);
-
 }  // namespace quorbel::cli
