@@ -67,21 +67,21 @@ struct Cable {
   Single LineLengths::*half;
 };
 
-constexpr Cable kCable066(std::string_view quarter, std::string_view half) {
+constexpr Cable cable_at_066(std::string_view quarter, std::string_view half) {
   return {quarter, half, &LineLengths::quarter_066, &LineLengths::half_066};
 }
 
 constexpr std::array kCables{
-    kCable066("RG8 quarter wave", "RG8 half wave"),
-    kCable066("RG8A quarter wave", "RG8A half wave"),
+    cable_at_066("RG8 quarter wave", "RG8 half wave"),
+    cable_at_066("RG8A quarter wave", "RG8A half wave"),
     Cable{"RG8 FOAM quarter wave", "RG8 FOAM half wave", &LineLengths::quarter_080,
           &LineLengths::half_080},
     Cable{"RG8X quarter wave", "RG8X half wave", &LineLengths::quarter_075, &LineLengths::half_075},
-    kCable066("RG58 quarter wave", "RG58 half wave"),
+    cable_at_066("RG58 quarter wave", "RG58 half wave"),
     Cable{"RG58 FOAM quarter wave", "RG58 FOAM half wave", &LineLengths::quarter_079,
           &LineLengths::half_079},
-    kCable066("RG58 A/B/C quarter wave", "RG58 A/B/C half wave"),
-    kCable066("RG213 quarter wave", "RG213 half wave"),
+    cable_at_066("RG58 A/B/C quarter wave", "RG58 A/B/C half wave"),
+    cable_at_066("RG213 quarter wave", "RG213 half wave"),
 };
 static_assert(2 * kCables.size() <= Results::kMost);
 
@@ -133,18 +133,24 @@ Outcome horizon(Entries entries, Results& results) {
   return std::nullopt;
 }
 
+template <typename Change>
+std::string with_case(std::string_view text, Change change) {
+  std::string changed(text);
+  std::transform(changed.begin(), changed.end(), changed.begin(),
+                 [change](unsigned char c) { return static_cast<char>(change(c)); });
+  return changed;
+}
+
 // The screen's own message, as a reason after the entry it is about.
 std::string reason_from(std::string_view message) {
-  std::string reason(message);
-  std::transform(reason.begin(), reason.end(), reason.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return reason;
+  return with_case(message, [](int c) { return std::tolower(c); });
 }
 
 Outcome colors(Entries entries, Results& results) {
   const ColorBands bands = ohms_to_bands(entries[0].text);
-  if (bands.outcome != BandsOutcome::bands)
+  if (bands.outcome != BandsOutcome::bands) {
     return Refusal{0, reason_from(message_of(bands.outcome))};
+  }
   results.add_text("first band", bands.first, "");
   results.add_text("second band", bands.second, "");
   results.add_text("multiplier band", bands.multiplier, "");
@@ -153,10 +159,7 @@ Outcome colors(Entries entries, Results& results) {
 
 // Colour names are taken in any case here; the screen's table has them in upper case.
 std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
+  return with_case(text, [](int c) { return std::toupper(c); });
 }
 
 Outcome ohms(Entries entries, Results& results) {
