@@ -55,28 +55,11 @@ constexpr std::array kCalculators{
                .screens = {air_coil}},
 };
 
-constexpr std::uint16_t screen_count(const Calculator& calculator) {
+std::uint16_t screen_count(const Calculator& calculator) {
   std::uint16_t count = 0;
   for (Screen::Function screen : calculator.screens) count += screen != nullptr ? 1 : 0;
   return count;
 }
-
-constexpr bool overlap(const Calculator& a, const Calculator& b) {
-  return a.first_segment < b.first_segment + screen_count(b) &&
-         b.first_segment < a.first_segment + screen_count(a);
-}
-
-// Segments 1 and 2 are the start-up notice and the main menu; no two screens share one.
-constexpr bool segments_apart() {
-  for (std::size_t i = 0; i < kCalculators.size(); ++i) {
-    if (kCalculators[i].first_segment < 3) return false;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (overlap(kCalculators[i], kCalculators[j])) return false;
-    }
-  }
-  return true;
-}
-static_assert(segments_apart(), "no two screens share a segment");
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,8 +25,130 @@
 namespace quorbel {
 namespace {
 
+using testing::expect_output_ends_with;
+using testing::kMainMenuTop;
+using testing::RecordingDisplay;
+using testing::rows;
+using testing::run_redirected;
 using testing::run_scripted;
+using testing::RunResult;
+using testing::screen_text;
 using testing::Script;
+using testing::ScriptedKeys;
+
+// The main menu as the program draws it. Its first rows are checked here, so that a
+// screen compared with it cannot pass against a wrong reference.
+RunResult main_menu_run() {
+  RunResult menu = run_scripted(Script(), Screen::main_menu);
+  EXPECT_EQ(rows(menu, 1, 5), kMainMenuTop);
+  return menu;
+}
+
+std::string main_menu_screen() {
+  return screen_text(main_menu_run());
+}
+
+// The screen that follows `screen` run on its own: the script must leave the screen
+// (an entry that fails the guard, or a key at the try-again step).
+Screen next_after(Screen screen, const Script& script) {
+  ScriptedKeys keys(script, true);
+  RecordingDisplay display;
+  Console console(keys, display);
+  Context context{console};
+  return screen.function()(context);
+}
+
+// The main menu's `key` leads to `screen`: both show the same after `entries`.
+void expect_menu_key_leads_to(std::string_view key, Screen screen, std::string_view entries) {
+  const std::string direct = screen_text(run_scripted(Script().type(entries), screen));
+  EXPECT_EQ(screen_text(run_scripted(Script().type(key).type(entries), Screen::main_menu)), direct);
+}
+
+// Entries that fail the first-entry guard lead straight back to the main menu.
+void expect_guard_returns_to_menu(Screen screen, std::initializer_list<std::string_view> entries) {
+  const std::string menu = main_menu_screen();
+  const std::string menu_output = run_redirected("", Screen::main_menu).output;
+  for (std::string_view entry : entries) {
+    SCOPED_TRACE("entry \"" + std::string(entry) + "\"");
+    const std::string line = std::string(entry) + "\r";
+    const RunResult result = run_scripted(Script().type(line), screen);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(screen_text(result), menu);
+    EXPECT_TRUE(next_after(screen, Script().type(line)) == Screen::main_menu);
+    // Redirected output is never cleared: nothing may come between entry and menu.
+    const RunResult redirected = run_redirected(line, screen);
+    EXPECT_EQ(redirected.status, 0);
+    expect_output_ends_with(redirected.output, "? " + std::string(entry) + "\r\n" + menu_output);
+  }
+}
+
+// Keys that answer nothing at the try-again step. The Right arrow is the byte 0 and
+// scan code 77, which is the code of "M".
+Script& type_keys_ignored_at_try_again(Script& script) {
+  return script.type("Yy0 Qq\r\x1b\x03").scan(scan::f1).scan(scan::left).scan(scan::right);
+}
+
+// The try-again step after `entries`, a complete input of `screen`: N and n lead to
+// `retry`, shown as after `retry_entries` there (a different screen from the first);
+// M and m lead to the main menu; every other key is ignored.
+struct TryAgainStep {
+  Screen screen;
+  std::string_view entries;
+  Screen retry;
+  std::string_view retry_entries;
+};
+
+// What a run leaves on the screen, cursor included.
+struct Shown {
+  std::string text;
+  int cursor_row = 0;
+  int cursor_column = 0;
+};
+
+Shown shown_by(const RunResult& result) {
+  return {screen_text(result), result.cursor_row, result.cursor_column};
+}
+
+void expect_try_again_keys(const TryAgainStep& step) {
+  const Shown first = shown_by(run_scripted(Script().type(step.entries), step.screen));
+  const Shown retried = shown_by(run_scripted(Script().type(step.retry_entries), step.retry));
+  const Shown menu = shown_by(main_menu_run());
+  ASSERT_NE(first.text, retried.text);
+  struct Case {
+    std::string name;
+    Script script;
+    const Shown& shown;
+  };
+  const auto after_entries = [&step] { return Script().type(step.entries); };
+  const auto after_ignored_keys = [&] {
+    Script script = after_entries();
+    return type_keys_ignored_at_try_again(script);
+  };
+  std::vector<Case> cases = {
+      {"Right arrow ignored", after_entries().scan(scan::right), first},
+      {"other keys ignored", after_ignored_keys(), first},
+  };
+  for (const char* key : {"N", "n"}) {
+    const std::string name(key);
+    cases.push_back(
+        {name + " tries again", after_entries().type(key).type(step.retry_entries), retried});
+    cases.push_back({name + " after ignored keys",
+                     after_ignored_keys().type(key).type(step.retry_entries), retried});
+  }
+  for (const char* key : {"M", "m"}) {
+    const std::string name(key);
+    cases.push_back({name + " returns to the menu", after_entries().type(key), menu});
+    cases.push_back({name + " after ignored keys", after_ignored_keys().type(key), menu});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult result = run_scripted(c.script, step.screen);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(screen_text(result), c.shown.text);
+    EXPECT_EQ(result.cursor_row, c.shown.cursor_row);
+    EXPECT_EQ(result.cursor_column, c.shown.cursor_column);
+  }
+}
 
 enum class Guard { none, number, text };
 
@@ -104,13 +227,22 @@ TEST(Calculators, SegmentsOfTheErrorAddressesAreFixed) {
   }
 }
 
+TEST(Calculators, NoTwoScreensShareASegment) {
+  std::vector<std::uint16_t> used = {1, 2};  // the start-up notice and the main menu
+  for (Screen::Function screen : screens_of_the_table()) {
+    const std::uint16_t segment = calculator_segment(screen);
+    EXPECT_EQ(std::count(used.begin(), used.end(), segment), 0) << segment;
+    used.push_back(segment);
+  }
+}
+
 TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
   for (const Calculator& calculator : calculators()) {
     SCOPED_TRACE(calculator.menu_line);
     const ScreenRow* first = row_of(calculator.screens.front());
     ASSERT_NE(first, nullptr);
-    testing::expect_menu_key_leads_to(calculator.key, first->screen,
-                                      first->entries != nullptr ? first->entries : "");
+    expect_menu_key_leads_to(calculator.key, first->screen,
+                             first->entries != nullptr ? first->entries : "");
   }
 }
 
@@ -118,9 +250,9 @@ TEST(Calculators, GuardedFirstEntryLeadsBackToTheMainMenu) {
   for (const ScreenRow& row : kScreens) {
     SCOPED_TRACE(row.name);
     if (row.guard == Guard::number) {
-      testing::expect_guard_returns_to_menu(row.screen, {"0", "-5", "-1E-30", ""});
+      expect_guard_returns_to_menu(row.screen, {"0", "-5", "-1E-30", ""});
     } else if (row.guard == Guard::text) {
-      testing::expect_guard_returns_to_menu(row.screen, {"0"});
+      expect_guard_returns_to_menu(row.screen, {"0"});
     }
   }
 }
@@ -129,7 +261,7 @@ TEST(Calculators, TryAgainLeadsToTheRetryScreenOrTheMainMenu) {
   for (const ScreenRow& row : kScreens) {
     if (row.entries == nullptr) continue;
     SCOPED_TRACE(row.name);
-    testing::expect_try_again_keys({row.screen, row.entries, row.retry, row.other_entries});
+    expect_try_again_keys({row.screen, row.entries, row.retry, row.other_entries});
   }
 }
 

@@ -19,7 +19,7 @@ struct Efficiency {
 // Returns both; a zero input or a result beyond a Single raises ArithmeticFault.
 Efficiency efficiency_of(Single output_power, Single input_power);
 
-// Menu key 5: the efficiency in per cent from an output and an input power.
+// The efficiency in per cent from an output and an input power.
 Screen efficiency(Context& context);
 
 }  // namespace quorbel

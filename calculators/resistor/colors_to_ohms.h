@@ -25,7 +25,7 @@ struct ResistorValue {
 ResistorValue bands_to_ohms(std::string_view color1, std::string_view color2,
                             std::string_view color3);
 
-// Menu key 8: three colour bands, typed as upper-case names, to the resistance in ohms.
+// Three colour bands, typed as upper-case names, to the resistance in ohms.
 Screen colors_to_ohms(Context& context);
 
 // An entry as the screen names it in a message: at most 20 characters followed by

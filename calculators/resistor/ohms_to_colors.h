@@ -29,7 +29,7 @@ ColorBands ohms_to_bands(std::string_view entry);
 // The line shown instead of the bands; empty for BandsOutcome::bands.
 std::string_view message_of(BandsOutcome outcome);
 
-// Menu key 7: a resistance typed as digits to its three colour bands.
+// A resistance typed as digits to its three colour bands.
 Screen ohms_to_colors(Context& context);
 
 }  // namespace quorbel

@@ -22,7 +22,7 @@ struct CoilInductance {
 // a zero denominator or a step beyond a Single raises ArithmeticFault.
 CoilInductance coil_inductance(Single diameter, Single length, Single turns);
 
-// Menu key 9: the inductance of a single-layer air-core coil (Wheeler's formula).
+// The inductance of a single-layer air-core coil (Wheeler's formula).
 Screen air_coil(Context& context);
 
 }  // namespace quorbel

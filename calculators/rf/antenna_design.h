@@ -26,7 +26,7 @@ struct AntennaLengths {
 // as ArithmeticFault at the formula that overflows.
 AntennaLengths antenna_lengths(Single frequency);
 
-// Menu key 1: the element lengths in feet of an antenna for one design frequency.
+// The element lengths in feet of an antenna for one design frequency.
 Screen antenna_design(Context& context);
 
 }  // namespace quorbel

@@ -21,7 +21,7 @@ struct HorizonDistance {
 // ArithmeticFault.
 HorizonDistance horizon_distance(Single height);
 
-// Menu key 6: how far a VHF/UHF antenna of a given height reaches the horizon.
+// How far a VHF/UHF antenna of a given height reaches the horizon.
 Screen radio_horizon(Context& context);
 
 }  // namespace quorbel

@@ -28,7 +28,7 @@ struct LineLengths {
 // ArithmeticFault at its formula.
 LineLengths line_lengths(Single frequency);
 
-// Menu key 2: quarter-wave and half-wave lengths of eight coaxial cables.
+// Quarter-wave and half-wave lengths of eight coaxial cables.
 Screen transmission_line(Context& context);
 
 }  // namespace quorbel
