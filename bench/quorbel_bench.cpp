@@ -739,6 +739,78 @@ void add_batch_row(const Outcome<BatchResults>& batch, const Settings& settings,
                          kThroughputGoal.text, verdict(rate >= kThroughputGoal.limit)});
 }
 
+// ---- The command line's tables ---------------------------------------------------------
+
+// Sets of entries a second, from a table on standard input to /dev/null; and the memory,
+// which must not grow from a shorter table (several batches long) to the full one.
+constexpr Goal kTableGoal{1000000, ">= 1,000,000/s, memory flat"};
+constexpr double kTableMemoryAllowanceMiB = 0.5;
+
+// Frequencies from 1.8 to 450 MHz, each unlike the one before.
+std::string table_input(int sets) {
+  std::string input;
+  unsigned state = 20261230;
+  for (int i = 0; i < sets; ++i) {
+    state = state * 1664525u + 1013904223u;
+    input += text("%.3f\n", 1.8 + (state >> 8) % 448200 / 1000.0);
+  }
+  return input;
+}
+
+struct TableResults {
+  int sets = 0;
+  double seconds = 0;
+  int short_sets = 0;
+  long short_table_rss_kib = 0;
+  long max_rss_kib = 0;
+};
+
+TableResults measure_table(const std::string& quorbel, bool quick, const WorkFolder& work) {
+  const int sets = quick ? 100000 : 1000000;
+  const int short_sets = std::max(sets / 10, 50000);
+  const std::vector<std::string> args{quorbel, "antenna", "-"};
+  const std::string sample = (work / "table-sample.in").string();
+  const std::string answers = (work / "table-sample.out").string();
+  write_file(sample, table_input(3));
+  if (!exited_with(run_redirected(args, sample, answers).ending, 0) ||
+      count_of(read_file(answers), "full wave\t") != 3) {
+    fail("quorbel antenna - does not answer one block a line");
+  }
+  const std::string input = (work / "table.in").string();
+  const std::string short_input = (work / "table-short.in").string();
+  write_file(input, table_input(sets));
+  write_file(short_input, table_input(short_sets));
+  std::optional<Batch> best;
+  for (int run = 0; run < (quick ? 5 : 3); ++run) {
+    const Batch batch = run_redirected(args, input, "/dev/null");
+    if (!exited_with(batch.ending, 0)) fail("the table run failed");
+    if (!best || batch.time < best->time) best = batch;
+  }
+  const Batch short_table = run_redirected(args, short_input, "/dev/null");
+  return {sets, Seconds(best->time).count(), short_sets, short_table.ending.max_rss_kib,
+          best->ending.max_rss_kib};
+}
+
+void add_table_row(const Outcome<TableResults>& table, Report& report) {
+  const std::string what = "antenna table from standard input (quorbel antenna -), best run";
+  if (!table.value) {
+    report.complete = false;
+    report.rows.push_back(not_measured(what, kTableGoal, table.failure));
+    return;
+  }
+  const TableResults& t = *table.value;
+  const double rate = t.sets / std::max(t.seconds, 1e-9);
+  const double short_mib = static_cast<double>(t.short_table_rss_kib) / 1024;
+  const double mib = static_cast<double>(t.max_rss_kib) / 1024;
+  const bool flat = mib - short_mib <= kTableMemoryAllowanceMiB;
+  report.rows.push_back({what,
+                         grouped(t.sets) + text(" sets in %.3f s = ", t.seconds) +
+                             grouped(static_cast<long long>(rate)) +
+                             text("/s; %.2f MiB (%.2f MiB for ", mib, short_mib) +
+                             grouped(t.short_sets) + ")",
+                         kTableGoal.text, verdict(rate >= kTableGoal.limit && flat)});
+}
+
 struct CommandLine {
   bool quick = false;
   std::string quorbel = QUORBEL_BINARY;
@@ -797,6 +869,8 @@ int run(const CommandLine& line) {
   add_byte_rows(session, ncurses, line.peer, report);
   add_startup_row(startup, settings.startups, report);
   add_memory_row(session, batch, report);
+  add_table_row(
+      attempt<TableResults>([&] { return measure_table(line.quorbel, line.quick, work); }), report);
   add_batch_row(batch, settings, report);
   print_table(std::string("QUORBEL benchmark") + (line.quick ? " (quick run)" : "") + ": " +
                   std::string(kTerm) + " pty of 80 x 25, " + load + " at the start",

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/command_line.h"
 #include "shell/terminal_session.h"
 
 #ifndef QUORBEL_VERSION
@@ -28,10 +29,15 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A calculation named on the command line is answered there, without the screens.
+  if (const auto status = quorbel::cli::run_command_line({argv, static_cast<std::size_t>(argc)})) {
+    return *status;
+  }
   // Other arguments are ignored: the program takes none.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(kUsage, stdout);
+      std::fputs(quorbel::cli::command_line_help().c_str(), stdout);
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {

@@ -1,0 +1,258 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_test_kit.h"
+
+namespace quorbel::cli {
+namespace {
+
+using testing::CliRun;
+using testing::run_cli;
+using testing::tab_fields;
+using testing::values_of;
+
+struct AnswerCase {
+  std::vector<std::string_view> args;
+  std::vector<std::string> values;  // the value field of each line, in order
+};
+
+// The screens' worked examples and edge cases, one row a set of entries.
+const AnswerCase kAnswers[] = {
+    {{"antenna", "7.15"}, {"139.02", "104.27", "69.51", "34.76", "13.9", "32.73", "33.57"}},
+    {{"antenna", "14.2"}, {"70", "52.5", "35", "17.5", "7", "16.48", "16.9"}},
+    {{"antenna", "146.52"}, {"6.78", "5.09", "3.39", "1.7", "0.68", "1.6", "1.64"}},
+    {{"antenna", "9.6"}, {"103.54", "77.66", "51.77", "25.89", "10.35", "24.37", "25"}},
+    {{"antenna", "0.5"}, {"1988", "1491", "994", "497", "198.8", "468", "480"}},
+    {{"antenna", "1E30"}, {"0", "0", "0", "0", "0", "0", "0"}},
+    {{"coax", "14.2"},
+     {"11.55", "11.55", "14", "13.13", "11.55", "13.83", "11.55", "11.55",  //
+      "23.1", "23.1", "28", "26.25", "23.1", "27.65", "23.1", "23.1"}},
+    {{"coax", "25"},
+     {"6.56", "6.56", "7.95", "7.45", "6.56", "7.85", "6.56", "6.56",  //
+      "13.12", "13.12", "15.9", "14.91", "13.12", "15.71", "13.12", "13.12"}},
+    {{"current", "12", "470"}, {"0.03"}},
+    {{"current", "-12", "470"}, {"-0.03"}},
+    {{"current", "0", "470"}, {"0"}},
+    {{"voltage", "0.025", "470"}, {"11.75"}},
+    {{"voltage", "0.25", "4.7"}, {"1.17"}},
+    {{"resistance", "5", "0.3"}, {"16.67"}},
+    {{"resistance", "2", "3"}, {"0.67"}},
+    {{"power-vi", "13.8", "2.5"}, {"34.5"}},
+    {{"power-vi", "117", "0.35"}, {"40.95"}},
+    {{"power-vi", "1E-30", "1E-30"}, {"0"}},
+    {{"power-vr", "120", "33"}, {"436.36"}},
+    {{"power-vr", "-12", "8"}, {"18"}},
+    {{"power-ir", "0.5", "4.7"}, {"1.17"}},
+    {{"power-ir", "128.00002", "1.9999999"}, {"32768.01"}},
+    {{"efficiency", "50", "75"}, {"66.67"}},
+    {{"efficiency", "21", "160"}, {"13.12"}},
+    {{"efficiency", "50", "-100"}, {"-50"}},
+    {{"horizon", "50"}, {"9.99"}},
+    {{"horizon", "301"}, {"24.51"}},
+    {{"horizon", "0.5"}, {"1"}},
+    {{"coil", "3.3", "3.1", "345"}, {"7067.52"}},
+    {{"coil", "1", "2", "20"}, {"4.08"}},
+    {{"coil", "0.5", "1", "10"}, {"0.51"}},
+    {{"coil", "1", "-1", "10"}, {"-4.55"}},
+    {{"coil", "1", "2", "0"}, {"0"}},
+    {{"colors", "4700"}, {"YELLOW", "VIOLET", "RED"}},
+    {{"colors", "00"}, {"BLACK", "BLACK", "BLACK"}},
+    {{"colors", "47X"}, {"YELLOW", "VIOLET", "BROWN"}},
+    {{"colors", "470000000"}, {"YELLOW", "VIOLET", "VIOLET"}},
+    {{"colors", "  4750  "}, {"YELLOW", "VIOLET", "RED"}},
+    {{"ohms", "yellow", "violet", "red"}, {"4700"}},
+    {{"ohms", "YELLOW", "Violet", "green"}, {"4700,000"}},
+    {{"ohms", "brown", "black", "orange"}, {"10,000"}},
+    {{"ohms", "RED", "RED", "BLACK"}, {"22"}},
+    // The screens' entry parser: exponent letters, hexadecimal, blanks inside, type marks.
+    {{"power-vi", "1.5e3", "2D-3"}, {"3"}},
+    {{"current", "&H1F", "1"}, {"31"}},
+    {{"current", "1 000", "&17"}, {"66.67"}},
+    {{"current", "12!", "12%"}, {"1"}},
+    {{"voltage", "3.4E38", "1"}, {"3.4E+38"}},
+};
+
+TEST(CommandLine, AnswersEachCalculationAsItsScreenShowsIt) {
+  for (const AnswerCase& c : kAnswers) {
+    SCOPED_TRACE(std::string(c.args[0]) + " " + std::string(c.args[1]));
+    const CliRun run = run_cli(c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(values_of(run.out), c.values);
+  }
+}
+
+TEST(CommandLine, LinesAreLabelTabValueTabUnit) {
+  EXPECT_EQ(run_cli({"antenna", "7.15"}).out,
+            "full wave\t139.02\tft\n"
+            "3/4 wave\t104.27\tft\n"
+            "1/2 wave\t69.51\tft\n"
+            "1/4 wave\t34.76\tft\n"
+            "1/10 wave\t13.9\tft\n"
+            "dipole leg\t32.73\tft\n"
+            "radial\t33.57\tft\n");
+  const auto coax = tab_fields(run_cli({"coax", "7.15"}).out);
+  ASSERT_EQ(coax.size(), 16u);
+  EXPECT_EQ(coax[0], (std::vector<std::string>{"RG8 quarter wave", "22.94", "ft"}));
+  EXPECT_EQ(coax[6], (std::vector<std::string>{"RG58 A/B/C quarter wave", "22.94", "ft"}));
+  EXPECT_EQ(coax[10], (std::vector<std::string>{"RG8 FOAM half wave", "55.61", "ft"}));
+  EXPECT_EQ(run_cli({"colors", "4700"}).out,
+            "first band\tYELLOW\t\nsecond band\tVIOLET\t\nmultiplier band\tRED\t\n");
+  EXPECT_EQ(run_cli({"ohms", "yellow", "violet", "red"}).out, "resistor value\t4700\tohm\n");
+  EXPECT_EQ(run_cli({"horizon", "50"}).out, "maximum horizontal distance\t9.99\tmi\n");
+  EXPECT_EQ(run_cli({"coil", "1", "2", "20"}).out, "inductance\t4.08\tuH\n");
+  EXPECT_EQ(run_cli({"efficiency", "80", "100"}).out, "efficiency\t80\t%\n");
+}
+
+TEST(CommandLine, OptionsStandAnywhereAndDoubleDashEndsThem) {
+  const std::string expected = run_cli({"current", "5", "2", "--json"}).out;
+  EXPECT_EQ(run_cli({"--json", "current", "5", "2"}).out, expected);
+  EXPECT_EQ(run_cli({"current", "--json", "5", "2"}).out, expected);
+  // After "--" everything is an entry, so "--json" is a text that is not a number.
+  const CliRun run = run_cli({"current", "5", "--", "--json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorbel: current OHMS '--json': not a number\n");
+  EXPECT_EQ(values_of(run_cli({"current", "--", "-5", "2"}).out), std::vector<std::string>{"-2.5"});
+  EXPECT_EQ(values_of(run_cli({"current", "-5", "2"}).out), std::vector<std::string>{"-2.5"});
+}
+
+struct ErrorCase {
+  std::vector<std::string_view> args;
+  int status;
+  std::string err;
+};
+
+const ErrorCase kErrors[] = {
+    {{"antenna", "abc"}, 2, "quorbel: antenna MHZ 'abc': not a number\n"},
+    {{"antenna", "12abc"}, 2, "quorbel: antenna MHZ '12abc': not a number\n"},
+    {{"antenna", "1.2.3"}, 2, "quorbel: antenna MHZ '1.2.3': not a number\n"},
+    {{"antenna", "7\x01x\n"}, 2, "quorbel: antenna MHZ '7?x?': not a number\n"},
+    {{"antenna", "1E39"}, 2, "quorbel: antenna MHZ '1E39': overflow\n"},
+    {{"antenna", "1E400"}, 2, "quorbel: antenna MHZ '1E400': overflow\n"},
+    {{"antenna", "12.5%"}, 2, "quorbel: antenna MHZ '12.5%': type mismatch\n"},
+    {{"antenna", "0"}, 2, "quorbel: antenna MHZ '0': must be greater than 0\n"},
+    {{"antenna", "-7"}, 2, "quorbel: antenna MHZ '-7': must be greater than 0\n"},
+    {{"antenna", ""}, 2, "quorbel: antenna MHZ '': must be greater than 0\n"},
+    {{"coax", "-1"}, 2, "quorbel: coax MHZ '-1': must be greater than 0\n"},
+    {{"horizon", "0"}, 2, "quorbel: horizon FEET '0': must be greater than 0\n"},
+    {{"efficiency", "0", "5"}, 2, "quorbel: efficiency OUT_WATTS '0': must be greater than 0\n"},
+    {{"coil", "-1", "2", "3"}, 2, "quorbel: coil DIAMETER '-1': must be greater than 0\n"},
+    {{"coil", "1", "x", "3"}, 2, "quorbel: coil LENGTH 'x': not a number\n"},
+    {{"antenna"}, 2, "quorbel: antenna takes 1 entry (MHZ), not 0\n"},
+    {{"antenna", "1", "2"}, 2, "quorbel: antenna takes 1 entry (MHZ), not 2\n"},
+    {{"coil", "1", "2"}, 2, "quorbel: coil takes 3 entries (DIAMETER LENGTH TURNS), not 2\n"},
+    {{"colors", "0"}, 2, "quorbel: colors OHMS '0': must not be 0\n"},
+    {{"colors", "5"}, 2, "quorbel: colors OHMS '5': cannot process value less than 10 ohms\n"},
+    {{"colors", "4,700"},
+     2,
+     "quorbel: colors OHMS '4,700': not one entry (a comma, or text after a closing quote)\n"},
+    {{"colors", "4.7"},
+     2,
+     "quorbel: colors OHMS '4.7': enter the value in whole ohms, digits only\n"},
+    {{"colors", "1000000000"},
+     2,
+     "quorbel: colors OHMS '1000000000': value too large for three bands (1,000,000,000 ohms or "
+     "more)\n"},
+    {{"ohms", "purple", "violet", "red"}, 2, "quorbel: ohms BAND 'purple': not a colour\n"},
+    {{"ohms", "red", "rouge", "red"}, 2, "quorbel: ohms BAND 'rouge': not a colour\n"},
+    {{"ohms", "red", "red", "gray"},
+     2,
+     "quorbel: ohms BAND 'gray': not a multiplier colour (BLACK to VIOLET)\n"},
+    {{"list", "antenna"}, 2, "quorbel: list takes no entries\n"},
+    {{"antena", "7.15"}, 2, "quorbel: unknown calculation 'antena' (quorbel list shows them)\n"},
+    {{"antenna", "7.15", "--feet"}, 2, "quorbel: unknown option '--feet' (see quorbel --help)\n"},
+    {{"antenna", "-", "7.15"},
+     2,
+     "quorbel: '-' reads every entry from standard input and stands alone\n"},
+    // Arithmetic faults, named as the screens' error report names them.
+    {{"current", "5", "0"}, 1, "quorbel: Division by zero\n"},
+    {{"current", "0", "0"}, 1, "quorbel: Overflow\n"},
+    {{"resistance", "12", ""}, 1, "quorbel: Division by zero\n"},
+    {{"voltage", "1E20", "1E20"}, 1, "quorbel: Overflow\n"},
+    {{"power-vr", "12", "0"}, 1, "quorbel: Division by zero\n"},
+    {{"efficiency", "50", "0"}, 1, "quorbel: Division by zero\n"},
+    {{"efficiency", "1E30", "1E-30"}, 1, "quorbel: Overflow\n"},
+    {{"antenna", "1E-37"}, 1, "quorbel: Overflow\n"},
+    {{"horizon", "1E38"}, 1, "quorbel: Overflow\n"},
+    {{"coil", "20", "-9", "5"}, 1, "quorbel: Division by zero\n"},
+};
+
+TEST(CommandLine, RefusesOrFailsWithOneLineOnStandardError) {
+  for (const ErrorCase& c : kErrors) {
+    std::string trace(c.args[0]);
+    for (std::size_t i = 1; i < c.args.size(); ++i) trace.append(" ").append(c.args[i]);
+    SCOPED_TRACE(trace);
+    const CliRun run = run_cli(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CommandLine, LeavesTheProgramsOwnOptionsAndNoArgumentsToIt) {
+  for (const auto& args : std::vector<std::vector<std::string_view>>{{},
+                                                                     {"--help"},
+                                                                     {"-h"},
+                                                                     {"--version"},
+                                                                     {"-V"},
+                                                                     {"--json"},
+                                                                     {"--bogus"},
+                                                                     {"--json", "-h"}}) {
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, -1) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(run.out + run.err, "");
+  }
+}
+
+TEST(CommandLine, ListsEveryCalculationWithItsEntriesAndUnit) {
+  const CliRun run = run_cli({"list"});
+  EXPECT_EQ(run.status, 0);
+  const auto lines = tab_fields(run.out);
+  std::vector<std::string> names;
+  for (const auto& fields : lines) {
+    ASSERT_EQ(fields.size(), 4u);
+    names.push_back(fields[0]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"antenna", "coax", "current", "voltage", "resistance",
+                                             "power-vi", "power-vr", "power-ir", "efficiency",
+                                             "horizon", "colors", "ohms", "coil"}));
+  EXPECT_EQ(lines[12], (std::vector<std::string>{"coil", "DIAMETER LENGTH TURNS", "uH",
+                                                 "inductance of a single-layer air-core coil "
+                                                 "(inches)"}));
+  for (const std::string& name : names) {
+    EXPECT_NE(command_line_help().find("  " + name + " "), std::string::npos) << name;
+  }
+}
+
+TEST(CommandLine, HelpOfACalculationShowsItsEntries) {
+  const CliRun run = run_cli({"coil", "--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--metres]");
+}
+
+TEST(CommandLine, MetresConvertTheStoredLengthsThenRound) {
+  EXPECT_EQ(run_cli({"antenna", "7.15", "--metres"}).out,
+            "full wave\t42.37\tm\n"
+            "3/4 wave\t31.78\tm\n"
+            "1/2 wave\t21.19\tm\n"
+            "1/4 wave\t10.59\tm\n"
+            "1/10 wave\t4.24\tm\n"
+            "dipole leg\t9.98\tm\n"
+            "radial\t10.23\tm\n");
+  // Shown as 136.04 ft, stored as 136.0401; 136.04 x 0.3048 would give 41.46.
+  const auto coax = tab_fields(run_cli({"coax", "1.37", "--metres"}).out);
+  ASSERT_EQ(coax.size(), 16u);
+  EXPECT_EQ(tab_fields(run_cli({"coax", "1.37"}).out)[3][1], "136.04");
+  EXPECT_EQ(coax[3], (std::vector<std::string>{"RG8X quarter wave", "41.47", "m"}));
+  EXPECT_EQ(run_cli({"horizon", "50", "--metres"}).out, "maximum horizontal distance\t16.07\tkm\n");
+  // Other calculations have no lengths: the option changes nothing there.
+  EXPECT_EQ(run_cli({"coil", "1", "2", "20", "--metres"}).out, "inductance\t4.08\tuH\n");
+}
+
+}  // namespace
+}  // namespace quorbel::cli

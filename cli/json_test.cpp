@@ -1,0 +1,278 @@
+#include "cli/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_test_kit.h"
+
+namespace quorbel::cli {
+namespace {
+
+using testing::CliRun;
+using testing::run_cli;
+
+// A strict reader of one JSON text (RFC 8259), ASCII only, enough to read answers back.
+struct Json {
+  enum class Kind { object, array, string, number, literal } kind = Kind::literal;
+  std::string text;  // a string's bytes (escapes decoded), a number's or literal's text
+  std::map<std::string, Json> members;
+  std::vector<Json> items;
+
+  const Json& operator[](const std::string& name) const { return members.at(name); }
+  const Json& operator[](std::size_t i) const { return items.at(i); }
+};
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string_view text) : text_(text) {}
+
+  // The value, or nothing when the text is not exactly one valid JSON value.
+  std::optional<Json> read() {
+    Json value;
+    if (!value_into(value)) return std::nullopt;
+    skip_blanks();
+    if (at_ != text_.size()) return std::nullopt;
+    return value;
+  }
+
+ private:
+  bool value_into(Json& value) {
+    skip_blanks();
+    if (at_ >= text_.size()) return false;
+    const char c = text_[at_];
+    if (c == '{') return object_into(value);
+    if (c == '[') return array_into(value);
+    if (c == '"') {
+      value.kind = Json::Kind::string;
+      return string_into(value.text);
+    }
+    if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) return number_into(value);
+    for (const std::string_view literal : {"true", "false", "null"}) {
+      if (text_.substr(at_, literal.size()) == literal) {
+        at_ += literal.size();
+        value.text = literal;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool object_into(Json& value) {
+    value.kind = Json::Kind::object;
+    ++at_;
+    skip_blanks();
+    if (take('}')) return true;
+    do {
+      skip_blanks();
+      std::string name;
+      if (!string_into(name)) return false;
+      skip_blanks();
+      if (!take(':')) return false;
+      if (value.members.count(name) != 0) return false;  // no name twice
+      if (!value_into(value.members[name])) return false;
+      skip_blanks();
+    } while (take(','));
+    return take('}');
+  }
+
+  bool array_into(Json& value) {
+    value.kind = Json::Kind::array;
+    ++at_;
+    skip_blanks();
+    if (take(']')) return true;
+    do {
+      value.items.emplace_back();
+      if (!value_into(value.items.back())) return false;
+      skip_blanks();
+    } while (take(','));
+    return take(']');
+  }
+
+  bool string_into(std::string& out) {
+    if (!take('"')) return false;
+    while (at_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at_++]);
+      if (c == '"') return true;
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') {
+        out += static_cast<char>(c);
+        continue;
+      }
+      if (at_ >= text_.size()) return false;
+      const char escape = text_[at_++];
+      const std::string_view simple = "\"\\/bfnrt";
+      const std::string_view meant = "\"\\/\b\f\n\r\t";
+      if (const std::size_t i = simple.find(escape); i != std::string_view::npos) {
+        out += meant[i];
+      } else if (escape == 'u' && at_ + 4 <= text_.size()) {
+        const std::string hex(text_.substr(at_, 4));
+        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+        const unsigned long code = std::stoul(hex, nullptr, 16);
+        if (code > 0xFF) return false;  // the program only writes bytes this way
+        out += static_cast<char>(code);
+        at_ += 4;
+      } else {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  bool digits() {
+    const std::size_t start = at_;
+    while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+    return at_ > start;
+  }
+
+  bool number_into(Json& value) {
+    value.kind = Json::Kind::number;
+    const std::size_t start = at_;
+    take('-');
+    if (take('0')) {
+      // a leading zero stands alone
+    } else if (!digits()) {
+      return false;
+    }
+    if (take('.') && !digits()) return false;
+    if (take('e') || take('E')) {
+      if (!take('+')) take('-');
+      if (!digits()) return false;
+    }
+    value.text = text_.substr(start, at_ - start);
+    return true;
+  }
+
+  bool take(char c) {
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+
+  void skip_blanks() {
+    while (at_ < text_.size() &&
+           std::string_view(" \t\n\r").find(text_[at_]) != std::string::npos) {
+      ++at_;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// The answer of a one-shot run as JSON; fails the test when it is not one valid object
+// on one line.
+Json json_answer(const CliRun& run) {
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+  std::optional<Json> json = JsonReader(run.out).read();
+  EXPECT_TRUE(json.has_value()) << run.out;
+  return json.value_or(Json{});
+}
+
+TEST(JsonReader, RefusesWhatIsNotStrictJson) {
+  for (const std::string_view bad : {"{", "[1,]", "{\"a\":1,}", ".5", "-.5", "01", "1.", "1e",
+                                     "\"\x01\"", "\"\\x\"", "{\"a\":1,\"a\":2}", "[1] 2", "nul"}) {
+    EXPECT_FALSE(JsonReader(bad).read().has_value()) << bad;
+  }
+  for (const std::string_view good : {"{}", "[]", "-0.5", "1E+07", "1.5e-07", "\"\\u00ff\"",
+                                      "{\"a\":[1,{\"b\":null}]}", " true "}) {
+    EXPECT_TRUE(JsonReader(good).read().has_value()) << good;
+  }
+}
+
+TEST(JsonAnswer, CarriesCalculatorInputsAndResultsInTheScreensOrder) {
+  const Json coil = json_answer(run_cli({"coil", "3.3", "3.1", "345", "--json"}));
+  EXPECT_EQ(coil["calculator"].text, "coil");
+  ASSERT_EQ(coil["inputs"].items.size(), 3u);
+  EXPECT_EQ(coil["inputs"][0]["label"].text, "diameter");
+  EXPECT_EQ(coil["inputs"][0]["value"].text, "3.3");
+  EXPECT_EQ(coil["inputs"][2]["unit"].text, "");
+  const Json& result = coil["results"][0];
+  EXPECT_EQ(result["label"].text, "inductance");
+  EXPECT_EQ(result["value"].kind, Json::Kind::number);
+  EXPECT_EQ(result["value"].text, "7067.52");
+  EXPECT_EQ(result["unit"].text, "uH");
+  EXPECT_EQ(result["shown"].text, "7067.52");
+
+  const Json antenna = json_answer(run_cli({"antenna", "7.15", "--json"}));
+  ASSERT_EQ(antenna["results"].items.size(), 7u);
+  EXPECT_EQ(antenna["results"][4]["label"].text, "1/10 wave");
+  EXPECT_EQ(antenna["results"][4]["value"].text, "13.9");
+
+  const Json bands = json_answer(run_cli({"colors", "4700", "--json"}));
+  EXPECT_EQ(bands["inputs"][0]["value"].kind, Json::Kind::string);
+  EXPECT_EQ(bands["results"][2]["value"].kind, Json::Kind::string);
+  EXPECT_EQ(bands["results"][2]["value"].text, "RED");
+  const Json ohms = json_answer(run_cli({"ohms", "brown", "black", "orange", "--json"}));
+  EXPECT_EQ(ohms["results"][0]["value"].text, "10,000");
+  EXPECT_EQ(ohms["results"][0]["value"].kind, Json::Kind::string);
+}
+
+// Every form of the display: fixed, bare point, negative, exponent, zero; inputs are shown
+// as entered (unrounded), results after round2.
+TEST(JsonAnswer, EveryDisplayFormIsAValidNumber) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string input_shown;
+    std::string value;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"voltage", "0.5", "-0.5"}, ".5", "-0.25", "-.25"},
+      {{"voltage", "0.68", "1"}, ".68", "0.68", ".68"},
+      {{"voltage", "12345678", "1"}, "1.234568E+07", "1.234568E+07", "1.234568E+07"},
+      {{"voltage", "3.4E38", "1"}, "3.4E+38", "3.4E+38", "3.4E+38"},
+      {{"voltage", "1.5E-07", "1"}, "1.5E-07", "0", "0"},
+      {{"voltage", "-0.001", "1"}, "-.001", "0", "0"},
+      {{"voltage", "1E-45", "1"}, "1.401298E-45", "0", "0"},
+      {{"voltage", "-1234567", "1"}, "-1234567", "-1234567", "-1234567"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.args[1]));
+    std::vector<std::string_view> args = c.args;
+    args.push_back("--json");
+    const Json json = json_answer(run_cli(args));
+    EXPECT_EQ(json["inputs"][0]["shown"].text, c.input_shown);
+    EXPECT_EQ(json["inputs"][0]["value"].kind, Json::Kind::number);
+    EXPECT_EQ(json["results"][0]["value"].text, c.value);
+    EXPECT_EQ(json["results"][0]["shown"].text, c.shown);
+  }
+}
+
+TEST(JsonAnswer, AnyBytesOfATextEntryStayValidJson) {
+  const std::string entry = "47\"\\\x01\x7f\xff\t";
+  const Json json = json_answer(run_cli({"colors", entry, "--json"}));
+  EXPECT_EQ(json["inputs"][0]["value"].text, entry);
+  EXPECT_EQ(json["results"][2]["value"].text, "BLUE");  // eight characters: times 10^6
+}
+
+TEST(JsonAnswer, ATableGivesOneObjectALine) {
+  const CliRun run = run_cli({"antenna", "-", "--json"}, "7.15\nabc\n14.2\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorbel: line 2: antenna MHZ 'abc': not a number\n");
+  const std::size_t end = run.out.find('\n');
+  ASSERT_NE(end, std::string::npos);
+  const auto first = JsonReader(run.out.substr(0, end)).read();
+  const auto second = JsonReader(run.out.substr(end + 1)).read();
+  ASSERT_TRUE(first && second) << run.out;
+  EXPECT_EQ((*first)["inputs"][0]["value"].text, "7.15");
+  EXPECT_EQ((*second)["results"][0]["value"].text, "70");
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST(JsonString, EscapesQuotesBackslashesAndEveryByteOutsidePrintableAscii) {
+  std::string out;
+  append_json_string(out, std::string("a\"b\\c\n\x7f\x80 /", 10));
+  EXPECT_EQ(out, R"("a\"b\\c\u000a\u007f\u0080 /")");
+}
+
+}  // namespace
+}  // namespace quorbel::cli

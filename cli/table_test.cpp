@@ -1,0 +1,124 @@
+#include "cli/table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_test_kit.h"
+
+namespace quorbel::cli {
+namespace {
+
+using testing::cat;
+using testing::CliRun;
+using testing::run_cli;
+using testing::values_of;
+
+std::string block_of(std::string_view frequency) {
+  return cat(run_cli({"antenna", frequency}).out, "\n");
+}
+
+TEST(Table, AnswersTheGoodLinesAndNamesTheBadOnes) {
+  const CliRun run = run_cli({"antenna", "-"}, "7.15\n14.2\nabc\n146.52\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, cat(block_of("7.15"), block_of("14.2"), block_of("146.52")));
+  EXPECT_EQ(run.err, "quorbel: line 3: antenna MHZ 'abc': not a number\n");
+}
+
+TEST(Table, EntriesSeparatedByBlanksOrCommasLinesByLfOrCrLf) {
+  const CliRun run = run_cli({"current", "-"}, "1,2\n3 4\r\n5 , 6\n\t7\t8\t\n\n 9,,10 \n11 12");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(values_of(run.out),
+            (std::vector<std::string>{"0.5", "0.75", "0.83", "0.88", "0.9", "0.92"}));
+  EXPECT_EQ(run.out.substr(0, run.out.find("\n\n") + 2), "current\t0.5\tA\n\n");
+}
+
+TEST(Table, EndsWithTheWorstStatusOfItsLines) {
+  struct Case {
+    std::string input;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"1 2\n2 4\n", 0, ""},
+      {"1 2\n\n1 0\n3 4\n", 1, "quorbel: line 3: Division by zero\n"},
+      {"0 0\n1\n5 0\n", 2,
+       "quorbel: line 1: Overflow\n"
+       "quorbel: line 2: current takes 2 entries (VOLTS OHMS), not 1\n"
+       "quorbel: line 3: Division by zero\n"},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const CliRun run = run_cli({"current", "-"}, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(Table, ColourCodesBothWays) {
+  const CliRun bands = run_cli({"colors", "-"}, "4700\n5\n100000\n");
+  EXPECT_EQ(bands.status, 2);
+  EXPECT_EQ(values_of(bands.out),
+            (std::vector<std::string>{"YELLOW", "VIOLET", "RED", "BROWN", "BLACK", "YELLOW"}));
+  EXPECT_EQ(bands.err,
+            "quorbel: line 2: colors OHMS '5': cannot process value less than 10 ohms\n");
+  const CliRun ohms = run_cli({"ohms", "-"}, "yellow violet red\nBROWN,BLACK,BLUE\n");
+  EXPECT_EQ(ohms.status, 0);
+  EXPECT_EQ(values_of(ohms.out), (std::vector<std::string>{"4700", "10,000,000"}));
+}
+
+TEST(Table, ALineTooLongIsRefusedAndTheNextOnesAnswered) {
+  const std::string input = cat("7.15\n", std::string(LineReader::kLongest + 1, '1'), "\n14.2\n");
+  const CliRun run = run_cli({"antenna", "-"}, input, 1000);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorbel: line 2: longer than 4096 bytes\n");
+  EXPECT_EQ(run.out, cat(block_of("7.15"), block_of("14.2")));
+  // The longest line that is taken: 4096 bytes, blanks around one entry.
+  const std::string longest = cat(std::string(2040, ' '), "14.2", std::string(2052, ' '), "\n");
+  ASSERT_EQ(longest.size(), LineReader::kLongest + 1);
+  EXPECT_EQ(run_cli({"antenna", "-"}, longest, 999).out, block_of("14.2"));
+}
+
+TEST(Table, TheSameAnswersHoweverTheInputArrives) {
+  std::string input;
+  for (int i = 1; i <= 300; ++i) {
+    input += cat(std::to_string(i), ".", std::to_string(i % 7), "\r\n");
+  }
+  const CliRun whole = run_cli({"coax", "-"}, input);
+  ASSERT_EQ(whole.status, 0);
+  for (const std::size_t chunk : {1u, 2u, 7u, 4097u}) {
+    EXPECT_EQ(run_cli({"coax", "-"}, input, chunk).out, whole.out) << chunk;
+  }
+}
+
+// Long tables are answered by several threads; the answers and the complaints must
+// still come in the order of the lines.
+TEST(Table, ALongTableKeepsItsOrderAmongAnswersAndComplaints) {
+  std::string input;
+  std::string expected;
+  for (int line = 1; line <= 30000; ++line) {
+    const bool bad = line % 997 == 0 || line == 8192 || line == 8193;
+    const std::string frequency =
+        bad ? cat("x", std::to_string(line)) : std::to_string(line % 500 + 1);
+    input += cat(frequency, "\n");
+    if (bad) {
+      expected += cat("\x01quorbel: line ", std::to_string(line), ": antenna MHZ '", frequency,
+                      "': not a number\n");
+    } else {
+      expected += block_of(frequency);
+    }
+  }
+  std::string both;
+  testing::TextSource in(input, 65536);
+  testing::TextSink out(both);
+  testing::TextSink err(both, "\x01");
+  const std::vector<std::string_view> args{"antenna", "-"};
+  EXPECT_EQ(run_command_line(args, Streams{in, out, err}), 2);
+  EXPECT_EQ(both, expected);
+}
+
+}  // namespace
+}  // namespace quorbel::cli
