@@ -598,7 +598,7 @@ TEST_F(Terminal, TerminalClosingEndsTheProgramAtOnce) {
 // Too small a window: the program says why and waits, keeping the keys, until the
 // window is large enough; it can be ended meanwhile, and the terminal comes back.
 TEST_F(Terminal, TooSmallAWindowWaitsForALargerOne) {
-  constexpr const char* kTooSmall = "needs a window of at least 80 x 25";
+  constexpr const char* kTooSmall = "needs a window of at least 80 x 24";
   Launch small;
   small.columns = 60;
   small.rows = 20;
