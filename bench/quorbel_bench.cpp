@@ -25,8 +25,10 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #ifndef QUORBEL_BINARY
@@ -50,9 +52,10 @@ struct Settings {
   int calculations;
   int batch_runs;  // the best counts: other work on the machine only ever adds time
   int startups;
+  int paste_megabytes;
 };
-constexpr Settings kFull{std::chrono::seconds{10}, 1000, 100000, 5, 21};
-constexpr Settings kQuick{std::chrono::seconds{1}, 100, 2000, 15, 5};
+constexpr Settings kFull{std::chrono::seconds{10}, 1000, 100000, 5, 21, 10};
+constexpr Settings kQuick{std::chrono::seconds{1}, 100, 2000, 15, 5, 1};
 
 // An update has ended when nothing more comes for this long. Each update is written
 // at once, so a short quiet time is safe for the keys; the screens get a long one.
@@ -84,6 +87,10 @@ constexpr Goal kByteRatioGoal{1.0, "ours/ncurses <= 1.0"};
 constexpr Goal kStartupGoal{5.0, "< 5 ms"};
 constexpr Goal kMemoryGoal{4.0, "< 4 MiB"};
 constexpr Goal kThroughputGoal{200000, ">= 200,000/s"};  // calculations a second
+constexpr Goal kIdleCallsGoal{0, "0"};
+constexpr Goal kPasteMemoryGoal{4.0, "< 4 MiB"};
+// A paste is taken at the line editor's pace; this bounds a run that hangs.
+constexpr Milliseconds kPasteLimit{180000};
 
 // A measurement that could not be made, and why.
 struct Failure {
@@ -167,6 +174,44 @@ class PtyChild {
   }
   PtyChild(const PtyChild&) = delete;
   PtyChild& operator=(const PtyChild&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Sends `bytes` as a paste: while the program takes them, what it writes is read
+  // (and dropped), so that neither side waits on the other.
+  void paste(std::string_view bytes) {
+    std::string ignored;
+    while (!bytes.empty()) {
+      pollfd fd{master_, POLLIN | POLLOUT, 0};
+      if (::poll(&fd, 1, static_cast<int>(kFirstByteLimit.count())) <= 0) {
+        if (errno == EINTR) continue;
+        fail("the paste stalled");
+      }
+      if ((fd.revents & POLLIN) != 0) {
+        if (!read_available(ignored)) fail("the program ended during the paste");
+        ignored.clear();
+      }
+      if ((fd.revents & POLLOUT) == 0) continue;
+      const ssize_t n = ::write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n < 0) fail_errno("write to the terminal");
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  // Reads until `marker` has come, for at most `limit`.
+  void read_until(std::string_view marker, Milliseconds limit) {
+    const Clock::time_point end = Clock::now() + limit;
+    std::string bytes;
+    while (bytes.find(marker) == std::string::npos) {
+      if (Clock::now() >= end) fail("no \"" + std::string(marker) + "\" in time");
+      // Keep the tail only: a marker may straddle two reads.
+      if (bytes.size() > 65536) bytes.erase(0, bytes.size() - marker.size());
+      if (readable_within(Milliseconds{100}) && !read_available(bytes)) {
+        fail("the program ended before \"" + std::string(marker) + "\"");
+      }
+    }
+  }
 
   void send(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -460,6 +505,78 @@ SessionResults measure_session(const std::string& quorbel, const Settings& setti
   return results;
 }
 
+// System calls the program makes while it idles at the main menu, as strace counts
+// them. An idle program sits in one poll(2) that never returns, which strace does not
+// count either.
+struct IdleCalls {
+  long calls = 0;
+  std::string how;  // what counted them
+};
+
+long strace_total_calls(const std::string& summary) {
+  std::istringstream lines(summary);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+    if (words.size() >= 3 && words.back() == "total") return std::stol(words[words.size() - 2]);
+  }
+  return 0;  // strace writes no table when nothing was called
+}
+
+IdleCalls measure_idle_calls(const std::string& quorbel, const Settings& settings,
+                             const WorkFolder& work) {
+  PtyChild child({quorbel});
+  expect_screen(child, "press any key", "start-up notice");
+  child.send("k");
+  expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
+  const std::string summary = (work / "strace.out").string();
+  const std::string target = std::to_string(child.pid());
+  const pid_t tracer = ::fork();
+  if (tracer < 0) fail_errno("fork");
+  if (tracer == 0) {
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    ::dup2(null_fd, STDERR_FILENO);
+    ::execlp("strace", "strace", "-c", "-p", target.c_str(), "-o", summary.c_str(), nullptr);
+    _exit(127);
+  }
+  // strace says nothing when it has attached; give it a moment, then count.
+  std::this_thread::sleep_for(Milliseconds{300});
+  const std::size_t bytes = child.bytes_within(settings.idle);
+  ::kill(tracer, SIGINT);
+  const Ending traced = wait_for(tracer);
+  if (exited_with(traced, 127)) fail("strace is not installed");
+  if (!std::filesystem::exists(summary)) fail("strace could not attach (ptrace not allowed?)");
+  if (bytes != 0) fail("the idle menu wrote to the terminal");
+  return {strace_total_calls(read_file(summary)), "strace -c"};
+}
+
+// A paste of many megabytes of digits into the antenna screen's entry, then an entry
+// typed after it: the paste must not pile up inside the program.
+struct PasteResults {
+  long max_rss_kib = 0;
+  double seconds = 0;  // from the paste's first byte to the answer of the entry after it
+};
+
+PasteResults measure_paste(const std::string& quorbel, const Settings& settings) {
+  PtyChild child({quorbel});
+  expect_screen(child, "press any key", "start-up notice");
+  child.send("k");
+  expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
+  child.send("1");
+  expect_screen(child, "ENTER THE FREQUENCY?", "antenna entry screen");
+  const std::string digits(static_cast<std::size_t>(settings.paste_megabytes) * 1000 * 1000, '1');
+  const Clock::time_point start = Clock::now();
+  child.paste(digits);
+  child.send(
+      "\x15"
+      "7.15\r");  // Ctrl-U empties the line
+  child.read_until(kResultMark, kPasteLimit);
+  PasteResults results;
+  results.seconds = Seconds(Clock::now() - start).count();
+  results.max_rss_kib = child.stop().max_rss_kib;
+  return results;
+}
+
 // The same changes drawn by the ncurses peer, from QUORBEL's own screens.
 ChangeBytes measure_ncurses(const std::string& quorbel, const std::string& peer,
                             const WorkFolder& work) {
@@ -721,6 +838,32 @@ void add_memory_row(const Outcome<SessionResults>& session, const Outcome<BatchR
                          verdict(std::max(terminal, redirected) < kMemoryGoal.limit)});
 }
 
+void add_idle_calls_row(const Outcome<IdleCalls>& idle, const Settings& settings, Report& report) {
+  const std::string what =
+      text("system calls in %d s idle at the main menu", static_cast<int>(settings.idle.count()));
+  if (!idle.value) {
+    report.complete = false;
+    report.rows.push_back(not_measured(what, kIdleCallsGoal, idle.failure));
+    return;
+  }
+  report.rows.push_back({what, text("%ld (%s)", idle.value->calls, idle.value->how.c_str()),
+                         kIdleCallsGoal.text,
+                         verdict(static_cast<double>(idle.value->calls) <= kIdleCallsGoal.limit)});
+}
+
+void add_paste_row(const Outcome<PasteResults>& paste, const Settings& settings, Report& report) {
+  const std::string what =
+      text("peak resident memory during a %d MB paste", settings.paste_megabytes);
+  if (!paste.value) {
+    report.complete = false;
+    report.rows.push_back(not_measured(what, kPasteMemoryGoal, paste.failure));
+    return;
+  }
+  const double mib = static_cast<double>(paste.value->max_rss_kib) / 1024;
+  report.rows.push_back({what, text("%.2f MiB (taken in %.1f s)", mib, paste.value->seconds),
+                         kPasteMemoryGoal.text, verdict(mib < kPasteMemoryGoal.limit)});
+}
+
 void add_batch_row(const Outcome<BatchResults>& batch, const Settings& settings, Report& report) {
   const std::string what =
       grouped(settings.calculations) +
@@ -791,6 +934,9 @@ int run(const CommandLine& line) {
       attempt<double>([&] { return measure_startup_ms(line.quorbel, settings.startups); });
   const auto batch =
       attempt<BatchResults>([&] { return measure_batch(line.quorbel, settings, work); });
+  const auto idle_calls =
+      attempt<IdleCalls>([&] { return measure_idle_calls(line.quorbel, settings, work); });
+  const auto paste = attempt<PasteResults>([&] { return measure_paste(line.quorbel, settings); });
 
   Report report;
   add_session_rows(session, echo, settings, report);
@@ -798,6 +944,8 @@ int run(const CommandLine& line) {
   add_startup_row(startup, settings.startups, report);
   add_memory_row(session, batch, report);
   add_batch_row(batch, settings, report);
+  add_idle_calls_row(idle_calls, settings, report);
+  add_paste_row(paste, settings, report);
   print_table(std::string("QUORBEL benchmark") + (line.quick ? " (quick run)" : "") + ": " +
                   std::string(kTerm) + " pty of 80 x 25, " + load + " at the start",
               report.rows);
