@@ -93,9 +93,10 @@ constexpr const char* kHitAnyKey = "Hit any key to return to system";
 
 // Where the program is when something happens to it.
 enum class Stage {
-  menu,    // polling for a key at the main menu
-  prompt,  // waiting in a line entry
-  report,  // the error report's wait for a key (after a Ctrl-C)
+  menu,         // polling for a key at the main menu
+  prompt,       // waiting in a line entry
+  report,       // the error report's wait for a key (after a Ctrl-C)
+  size_notice,  // a window too small for the screen
 };
 
 struct MenuRow {
@@ -197,6 +198,14 @@ class Terminal : public ::testing::Test {
   }
 
   void start_at(Stage stage, const Launch& launch = {}) {
+    if (stage == Stage::size_notice) {
+      Launch small = launch;
+      small.columns = 60;
+      small.rows = 20;
+      ASSERT_NO_FATAL_FAILURE(start(small));
+      ASSERT_TRUE(session_->wait_for_text("needs a window of at least")) << screen();
+      return;
+    }
     if (stage == Stage::menu) {
       ASSERT_NO_FATAL_FAILURE(start_at_menu(launch));
       return;
@@ -591,6 +600,7 @@ TEST_F(Terminal, TerminalClosingEndsTheProgramAtOnce) {
       {"at the menu, no SIGHUP", "setsid", Stage::menu},
       {"at a prompt, no SIGHUP", "setsid", Stage::prompt},
       {"at the report, no SIGHUP", "setsid", Stage::report},
+      {"at the size notice, no SIGHUP", "setsid", Stage::size_notice},
   };
   for (const ClosingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -902,6 +912,24 @@ TEST_F(Terminal, ADumbTerminalGetsPlainLines) {
   EXPECT_TRUE(eventually([&] { return session_->read_file("raw") == redirected_output; }))
       << "not the bytes of redirected output";
   EXPECT_EQ(session_->read_file("raw").value_or("").find('\x1b'), std::string::npos);
+}
+
+TEST_F(Terminal, ASignalOnTheLinuxConsoleEndsWithTheConsolesOwnUndo) {
+  Launch linux_console =
+      redirected("export TERM=linux\nwhile [ ! -e go ]; do sleep 0.02; done", "");
+  ASSERT_NO_FATAL_FAILURE(open_pane(linux_console));
+  session_->copy_output_to("raw");
+  std::ofstream(session_->path("go")).put('\n');
+  ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+  ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(128 + SIGTERM));
+  // The undo comes right behind the notice's last text; the shell may say more.
+  const std::string ending = std::string(kNoticeEnd) + "\x1b[0m\x1b[?25h\x1b[?0c\r\n";
+  EXPECT_TRUE(eventually([&] {
+    return session_->read_file("raw").value_or("").find(ending) != std::string::npos;
+  })) << "not the console's own undo at the end";
+  EXPECT_EQ(session_->read_file("raw").value_or("").find("\x1b[0 q"), std::string::npos);
 }
 
 }  // namespace
