@@ -110,19 +110,16 @@ Session make_session(const Streams& streams) {
   return session;
 }
 
-// Raw mode on each terminal among the standard streams: the keyboard's modes on
-// standard input, the screen's on standard output, both at once when they are one.
+// Raw mode on each terminal among the standard streams: all of it on the keyboard's,
+// the output modes on the screen's when that is another terminal.
 class TerminalModes {
  public:
   explicit TerminalModes(const Streams& streams) {
     const bool keyboard = streams.keyboard_is_terminal;
-    const bool screen = streams.screen_is_terminal;
-    if (keyboard && screen && same_device(STDIN_FILENO, STDOUT_FILENO)) {
-      take(STDIN_FILENO, {true, true});
-      return;
+    if (keyboard) take(STDIN_FILENO, {true, true});
+    if (streams.screen_is_terminal && !(keyboard && same_device(STDIN_FILENO, STDOUT_FILENO))) {
+      take(STDOUT_FILENO, {false, true});
     }
-    if (keyboard) take(STDIN_FILENO, {true, false});
-    if (screen) take(STDOUT_FILENO, {false, true});
   }
 
   // For the signal handlers, which put the modes back.
@@ -174,8 +171,8 @@ int run_on_standard_streams() {
 
   signals::install(
       {.break_on_interrupt = streams.keyboard_is_terminal, .watch_resize = streams.screen_draws});
+  const TerminalModes modes(streams);  // put back after the session's last output
   Session session = make_session(streams);
-  const TerminalModes modes(streams);
   // A signal leaves the screen where it stands: the shell goes on on a fresh line.
   const std::string undo = session.display ? session.display->undo_sequence() + "\r\n" : "";
   signals::set_restore(modes.modes(), STDOUT_FILENO, undo);

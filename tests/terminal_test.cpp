@@ -861,8 +861,18 @@ long peak_rss_kib(int pid) {
   return -1;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The program under test is built with AddressSanitizer too: it keeps freed memory in
+// quarantine and runs several times slower, so only the keys' order is checked, on the
+// smaller paste.
+constexpr bool kPlainBuild = false;
+#else
+constexpr bool kPlainBuild = true;
+#endif
+
 TEST_F(Terminal, HugePastesKeepMemorySmallAndTheKeysInOrder) {
   for (const std::size_t megabytes : {2, 10}) {
+    if (megabytes > 2 && !kPlainBuild) continue;
     SCOPED_TRACE(std::to_string(megabytes) + " MB");
     ASSERT_NO_FATAL_FAILURE(start_at_prompt());
     const std::string file = session_->path("paste");
@@ -872,7 +882,9 @@ TEST_F(Terminal, HugePastesKeepMemorySmallAndTheKeysInOrder) {
     session_->send_keys({"C-u", "7.15", "Enter"});
     EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ", milliseconds(120000)))
         << screen();
-    EXPECT_LT(peak_rss_kib(pid_), 4 * 1024);
+    if (kPlainBuild) {
+      EXPECT_LT(peak_rss_kib(pid_), 4 * 1024);
+    }
     session_->send_text("mx");
     ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
   }
