@@ -132,16 +132,20 @@ void expect_menu(const std::vector<std::string>& rows) {
   for (int row : {1, 2, 15, 16, 24, 25}) EXPECT_EQ(rows[row - 1], "") << "row " << row;
 }
 
-std::string modes_of(TmuxSession& session) {
-  const std::string command =
-      "LC_ALL=C.UTF-8 stty -a -F " + shell_quote(session.format("#{pane_tty}")) + " 2>&1";
+// What a shell command writes on its standard output.
+std::string output_of(const std::string& command) {
   std::string text;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char bytes[512];
+    char bytes[4096];
     while (const std::size_t n = std::fread(bytes, 1, sizeof bytes, pipe)) text.append(bytes, n);
     ::pclose(pipe);
   }
   return text;
+}
+
+std::string modes_of(TmuxSession& session) {
+  return output_of("LC_ALL=C.UTF-8 stty -a -F " + shell_quote(session.format("#{pane_tty}")) +
+                   " 2>&1");
 }
 
 // `stty -a` without the window's size, which is the user's to change.
@@ -170,6 +174,15 @@ class Terminal : public ::testing::Test {
   void open_pane(const Launch& launch) {
     session_ = std::make_unique<TmuxSession>(pane_script(launch), launch.columns, launch.rows);
     ASSERT_TRUE(session_->started()) << "tmux could not start a session";
+  }
+
+  // The program started after `setup`, with all it writes copied to the file "raw".
+  void start_copying_output(const std::string& setup) {
+    ASSERT_NO_FATAL_FAILURE(
+        open_pane(redirected(setup + "\nwhile [ ! -e go ]; do sleep 0.02; done", "")));
+    session_->copy_output_to("raw");
+    std::ofstream(session_->path("go")).put('\n');
+    ASSERT_NO_FATAL_FAILURE(wait_for_program());
   }
 
   void wait_for_program() {
@@ -900,26 +913,14 @@ TEST_F(Terminal, AWrongArgumentIsAUsageErrorThatLeavesTheTerminalAlone) {
 
 // TERM=dumb: the screens as the plain lines of redirected output, keys still raw.
 TEST_F(Terminal, ADumbTerminalGetsPlainLines) {
-  Launch dumb = redirected("export TERM=dumb\nwhile [ ! -e go ]; do sleep 0.02; done", "");
-  ASSERT_NO_FATAL_FAILURE(open_pane(dumb));
-  session_->copy_output_to("raw");
-  std::ofstream(session_->path("go")).put('\n');
-  ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=dumb"));
   ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
   session_->send_text("k");  // no Enter: the keys are still read one by one
   ASSERT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
   session_->send_text("x");
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
 
-  std::string redirected_output;
-  const std::string command = "printf kx | " + shell_quote(QUORBEL_BINARY);
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char bytes[4096];
-    while (const std::size_t n = std::fread(bytes, 1, sizeof bytes, pipe)) {
-      redirected_output.append(bytes, n);
-    }
-    ::pclose(pipe);
-  }
+  const std::string redirected_output = output_of("printf kx | " + shell_quote(QUORBEL_BINARY));
   ASSERT_FALSE(redirected_output.empty());
   EXPECT_TRUE(eventually([&] { return session_->read_file("raw") == redirected_output; }))
       << "not the bytes of redirected output";
@@ -927,12 +928,7 @@ TEST_F(Terminal, ADumbTerminalGetsPlainLines) {
 }
 
 TEST_F(Terminal, ASignalOnTheLinuxConsoleEndsWithTheConsolesOwnUndo) {
-  Launch linux_console =
-      redirected("export TERM=linux\nwhile [ ! -e go ]; do sleep 0.02; done", "");
-  ASSERT_NO_FATAL_FAILURE(open_pane(linux_console));
-  session_->copy_output_to("raw");
-  std::ofstream(session_->path("go")).put('\n');
-  ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=linux"));
   ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
   ASSERT_EQ(::kill(pid_, SIGTERM), 0);
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(128 + SIGTERM));
