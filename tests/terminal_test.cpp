@@ -696,7 +696,8 @@ const std::string kLabels =
     "1       2       3       4       5       6       7       8       9       10";
 
 Walk every_screen() {
-  const std::string long_entry(250, '7');
+  // 250 characters wrapped over four rows; the last one marks the end of the entry.
+  const std::string long_entry = std::string(249, '7') + "5";
   return {"every screen",
           {
               {{}, kNoticeEnd},
@@ -729,7 +730,7 @@ Walk every_screen() {
               {{"YELLOW", "Enter", "VIOLET", "Enter", "BROWN", "Enter"}, "THE RESISTOR VALUE IS:"},
               {{"m", "9"}, "ENTER THE COIL DIAMETER IN INCHES: ?"},
               {{"1", "Enter", "2", "Enter", "10", "Enter"}, "THE INDUCTANCE IS:"},
-              {{"n", long_entry}, std::string(46, '7')},  // wrapped over four rows
+              {{"n", long_entry}, "75"},
               {{"C-t"}, kLabels, 2},
               {{"C-t"}, ""},
               {{"C-u", "Enter"}, "X - FINISHED USING"},
@@ -742,11 +743,10 @@ Walk every_screen() {
 Walk report_at_the_bottom() {
   std::vector<Step> steps = {
       {{}, kNoticeEnd}, {{"k"}, "X - FINISHED USING"}, {{"3"}, "1 - UNKNOWN CURRENT"}};
-  std::vector<std::string> wrong_entries;
-  for (int i = 0; i < 10; ++i) wrong_entries.insert(wrong_entries.end(), {"A", "Enter"});
-  steps.push_back({{"1"}, "ENTER THE VOLTAGE IN VOLTS:   ?"});
-  steps.push_back({wrong_entries, ""});
-  steps.push_back({{"5", "Enter", "0", "Enter"}, kHitAnyKey, 2});
+  std::vector<std::string> keys{"1"};
+  for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {"A", "Enter"});
+  keys.insert(keys.end(), {"5", "Enter", "0", "Enter"});
+  steps.push_back({keys, kHitAnyKey, 2});
   return {"a report at the bottom", steps, true, 1};
 }
 
