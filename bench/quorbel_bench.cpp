@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -505,49 +506,58 @@ SessionResults measure_session(const std::string& quorbel, const Settings& setti
   return results;
 }
 
-// System calls the program makes while it idles at the main menu, as strace counts
-// them. An idle program sits in one poll(2) that never returns, which strace does not
-// count either.
+// System calls the program begins while it idles at the main menu. It runs under
+// strace from the start (a tracer that is the parent needs no ptrace permission), which
+// logs each call with the time it began; a poll(2) begun before the idle time and still
+// waiting after it is no call made while idle.
 struct IdleCalls {
   long calls = 0;
   std::string how;  // what counted them
 };
 
-long strace_total_calls(const std::string& summary) {
-  std::istringstream lines(summary);
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+double epoch_seconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Calls in an `strace -ttt` log ("1798619441.731309 poll(...) = 1") that began between
+// `from` and `to`; signals ("--- SIGWINCH") and the exit ("+++") are no calls.
+long calls_between(const std::string& log, double from, double to) {
+  std::istringstream lines(log);
+  long calls = 0;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
-    std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
-    if (words.size() >= 3 && words.back() == "total") return std::stol(words[words.size() - 2]);
+    double began = 0;
+    std::string name;
+    if (!(fields >> began >> name) || !std::isalpha(static_cast<unsigned char>(name[0]))) continue;
+    calls += began > from && began < to;
   }
-  return 0;  // strace writes no table when nothing was called
+  return calls;
 }
 
 IdleCalls measure_idle_calls(const std::string& quorbel, const Settings& settings,
                              const WorkFolder& work) {
-  PtyChild child({quorbel});
+  if (!on_path("strace")) fail("strace is not installed");
+  const std::string log = (work / "strace.log").string();
+  PtyChild child({"/usr/bin/env", "strace", "-q", "-ttt", "-o", log, quorbel});
   expect_screen(child, "press any key", "start-up notice");
   child.send("k");
   expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
-  const std::string summary = (work / "strace.out").string();
-  const std::string target = std::to_string(child.pid());
-  const pid_t tracer = ::fork();
-  if (tracer < 0) fail_errno("fork");
-  if (tracer == 0) {
-    const int null_fd = ::open("/dev/null", O_WRONLY);
-    ::dup2(null_fd, STDERR_FILENO);
-    ::execlp("strace", "strace", "-c", "-p", target.c_str(), "-o", summary.c_str(), nullptr);
-    _exit(127);
-  }
-  // strace says nothing when it has attached; give it a moment, then count.
-  std::this_thread::sleep_for(Milliseconds{300});
+  const double from = epoch_seconds();
   const std::size_t bytes = child.bytes_within(settings.idle);
-  ::kill(tracer, SIGINT);
-  const Ending traced = wait_for(tracer);
-  if (exited_with(traced, 127)) fail("strace is not installed");
-  if (!std::filesystem::exists(summary)) fail("strace could not attach (ptrace not allowed?)");
+  const double to = epoch_seconds();
+  child.send("x");
+  if (!exited_with(child.wait_end(), 0)) fail("the program under strace did not end with X");
   if (bytes != 0) fail("the idle menu wrote to the terminal");
-  return {strace_total_calls(read_file(summary)), "strace -c"};
+  return {calls_between(read_file(log), from, to), "strace -ttt"};
 }
 
 // A paste of many megabytes of digits into the antenna screen's entry, then an entry
