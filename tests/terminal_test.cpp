@@ -884,15 +884,27 @@ constexpr bool kPlainBuild = true;
 #endif
 
 TEST_F(Terminal, HugePastesKeepMemorySmallAndTheKeysInOrder) {
-  for (const std::size_t megabytes : {2, 10}) {
-    if (megabytes > 2 && !kPlainBuild) continue;
-    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+  struct Case {
+    std::size_t megabytes;
+    bool during_notice;  // pasted while the window is too small
+  };
+  for (const Case& c : {Case{2, false}, Case{10, false}, Case{2, true}}) {
+    if (c.megabytes > 2 && !kPlainBuild) continue;
+    SCOPED_TRACE(std::to_string(c.megabytes) + " MB" + (c.during_notice ? " at the notice" : ""));
     ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+    if (c.during_notice) {
+      session_->resize(70, 20);
+      ASSERT_TRUE(session_->wait_for_text("needs a window of at least")) << screen();
+    }
     const std::string file = session_->path("paste");
-    std::ofstream(file) << std::string(megabytes * 1000 * 1000, '1');
+    std::ofstream(file) << std::string(c.megabytes * 1000 * 1000, '1');
     session_->paste_file(file);
     // Typed after the paste: taken only once all of it has been.
     session_->send_keys({"C-u", "7.15", "Enter"});
+    if (c.during_notice) {
+      EXPECT_FALSE(session_->wait_for_text("DESIGN FREQ", milliseconds(300)));
+      session_->resize(80, 25);
+    }
     EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ", milliseconds(120000)))
         << screen();
     if (kPlainBuild) {
