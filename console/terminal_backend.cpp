@@ -180,7 +180,8 @@ void TerminalDisplay::present(const ScreenModel& model, CursorMark mark) {
   }
   notice_shown_ = false;
   const ScreenView view = view_for(model, size_);
-  // The cursor mark never shows where the screen is being drawn.
+  // A screen drawn anew is drawn with the cursor mark hidden; only a line entry's few
+  // changed cells are written with it shown.
   if (!mark.visible || !shown_valid_ || view != view_) hide_cursor();
   draw_changes(model, view);
   place_cursor(model, mark, view);
