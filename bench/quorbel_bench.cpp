@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -25,8 +26,10 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #ifndef QUORBEL_BINARY
@@ -50,9 +53,10 @@ struct Settings {
   int calculations;
   int batch_runs;  // the best counts: other work on the machine only ever adds time
   int startups;
+  int paste_megabytes;
 };
-constexpr Settings kFull{std::chrono::seconds{10}, 1000, 100000, 5, 21};
-constexpr Settings kQuick{std::chrono::seconds{1}, 100, 2000, 15, 5};
+constexpr Settings kFull{std::chrono::seconds{10}, 1000, 100000, 5, 21, 10};
+constexpr Settings kQuick{std::chrono::seconds{1}, 100, 2000, 15, 5, 1};
 
 // An update has ended when nothing more comes for this long. Each update is written
 // at once, so a short quiet time is safe for the keys; the screens get a long one.
@@ -84,6 +88,10 @@ constexpr Goal kByteRatioGoal{1.0, "ours/ncurses <= 1.0"};
 constexpr Goal kStartupGoal{5.0, "< 5 ms"};
 constexpr Goal kMemoryGoal{4.0, "< 4 MiB"};
 constexpr Goal kThroughputGoal{200000, ">= 200,000/s"};  // calculations a second
+constexpr Goal kIdleCallsGoal{0, "0"};
+constexpr Goal kPasteMemoryGoal{4.0, "< 4 MiB"};
+// A paste is taken at the line editor's pace; this bounds a run that hangs.
+constexpr Milliseconds kPasteLimit{180000};
 
 // A measurement that could not be made, and why.
 struct Failure {
@@ -167,6 +175,44 @@ class PtyChild {
   }
   PtyChild(const PtyChild&) = delete;
   PtyChild& operator=(const PtyChild&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Sends `bytes` as a paste: while the program takes them, what it writes is read
+  // (and dropped), so that neither side waits on the other.
+  void paste(std::string_view bytes) {
+    std::string ignored;
+    while (!bytes.empty()) {
+      pollfd fd{master_, POLLIN | POLLOUT, 0};
+      if (::poll(&fd, 1, static_cast<int>(kFirstByteLimit.count())) <= 0) {
+        if (errno == EINTR) continue;
+        fail("the paste stalled");
+      }
+      if ((fd.revents & POLLIN) != 0) {
+        if (!read_available(ignored)) fail("the program ended during the paste");
+        ignored.clear();
+      }
+      if ((fd.revents & POLLOUT) == 0) continue;
+      const ssize_t n = ::write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n < 0) fail_errno("write to the terminal");
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  // Reads until `marker` has come, for at most `limit`.
+  void read_until(std::string_view marker, Milliseconds limit) {
+    const Clock::time_point end = Clock::now() + limit;
+    std::string bytes;
+    while (bytes.find(marker) == std::string::npos) {
+      if (Clock::now() >= end) fail("no \"" + std::string(marker) + "\" in time");
+      // Keep the tail only: a marker may straddle two reads.
+      if (bytes.size() > 65536) bytes.erase(0, bytes.size() - marker.size());
+      if (readable_within(Milliseconds{100}) && !read_available(bytes)) {
+        fail("the program ended before \"" + std::string(marker) + "\"");
+      }
+    }
+  }
 
   void send(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -460,6 +506,87 @@ SessionResults measure_session(const std::string& quorbel, const Settings& setti
   return results;
 }
 
+// System calls the program begins while it idles at the main menu. It runs under
+// strace from the start (a tracer that is the parent needs no ptrace permission), which
+// logs each call with the time it began; a poll(2) begun before the idle time and still
+// waiting after it is no call made while idle.
+struct IdleCalls {
+  long calls = 0;
+  std::string how;  // what counted them
+};
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+double epoch_seconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Calls in an `strace -ttt` log ("1798619441.731309 poll(...) = 1") that began between
+// `from` and `to`; signals ("--- SIGWINCH") and the exit ("+++") are no calls.
+long calls_between(const std::string& log, double from, double to) {
+  std::istringstream lines(log);
+  long calls = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    double began = 0;
+    std::string name;
+    if (!(fields >> began >> name) || !std::isalpha(static_cast<unsigned char>(name[0]))) continue;
+    calls += began > from && began < to;
+  }
+  return calls;
+}
+
+IdleCalls measure_idle_calls(const std::string& quorbel, const Settings& settings,
+                             const WorkFolder& work) {
+  if (!on_path("strace")) fail("strace is not installed");
+  const std::string log = (work / "strace.log").string();
+  PtyChild child({"/usr/bin/env", "strace", "-q", "-ttt", "-o", log, quorbel});
+  expect_screen(child, "press any key", "start-up notice");
+  child.send("k");
+  expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
+  const double from = epoch_seconds();
+  const std::size_t bytes = child.bytes_within(settings.idle);
+  const double to = epoch_seconds();
+  child.send("x");
+  if (!exited_with(child.wait_end(), 0)) fail("the program under strace did not end with X");
+  if (bytes != 0) fail("the idle menu wrote to the terminal");
+  return {calls_between(read_file(log), from, to), "strace -ttt"};
+}
+
+// A paste of many megabytes of digits into the antenna screen's entry, then an entry
+// typed after it: the paste must not pile up inside the program.
+struct PasteResults {
+  long max_rss_kib = 0;
+  double seconds = 0;  // from the paste's first byte to the answer of the entry after it
+};
+
+PasteResults measure_paste(const std::string& quorbel, const Settings& settings) {
+  PtyChild child({quorbel});
+  expect_screen(child, "press any key", "start-up notice");
+  child.send("k");
+  expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
+  child.send("1");
+  expect_screen(child, "ENTER THE FREQUENCY?", "antenna entry screen");
+  const std::string digits(static_cast<std::size_t>(settings.paste_megabytes) * 1000 * 1000, '1');
+  const Clock::time_point start = Clock::now();
+  child.paste(digits);
+  child.send(
+      "\x15"
+      "7.15\r");  // Ctrl-U empties the line
+  child.read_until(kResultMark, kPasteLimit);
+  PasteResults results;
+  results.seconds = Seconds(Clock::now() - start).count();
+  results.max_rss_kib = child.stop().max_rss_kib;
+  return results;
+}
+
 // The same changes drawn by the ncurses peer, from QUORBEL's own screens.
 ChangeBytes measure_ncurses(const std::string& quorbel, const std::string& peer,
                             const WorkFolder& work) {
@@ -721,6 +848,32 @@ void add_memory_row(const Outcome<SessionResults>& session, const Outcome<BatchR
                          verdict(std::max(terminal, redirected) < kMemoryGoal.limit)});
 }
 
+void add_idle_calls_row(const Outcome<IdleCalls>& idle, const Settings& settings, Report& report) {
+  const std::string what =
+      text("system calls in %d s idle at the main menu", static_cast<int>(settings.idle.count()));
+  if (!idle.value) {
+    report.complete = false;
+    report.rows.push_back(not_measured(what, kIdleCallsGoal, idle.failure));
+    return;
+  }
+  report.rows.push_back({what, text("%ld (%s)", idle.value->calls, idle.value->how.c_str()),
+                         kIdleCallsGoal.text,
+                         verdict(static_cast<double>(idle.value->calls) <= kIdleCallsGoal.limit)});
+}
+
+void add_paste_row(const Outcome<PasteResults>& paste, const Settings& settings, Report& report) {
+  const std::string what =
+      text("peak resident memory during a %d MB paste", settings.paste_megabytes);
+  if (!paste.value) {
+    report.complete = false;
+    report.rows.push_back(not_measured(what, kPasteMemoryGoal, paste.failure));
+    return;
+  }
+  const double mib = static_cast<double>(paste.value->max_rss_kib) / 1024;
+  report.rows.push_back({what, text("%.2f MiB (taken in %.1f s)", mib, paste.value->seconds),
+                         kPasteMemoryGoal.text, verdict(mib < kPasteMemoryGoal.limit)});
+}
+
 void add_batch_row(const Outcome<BatchResults>& batch, const Settings& settings, Report& report) {
   const std::string what =
       grouped(settings.calculations) +
@@ -863,6 +1016,9 @@ int run(const CommandLine& line) {
       attempt<double>([&] { return measure_startup_ms(line.quorbel, settings.startups); });
   const auto batch =
       attempt<BatchResults>([&] { return measure_batch(line.quorbel, settings, work); });
+  const auto idle_calls =
+      attempt<IdleCalls>([&] { return measure_idle_calls(line.quorbel, settings, work); });
+  const auto paste = attempt<PasteResults>([&] { return measure_paste(line.quorbel, settings); });
 
   Report report;
   add_session_rows(session, echo, settings, report);
@@ -872,6 +1028,8 @@ int run(const CommandLine& line) {
   add_table_row(
       attempt<TableResults>([&] { return measure_table(line.quorbel, line.quick, work); }), report);
   add_batch_row(batch, settings, report);
+  add_idle_calls_row(idle_calls, settings, report);
+  add_paste_row(paste, settings, report);
   print_table(std::string("QUORBEL benchmark") + (line.quick ? " (quick run)" : "") + ": " +
                   std::string(kTerm) + " pty of 80 x 25, " + load + " at the start",
               report.rows);

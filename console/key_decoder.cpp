@@ -485,6 +485,10 @@ bool KeyDecoder::busy() const {
   return !ready_.empty() || !held_.empty();
 }
 
+bool KeyDecoder::holds(const KeyText& key) const {
+  return std::find(ready_.begin(), ready_.end(), key) != ready_.end();
+}
+
 void KeyDecoder::clear() {
   // The tail of a sequence cut off here must not turn into typed characters.
   if (is_open_sequence(held_)) start_skipping(held_since_);

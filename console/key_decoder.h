@@ -39,6 +39,10 @@ class KeyDecoder {
 
   // True when a key is ready or bytes are held.
   bool busy() const;
+  // How many complete keys are ready.
+  std::size_t waiting() const { return ready_.size(); }
+  // True when `key` is among the ready keys.
+  bool holds(const KeyText& key) const;
 
   // Drop every held byte and every ready key (typed-ahead keys discarded).
   void clear();

@@ -10,8 +10,14 @@ using Cell = ScreenModel::Cell;
 using Row = ScreenModel::Row;
 constexpr int kColumns = ScreenModel::kColumns;
 constexpr std::string_view kEraseToEnd = "\x1b[K";
+constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+constexpr std::string_view kEraseDisplay = "\x1b[2J";  // the cursor stays where it is
+// A change of fewer rows than this is never cheaper drawn on an erased display.
+constexpr int kRowsWorthErasing = 3;
 
-bool is_blank(const Cell& cell) { return cell == Cell{}; }
+bool is_blank(const Cell& cell) {
+  return cell == Cell{};
+}
 
 std::string csi(int count, char final) {
   std::string s = "\x1b[";
@@ -53,7 +59,8 @@ void ScreenPainter::move_within(const Row& cells, TerminalCursor& cursor, int ro
     // Vertical part: stay, line feeds (the column stays), or a relative move.
     std::string down;
     if (row > cursor.row) {
-      down = row - cursor.row <= 3 ? std::string(row - cursor.row, '\n') : csi(row - cursor.row, 'B');
+      down =
+          row - cursor.row <= 3 ? std::string(row - cursor.row, '\n') : csi(row - cursor.row, 'B');
     } else if (row < cursor.row) {
       down = csi(cursor.row - row, 'A');
     }
@@ -140,11 +147,40 @@ void ScreenPainter::paint_row(const Row& wanted, Row& shown, int row, TerminalCu
   out += best.bytes;
 }
 
-void ScreenPainter::paint(const Grid& wanted, Grid& shown, TerminalCursor& cursor,
-                          std::string& out) const {
-  for (int row = 1; row <= ScreenModel::kRows; ++row) {
+void ScreenPainter::paint(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out,
+                          int rows) const {
+  for (int row = 1; row <= rows; ++row) {
     paint_row(wanted[row - 1], shown[row - 1], row, cursor, out);
   }
+}
+
+void ScreenPainter::redraw(const Grid& wanted, Grid& shown, TerminalCursor& cursor,
+                           std::string& out, int rows) const {
+  out += kClear;
+  shown = Grid{};
+  cursor = {1, 1};
+  paint(wanted, shown, cursor, out, rows);
+}
+
+void ScreenPainter::update(const Grid& wanted, Grid& shown, TerminalCursor& cursor,
+                           std::string& out, int rows) const {
+  Grid changed = shown;
+  TerminalCursor changed_at = cursor;
+  std::string changes;
+  paint(wanted, changed, changed_at, changes, rows);
+  int rows_changed = 0;
+  for (int r = 0; r < rows; ++r) rows_changed += shown[r] != wanted[r];
+  bool erase = false;
+  Grid erased{};
+  TerminalCursor erased_at = cursor.known() ? cursor : TerminalCursor{1, 1};
+  std::string fresh{cursor.known() ? kEraseDisplay : kClear};
+  if (rows_changed >= kRowsWorthErasing) {
+    paint(wanted, erased, erased_at, fresh, rows);
+    erase = fresh.size() < changes.size();
+  }
+  out += erase ? fresh : changes;
+  shown = erase ? erased : changed;
+  cursor = erase ? erased_at : changed_at;
 }
 
 }  // namespace quorbel

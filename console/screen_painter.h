@@ -25,13 +25,23 @@ class ScreenPainter {
 
   explicit ScreenPainter(bool utf8) : utf8_(utf8) {}
 
-  // Appends to `out` what makes `shown` look like `wanted`; `shown` and `cursor`
-  // follow what the terminal then shows.
-  void paint(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out) const;
+  // Appends to `out` what makes `shown` look like `wanted` on the terminal's first
+  // `rows` rows; `shown` and `cursor` follow what the terminal then shows.
+  void paint(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out,
+             int rows = ScreenModel::kRows) const;
+
+  // Like paint, but erases the whole display first where that costs fewer bytes.
+  void update(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out,
+              int rows = ScreenModel::kRows) const;
+
+  // Clears the display, whatever it showed, and paints `wanted` on it.
+  void redraw(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out,
+              int rows = ScreenModel::kRows) const;
 
   // Appends the cheapest move from `cursor` to (row, column); `shown` is what the
   // terminal shows, for rewriting cells on the way.
-  void move(const Grid& shown, TerminalCursor& cursor, int row, int column, std::string& out) const {
+  void move(const Grid& shown, TerminalCursor& cursor, int row, int column,
+            std::string& out) const {
     move_within(shown[row - 1], cursor, row, column, out);
   }
 

@@ -1,12 +1,13 @@
 #include "console/signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quorbel::signals {
 
@@ -19,10 +20,9 @@ int wake_pipe[2] = {-1, -1};
 
 // Filled before raw mode is entered, read only by handlers.
 struct Restore {
-  int fd = -1;
-  bool have_modes = false;
-  termios saved{};
-  termios raw{};
+  std::array<Modes, 2> modes{};
+  std::size_t mode_count = 0;
+  int undo_fd = -1;
   char undo[256] = {};
   std::size_t undo_length = 0;
 };
@@ -41,14 +41,19 @@ void put_terminal_back() {
   if (!restore_armed) return;
   if (restore_state.undo_length > 0) {
     [[maybe_unused]] const ssize_t ignored =
-        ::write(restore_state.fd, restore_state.undo, restore_state.undo_length);
+        ::write(restore_state.undo_fd, restore_state.undo, restore_state.undo_length);
   }
-  if (restore_state.have_modes) ::tcsetattr(restore_state.fd, TCSANOW, &restore_state.saved);
+  for (std::size_t i = 0; i < restore_state.mode_count; ++i) {
+    const Modes& modes = restore_state.modes[i];
+    ::tcsetattr(modes.fd, TCSANOW, &modes.saved);
+  }
 }
 
 void reenter_raw_mode() {
-  if (restore_armed && restore_state.have_modes) {
-    ::tcsetattr(restore_state.fd, TCSANOW, &restore_state.raw);
+  if (!restore_armed) return;
+  for (std::size_t i = 0; i < restore_state.mode_count; ++i) {
+    const Modes& modes = restore_state.modes[i];
+    ::tcsetattr(modes.fd, TCSANOW, &modes.raw);
   }
 }
 
@@ -81,7 +86,7 @@ void on_stop(int) {
   std::raise(SIGTSTP);
   // Continued, or never stopped (an orphaned process group ignores the stop): either
   // way the terminal is ours again.
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = on_stop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTSTP, &action, nullptr);
@@ -98,7 +103,7 @@ void on_continue(int) {
 }
 
 void handle(int sig, void (*handler)(int), int flags = 0) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
@@ -130,18 +135,19 @@ void install(const Setup& setup) {
   handle(SIGCONT, on_continue, SA_RESTART);
 }
 
-void set_restore(int fd, const termios* saved, const termios* raw, const std::string& undo) {
+void set_restore(std::span<const Modes> modes, int undo_fd, std::string_view undo) {
   restore_armed = 0;
-  restore_state.fd = fd;
-  restore_state.have_modes = saved != nullptr && raw != nullptr;
-  if (saved != nullptr) restore_state.saved = *saved;
-  if (raw != nullptr) restore_state.raw = *raw;
+  restore_state.mode_count = std::min(modes.size(), restore_state.modes.size());
+  std::copy_n(modes.begin(), restore_state.mode_count, restore_state.modes.begin());
+  restore_state.undo_fd = undo_fd;
   restore_state.undo_length = std::min(undo.size(), sizeof restore_state.undo);
   std::memcpy(restore_state.undo, undo.data(), restore_state.undo_length);
   restore_armed = 1;
 }
 
-void clear_restore() { restore_armed = 0; }
+void clear_restore() {
+  restore_armed = 0;
+}
 
 bool take_break() {
   const bool noted = break_noted != 0;
@@ -161,7 +167,9 @@ bool take_resume() {
   return noted;
 }
 
-int wake_fd() { return wake_pipe[0]; }
+int wake_fd() {
+  return wake_pipe[0];
+}
 
 void drain_wake() {
   if (wake_pipe[0] < 0) return;

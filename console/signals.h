@@ -1,7 +1,9 @@
 #pragma once
 
-#include <string>
 #include <termios.h>
+
+#include <span>
+#include <string_view>
 
 namespace quorbel::signals {
 
@@ -14,9 +16,17 @@ struct Setup {
 
 void install(const Setup& setup);
 
-// The terminal's state to put back from a handler: the saved modes (if any) and the
-// bytes that undo what the program sent (cursor shown, colours reset).
-void set_restore(int fd, const termios* saved, const termios* raw, const std::string& undo);
+// One terminal's modes: as found, and as the program set them.
+struct Modes {
+  int fd = -1;
+  termios saved{};
+  termios raw{};
+};
+
+// The terminals' state to put back from a handler: the modes of up to two terminals
+// (keyboard and screen) and the bytes, written to `undo_fd`, that undo what the
+// program sent.
+void set_restore(std::span<const Modes> modes, int undo_fd, std::string_view undo);
 void clear_restore();
 
 // Events noted since the last call of each.

@@ -1,9 +1,11 @@
 #include "console/terminal_backend.h"
 
-#include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "console/signals.h"
 #include "console/stream_backend.h"
@@ -14,7 +16,6 @@ namespace {
 
 constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";
-constexpr std::string_view kEraseDisplay = "\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetColours = "\x1b[0m";
@@ -26,18 +27,35 @@ constexpr std::string_view kBlockShape = "\x1b[1 q";
 constexpr std::string_view kLinuxUnderline = "\x1b[?2c";
 constexpr std::string_view kLinuxBlock = "\x1b[?4c";
 constexpr std::string_view kLinuxDefault = "\x1b[?0c";
+
+const KeyText kCtrlC = char_key(3);
+
+bool row_is_blank(const ScreenModel::Row& row) {
+  return std::all_of(row.begin(), row.end(),
+                     [](const ScreenModel::Cell& cell) { return cell == ScreenModel::Cell{}; });
+}
+
+// The window's rows: the view's rows of the model from the top, blank below them.
+ScreenModel::Grid window_grid(const ScreenModel& model, ScreenView view) {
+  ScreenModel::Grid grid{};
+  for (int r = 0; r < view.rows; ++r) grid[r] = model.grid()[view.first_row - 1 + r];
+  return grid;
+}
+
 }  // namespace
 
-RawMode::RawMode(int fd) : fd_(fd) {
+RawMode::RawMode(int fd, RawParts parts) : fd_(fd) {
   if (::tcgetattr(fd_, &saved_) != 0) return;
   raw_ = saved_;
-  // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z and Ctrl-V arrive as keys; CR stays CR.
-  raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
-  raw_.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+  if (parts.keyboard) {
+    // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z and Ctrl-V arrive as keys; CR stays CR.
+    raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+    raw_.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
+  }
   // Every byte goes out as written: the screen is drawn with explicit CR and LF.
-  raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw_.c_cc[VMIN] = 1;
-  raw_.c_cc[VTIME] = 0;
+  if (parts.screen) raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   active_ = ::tcsetattr(fd_, TCSANOW, &raw_) == 0;
 }
 
@@ -51,6 +69,13 @@ std::optional<WindowSize> window_size(int fd) {
     return std::nullopt;
   }
   return WindowSize{size.ws_row, size.ws_col};
+}
+
+ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size) {
+  if (!size || size->rows >= ScreenModel::kRows) return {};
+  const bool last_row_needed =
+      model.row() == ScreenModel::kRows || !row_is_blank(model.row_cells(ScreenModel::kRows));
+  return {last_row_needed ? 2 : 1, ScreenModel::kRows - 1};
 }
 
 TerminalDisplay::TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes)
@@ -68,18 +93,34 @@ void TerminalDisplay::repaint() {
   if (last_model_ != nullptr) present(*last_model_, last_mark_);
 }
 
-void TerminalDisplay::set_window_size(std::optional<WindowSize> size) { size_ = size; }
+bool TerminalDisplay::follow_terminal() {
+  const bool resumed = signals::take_resume();
+  const bool resized = signals::take_resize();
+  if (!resumed && !resized) return false;
+  set_window_size(window_size(fd_));
+  redraw();
+  return true;
+}
+
+void TerminalDisplay::set_window_size(std::optional<WindowSize> size) {
+  size_ = size;
+}
 
 bool TerminalDisplay::too_small() const {
-  return size_ && (size_->rows < ScreenModel::kRows || size_->columns < ScreenModel::kColumns);
+  return size_ && (size_->rows < kSmallest.rows || size_->columns < kSmallest.columns);
+}
+
+void TerminalDisplay::hide_cursor() {
+  if (cursor_visible_) pending_ += kHideCursor;
+  cursor_visible_ = false;
 }
 
 void TerminalDisplay::show_size_notice() {
+  hide_cursor();
   pending_ += kColours;
   pending_ += kClear;
-  if (cursor_visible_) pending_ += kHideCursor;
-  cursor_visible_ = false;
-  pending_ += "QUORBEL needs a window of at least 80 x 25.\r\nThis one is ";
+  pending_ += "QUORBEL needs a window of at least " + std::to_string(kSmallest.columns) + " x " +
+              std::to_string(kSmallest.rows) + ".\r\nThis one is ";
   pending_ += std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
   notice_shown_ = true;
   shown_valid_ = false;
@@ -97,59 +138,39 @@ void TerminalDisplay::move_to(int row, int column) {
   painter_.move(shown_, at_, row, column, pending_);
 }
 
-void TerminalDisplay::draw_changes(const ScreenModel& model) {
-  if (!shown_valid_) {
-    pending_ += kColours;
-    pending_ += kClear;
-    // The entry cursor's shape is set once, while the cursor is still hidden.
-    if (shape_ != CursorShape::underline) pending_ += shape_sequence(CursorShape::underline);
-    shape_ = CursorShape::underline;
-    shown_ = Grid{};
-    shown_valid_ = true;
-    at_ = {1, 1};
-    painter_.paint(model.grid(), shown_, at_, pending_);
+void TerminalDisplay::draw_changes(const ScreenModel& model, ScreenView view) {
+  const Grid wanted = window_grid(model, view);
+  if (shown_valid_ && view == view_) {
+    painter_.update(wanted, shown_, at_, pending_, view.rows);
     return;
   }
-  std::string changes;
-  Grid changed = shown_;
-  TerminalCursor changed_at = at_;
-  painter_.paint(model.grid(), changed, changed_at, changes);
-  // A new screen is often cheaper drawn on a cleared terminal than changed cell by cell;
-  // a change of a row or two never is.
-  int rows_changed = 0;
-  for (int r = 0; r < ScreenModel::kRows; ++r) rows_changed += shown_[r] != model.grid()[r];
-  if (rows_changed <= 2) {
-    pending_ += changes;
-    shown_ = changed;
-    at_ = changed_at;
-    return;
-  }
-  // Erasing the display leaves the cursor where it is.
-  std::string fresh{at_.known() ? kEraseDisplay : kClear};
-  Grid cleared{};
-  TerminalCursor cleared_at = at_.known() ? at_ : TerminalCursor{1, 1};
-  painter_.paint(model.grid(), cleared, cleared_at, fresh);
-  const bool clear = fresh.size() < changes.size();
-  pending_ += clear ? fresh : changes;
-  shown_ = clear ? cleared : changed;
-  at_ = clear ? cleared_at : changed_at;
+  // Drawn anew: the first time, after a stop or a resize, and when the view moves.
+  pending_ += kColours;
+  // The entry cursor's shape is set once, while the cursor is still hidden.
+  if (shape_ != CursorShape::underline) pending_ += shape_sequence(CursorShape::underline);
+  shape_ = CursorShape::underline;
+  painter_.redraw(wanted, shown_, at_, pending_, view.rows);
+  shown_valid_ = true;
+  view_ = view;
 }
 
-void TerminalDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
-  if (mark.visible) {
-    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns));
-    if (shape_ != mark.shape) {
-      pending_ += shape_sequence(mark.shape);
-      shape_ = mark.shape;
-    }
+void TerminalDisplay::place_cursor(const ScreenModel& model, CursorMark mark, ScreenView view) {
+  const int row = model.row() - view.first_row + 1;
+  if (!mark.visible || row < 1) {
+    hide_cursor();
+    return;
   }
-  if (mark.visible != cursor_visible_) {
-    pending_ += mark.visible ? kShowCursor : kHideCursor;
-    cursor_visible_ = mark.visible;
+  move_to(row, std::min(model.column(), ScreenModel::kColumns));
+  if (shape_ != mark.shape) {
+    pending_ += shape_sequence(mark.shape);
+    shape_ = mark.shape;
   }
+  if (!cursor_visible_) pending_ += kShowCursor;
+  cursor_visible_ = true;
 }
 
 void TerminalDisplay::present(const ScreenModel& model, CursorMark mark) {
+  follow_terminal();
   last_model_ = &model;
   last_mark_ = mark;
   if (too_small()) {
@@ -158,8 +179,12 @@ void TerminalDisplay::present(const ScreenModel& model, CursorMark mark) {
     return;
   }
   notice_shown_ = false;
-  draw_changes(model);
-  place_cursor(model, mark);
+  const ScreenView view = view_for(model, size_);
+  // A screen drawn anew is drawn with the cursor mark hidden; only a line entry's few
+  // changed cells are written with it shown.
+  if (!mark.visible || !shown_valid_ || view != view_) hide_cursor();
+  draw_changes(model, view);
+  place_cursor(model, mark, view);
   send();
 }
 
@@ -167,14 +192,13 @@ void TerminalDisplay::send() {
   if (pending_.empty()) return;
   std::string bytes;
   bytes.swap(pending_);
-  bytes_written_ += bytes.size();
   write_all(fd_, bytes);
 }
 
 std::string TerminalDisplay::undo_sequence() const {
   std::string undo{kResetColours};
   undo += kShowCursor;
-  if (shape_) undo += shape_sequence(std::nullopt);
+  undo += shape_sequence(std::nullopt);
   return undo;
 }
 
@@ -183,41 +207,54 @@ void TerminalDisplay::finish(const ScreenModel& model) {
     // Nothing of the screen fits; leave the shell a clean line below the notice.
     pending_ += "\r\n";
   } else {
-    draw_changes(model);
-    move_to(model.row(), std::min(model.column(), ScreenModel::kColumns));
+    const ScreenView view = view_for(model, size_);
+    draw_changes(model, view);
+    const int row = std::max(model.row() - view.first_row + 1, 1);
+    move_to(row, std::min(model.column(), ScreenModel::kColumns));
   }
-  pending_ += kResetColours;
-  if (!cursor_visible_) pending_ += kShowCursor;
-  if (shape_) pending_ += shape_sequence(std::nullopt);
+  pending_ += undo_sequence();
   cursor_visible_ = true;
   shape_.reset();
   send();
 }
 
-TerminalKeys::TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display,
-                           int display_fd)
-    : fd_(fd), decoder_(options), display_(display), display_fd_(display_fd) {}
+TerminalKeys::TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display)
+    : fd_(fd), decoder_(options), display_(display) {}
 
 void TerminalKeys::handle_signals() {
-  const bool resumed = signals::take_resume();
-  const bool resized = signals::take_resize();
-  if (display_ == nullptr || !(resumed || resized)) return;
-  display_->set_window_size(window_size(display_fd_));
-  display_->repaint();
+  if (display_ == nullptr) {
+    signals::take_resume();
+    signals::take_resize();
+    return;
+  }
+  if (display_->follow_terminal()) display_->repaint();
+}
+
+void TerminalKeys::end_on_ctrl_c_while_held() const {
+  if (held() && decoder_.holds(kCtrlC)) throw ProgramEnd{0};
+}
+
+bool TerminalKeys::may_read() const {
+  if (decoder_.waiting() == 0) return true;
+  return held() && decoder_.waiting() < kMaxWaitingKeys;
 }
 
 void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> timeout) {
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {signals::wake_fd(), POLLIN, 0}};
-  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  pollfd fds[2];
+  nfds_t count = 0;
+  const bool reading = may_read();
+  if (reading) fds[count++] = {fd_, POLLIN, 0};
+  const int wake_fd = signals::wake_fd();
+  if (wake_fd >= 0) fds[count++] = {wake_fd, POLLIN, 0};
   const int wait_ms = timeout ? static_cast<int>(timeout->count()) : -1;
   const int ready = ::poll(fds, count, wait_ms);
   if (ready < 0) {
     if (errno == EINTR) return;
     throw InputFailed{errno};
   }
-  if (count == 2 && (fds[1].revents & POLLIN)) signals::drain_wake();
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    char bytes[256];
+  if (wake_fd >= 0 && (fds[count - 1].revents & POLLIN)) signals::drain_wake();
+  if (reading && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    char bytes[kReadSize];
     const ssize_t n = ::read(fd_, bytes, sizeof bytes);
     if (n > 0) {
       decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now());
@@ -228,35 +265,36 @@ void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> ti
   }
 }
 
-KeyEvent TerminalKeys::next(std::optional<std::chrono::milliseconds> limit, bool breaks) {
-  const Clock::time_point start = Clock::now();
+std::optional<std::chrono::milliseconds> TerminalKeys::time_to_deadline(
+    Clock::time_point now) const {
+  const auto deadline = decoder_.deadline();
+  if (!deadline || held()) return std::nullopt;
+  const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+  return std::max(until, std::chrono::milliseconds{0});
+}
+
+KeyEvent TerminalKeys::next(bool breaks) {
   for (;;) {
     handle_signals();
     if (signals::take_break() && breaks) return KeyEvent::break_key();
+    end_on_ctrl_c_while_held();
     const Clock::time_point now = Clock::now();
     // While the window is too small the keys wait, so that none is lost.
-    const bool held = display_ != nullptr && display_->too_small();
-    if (!held) {
+    if (!held()) {
       if (std::optional<KeyText> key = decoder_.take(now)) return KeyEvent::of(std::move(*key));
     }
-    std::optional<std::chrono::milliseconds> timeout;
-    if (limit) {
-      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
-      if (spent >= *limit) return KeyEvent::nothing();
-      timeout = *limit - spent;
-    }
-    if (const auto deadline = decoder_.deadline(); deadline && !held) {
-      const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
-      const auto wait = std::max(until, std::chrono::milliseconds{0});
-      if (!timeout || wait < *timeout) timeout = wait;
-    }
-    read_into_decoder(timeout);
+    read_into_decoder(time_to_deadline(now));
   }
 }
 
 bool TerminalKeys::key_waiting() {
-  read_into_decoder(std::chrono::milliseconds{0});
-  return decoder_.busy() && !(display_ != nullptr && display_->too_small());
+  if (held()) {
+    read_into_decoder(std::chrono::milliseconds{0});
+    end_on_ctrl_c_while_held();
+    return false;
+  }
+  if (decoder_.waiting() == 0) read_into_decoder(std::chrono::milliseconds{0});
+  return decoder_.busy();
 }
 
 void TerminalKeys::discard() {

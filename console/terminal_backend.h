@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
+#include <termios.h>
+
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <termios.h>
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
@@ -13,14 +14,22 @@
 
 namespace quorbel {
 
+// What raw mode takes over on a terminal: the keyboard (keys arrive one by one, Ctrl-C
+// as a key, nothing echoed), the screen (bytes go out as written), or both.
+struct RawParts {
+  bool keyboard = true;
+  bool screen = true;
+};
+
 // Raw mode on the terminal for as long as the object lives.
 class RawMode {
  public:
-  explicit RawMode(int fd);
+  explicit RawMode(int fd, RawParts parts = {});
   ~RawMode();
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
   bool active() const { return active_; }
+  int fd() const { return fd_; }
   const termios& saved() const { return saved_; }
   const termios& raw() const { return raw_; }
 
@@ -37,14 +46,28 @@ struct WindowSize {
   int columns = 0;
 };
 
+// The rows of the screen model that the window shows, from its top row down.
+struct ScreenView {
+  int first_row = 1;
+  int rows = ScreenModel::kRows;
+  friend bool operator==(const ScreenView&, const ScreenView&) = default;
+};
+
+// A window of 25 rows or more shows the whole screen. One of 24 rows shows rows 1 to
+// 24, or rows 2 to 25 while row 25 must be seen: it holds something (the key labels,
+// an error report that scrolled the whole screen) or the cursor stands on it.
+ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size);
+
 // How the terminal is told the cursor's shape.
 enum class CursorShapeControl { decscusr, linux_console };
 
 // Shows the screen model on a terminal: only the cells that changed, each update in
-// one write, the cursor mark shown only when asked for. A window smaller than the
-// screen gets a short notice instead, until it is large enough again.
+// one write, the cursor mark shown only when asked for. A window smaller than 80 x 24
+// gets a short notice instead, until it is large enough again.
 class TerminalDisplay : public Display {
  public:
+  static constexpr WindowSize kSmallest{ScreenModel::kTextRows, ScreenModel::kColumns};
+
   TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes = CursorShapeControl::decscusr);
 
   void present(const ScreenModel& model, CursorMark mark) override;
@@ -57,20 +80,22 @@ class TerminalDisplay : public Display {
   void redraw();
   // Shows the last model again, drawn anew.
   void repaint();
+  // Takes note of a resize or of a return from a stop; true when the window must be
+  // drawn anew.
+  bool follow_terminal();
   // The window's size as the terminal now reports it; nothing when it cannot tell.
   void set_window_size(std::optional<WindowSize> size);
   bool too_small() const;
-  // The bytes that undo what the program changed on the terminal, for a signal handler.
+  // The bytes that undo what the program changed on the terminal: every way out
+  // ends with them.
   std::string undo_sequence() const;
-
-  // Bytes written so far (for measurements).
-  std::size_t bytes_written() const { return bytes_written_; }
 
  private:
   using Grid = ScreenModel::Grid;
-  void draw_changes(const ScreenModel& model);
+  void draw_changes(const ScreenModel& model, ScreenView view);
   void move_to(int row, int column);
-  void place_cursor(const ScreenModel& model, CursorMark mark);
+  void place_cursor(const ScreenModel& model, CursorMark mark, ScreenView view);
+  void hide_cursor();
   void send();
   void show_size_notice();
   std::string_view shape_sequence(std::optional<CursorShape> shape) const;
@@ -82,42 +107,50 @@ class TerminalDisplay : public Display {
   bool notice_shown_ = false;
   const ScreenModel* last_model_ = nullptr;
   CursorMark last_mark_;
-  Grid shown_{};
+  Grid shown_{};  // in the window's rows
   bool shown_valid_ = false;
-  TerminalCursor at_;  // where the terminal's cursor stands
-  bool cursor_visible_ = true;  // the terminal's state as we found it
+  ScreenView view_;
+  TerminalCursor at_;                 // where the terminal's cursor stands
+  bool cursor_visible_ = true;        // the terminal's state as we found it
   std::optional<CursorShape> shape_;  // what we set; none: the user's own
   std::string pending_;
-  std::size_t bytes_written_ = 0;
 };
 
-// Keys from a terminal in raw mode, decoded from the bytes it sends.
+// Keys from a terminal in raw mode, decoded from the bytes it sends. The terminal is
+// read only when no decoded key waits, so that a paste of any size stays in the
+// terminal's own buffer and is taken at the pace of the program.
 class TerminalKeys : public KeySource {
  public:
   using Clock = KeyDecoder::Clock;
-  // Keys and signals end the wait at once; this only bounds an idle menu's sleep.
-  static constexpr std::chrono::milliseconds kPollWait{1000};
+  static constexpr std::size_t kReadSize = 256;
+  // While the size notice shows, keys are kept for later, up to this many.
+  static constexpr std::size_t kMaxWaitingKeys = 4096;
 
-  // `display` (may be null) is repainted after a resize or a stop; its size is read
-  // from `display_fd`.
-  TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display, int display_fd);
+  // `display` (may be null) is repainted after a resize or a stop, and while it is
+  // too small the keys wait.
+  TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display);
 
-  KeyEvent poll() override { return next(kPollWait, false); }
-  KeyEvent wait() override { return next(std::nullopt, true); }
+  // A menu's poll waits for the key: nothing else can happen meanwhile.
+  KeyEvent poll() override { return next(false); }
+  KeyEvent wait() override { return next(true); }
   bool key_waiting() override;
   void discard() override;
   bool is_terminal() const override { return true; }
 
  private:
-  KeyEvent next(std::optional<std::chrono::milliseconds> limit, bool breaks);
+  KeyEvent next(bool breaks);
+  bool held() const { return display_ != nullptr && display_->too_small(); }
+  bool may_read() const;
   // Waits up to `timeout` (none: for ever) for bytes or a signal; feeds what came.
   void read_into_decoder(std::optional<std::chrono::milliseconds> timeout);
+  std::optional<std::chrono::milliseconds> time_to_deadline(Clock::time_point now) const;
   void handle_signals();
+  // Ctrl-C is the way out of the size notice.
+  void end_on_ctrl_c_while_held() const;
 
   int fd_;
   KeyDecoder decoder_;
   TerminalDisplay* display_;
-  int display_fd_;
 };
 
 // The terminal's size, or nothing when it cannot be told.

@@ -1,12 +1,17 @@
 #include "shell/terminal_session.h"
 
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <memory>
-#include <unistd.h>
+#include <optional>
+#include <vector>
 
 #include "console/screen_output.h"
 #include "console/signals.h"
@@ -39,12 +44,36 @@ bool input_usable() {
   return true;
 }
 
+bool term_starts_with(const char* prefix) {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::strncmp(term, prefix, std::strlen(prefix)) == 0;
+}
+
 // The Linux console has its own sequence for the cursor's shape.
 CursorShapeControl cursor_shape_control() {
-  const char* term = std::getenv("TERM");
-  const bool linux_console = term != nullptr && std::strncmp(term, "linux", 5) == 0;
-  return linux_console ? CursorShapeControl::linux_console : CursorShapeControl::decscusr;
+  return term_starts_with("linux") ? CursorShapeControl::linux_console
+                                   : CursorShapeControl::decscusr;
 }
+
+// A dumb terminal (an editor's shell buffer, a serial line) cannot place its cursor.
+bool terminal_draws() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
+
+bool same_device(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+// What the standard streams are, and so how the screens are shown and the keys taken.
+struct Streams {
+  bool keyboard_is_terminal = false;
+  bool screen_is_terminal = false;
+  bool screen_draws = false;  // the screen is a terminal that can place its cursor
+  bool utf8 = false;
+};
 
 struct Session {
   std::unique_ptr<TerminalDisplay> display;
@@ -54,19 +83,22 @@ struct Session {
   std::unique_ptr<Console> console;
 };
 
-void flush_sink(void* sink) { static_cast<FdSink*>(sink)->flush(); }
+void flush_sink(void* sink) {
+  static_cast<FdSink*>(sink)->flush();
+}
 
-int run_session(bool keyboard_is_terminal, bool screen_is_terminal, bool utf8) {
+Session make_session(const Streams& streams) {
   Session session;
-  if (screen_is_terminal) {
+  if (streams.screen_draws) {
     session.display =
-        std::make_unique<TerminalDisplay>(STDOUT_FILENO, utf8, cursor_shape_control());
+        std::make_unique<TerminalDisplay>(STDOUT_FILENO, streams.utf8, cursor_shape_control());
     session.display->set_window_size(window_size(STDOUT_FILENO));
+  } else {
+    session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
   }
-  if (!screen_is_terminal) session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
-  if (keyboard_is_terminal) {
-    session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, KeyDecoder::Options{utf8},
-                                                  session.display.get(), STDOUT_FILENO);
+  if (streams.keyboard_is_terminal) {
+    session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, KeyDecoder::Options{streams.utf8},
+                                                  session.display.get());
   } else {
     auto stream = std::make_unique<StreamKeys>(STDIN_FILENO);
     if (session.sink) stream->set_before_read(flush_sink, session.sink.get());
@@ -75,9 +107,40 @@ int run_session(bool keyboard_is_terminal, bool screen_is_terminal, bool utf8) {
   if (session.display) {
     session.output = std::make_unique<ScreenOutput>(*session.display);
   } else {
-    session.output = std::make_unique<StreamOutput>(*session.sink, keyboard_is_terminal);
+    session.output = std::make_unique<StreamOutput>(*session.sink, streams.keyboard_is_terminal);
   }
   session.console = std::make_unique<Console>(*session.keys, *session.output);
+  return session;
+}
+
+// Raw mode on each terminal among the standard streams: all of it on the keyboard's,
+// the output modes on the screen's when that is another terminal.
+class TerminalModes {
+ public:
+  explicit TerminalModes(const Streams& streams) {
+    const bool keyboard = streams.keyboard_is_terminal;
+    if (keyboard) take(STDIN_FILENO, {true, true});
+    if (streams.screen_is_terminal && !(keyboard && same_device(STDIN_FILENO, STDOUT_FILENO))) {
+      take(STDOUT_FILENO, {false, true});
+    }
+  }
+
+  // For the signal handlers, which put the modes back.
+  std::vector<signals::Modes> modes() const {
+    std::vector<signals::Modes> result;
+    for (const auto& raw : raws_) {
+      if (raw && raw->active()) result.push_back({raw->fd(), raw->saved(), raw->raw()});
+    }
+    return result;
+  }
+
+ private:
+  void take(int fd, RawParts parts) { raws_[count_++].emplace(fd, parts); }
+  std::array<std::optional<RawMode>, 2> raws_;
+  std::size_t count_ = 0;
+};
+
+int run_session(Session& session) {
   int status = 1;
   try {
     status = run_program(*session.console);
@@ -102,22 +165,21 @@ int run_session(bool keyboard_is_terminal, bool screen_is_terminal, bool utf8) {
 }  // namespace
 
 int run_on_standard_streams() {
-  const bool keyboard_is_terminal = ::isatty(STDIN_FILENO) == 1;
-  const bool screen_is_terminal = ::isatty(STDOUT_FILENO) == 1;
-  const bool utf8 = locale_is_utf8();
+  Streams streams;
+  streams.keyboard_is_terminal = ::isatty(STDIN_FILENO) == 1;
+  streams.screen_is_terminal = ::isatty(STDOUT_FILENO) == 1;
+  streams.screen_draws = streams.screen_is_terminal && terminal_draws();
+  streams.utf8 = locale_is_utf8();
   if (!input_usable()) return 1;
 
-  signals::install({.break_on_interrupt = keyboard_is_terminal, .watch_resize = screen_is_terminal});
-  std::optional<RawMode> raw;
-  if (keyboard_is_terminal) raw.emplace(STDIN_FILENO);
-  if (screen_is_terminal || keyboard_is_terminal) {
-    const bool modes = raw && raw->active();
-    // The undo bytes only matter when the screen is the terminal.
-    const std::string undo = screen_is_terminal ? "\x1b[0m\x1b[?25h\x1b[0 q\r\n" : "";
-    signals::set_restore(screen_is_terminal ? STDOUT_FILENO : STDIN_FILENO,
-                         modes ? &raw->saved() : nullptr, modes ? &raw->raw() : nullptr, undo);
-  }
-  const int status = run_session(keyboard_is_terminal, screen_is_terminal, utf8);
+  signals::install(
+      {.break_on_interrupt = streams.keyboard_is_terminal, .watch_resize = streams.screen_draws});
+  const TerminalModes modes(streams);  // put back after the session's last output
+  Session session = make_session(streams);
+  // A signal leaves the screen where it stands: the shell goes on on a fresh line.
+  const std::string undo = session.display ? session.display->undo_sequence() + "\r\n" : "";
+  signals::set_restore(modes.modes(), STDOUT_FILENO, undo);
+  const int status = run_session(session);
   signals::clear_restore();
   return status;
 }

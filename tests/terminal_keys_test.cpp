@@ -111,7 +111,7 @@ TEST_F(TerminalKeys, ASmallWindowGetsANoticeAndKeepsTheKeysTypedMeanwhile) {
   session->send_text("7.");
   EXPECT_TRUE(session->wait_for_row(kPromptRow, kPrompt + "7."));
   session->resize(70, 20);
-  EXPECT_TRUE(session->wait_for_row(1, "QUORBEL needs a window of at least 80 x 25."));
+  EXPECT_TRUE(session->wait_for_row(1, "QUORBEL needs a window of at least 80 x 24."));
   EXPECT_TRUE(session->wait_for_row(2, "This one is 70 x 20."));
   session->send_text("15\r");  // typed while the window is too small
   session->resize(80, 25);

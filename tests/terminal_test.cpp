@@ -1,10 +1,12 @@
-// The real program on a real terminal: a tmux pane of 80 x 25. Whatever ends the
+// The real program on a real terminal: a tmux pane of 80 x 25 (or of the size a test
+// needs). Whatever ends the
 // program (a key, a signal, the terminal going away), the terminal's modes and cursor
 // must be as they were before it started.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -27,6 +29,7 @@ struct Launch {
   std::string wrapper;       // a command the program runs under, e.g. "setsid"
   std::string setup;         // shell commands run first, e.g. to write an input file
   std::string redirections;  // e.g. "< keys"
+  std::string piped_from;    // a command whose output is the program's input
   int columns = 80;          // the pane's size
   int rows = 25;
 };
@@ -61,6 +64,7 @@ std::string pane_script(const Launch& launch) {
   if (launch.job_control) script += "set -m\n";
   script += launch.setup + "\n";
   script += "stty -a > before\n";
+  if (!launch.piped_from.empty()) script += launch.piped_from + " | ";
   script += "sh -c 'echo $$ > pid.part && mv pid.part pid && exec \"$@\"' sh " + launch.wrapper +
             " " + shell_quote(QUORBEL_BINARY) + " " + launch.redirections + "\n";
   script += "status=$?\n";
@@ -89,9 +93,10 @@ constexpr const char* kHitAnyKey = "Hit any key to return to system";
 
 // Where the program is when something happens to it.
 enum class Stage {
-  menu,    // polling for a key at the main menu
-  prompt,  // waiting in a line entry
-  report,  // the error report's wait for a key (after a Ctrl-C)
+  menu,         // polling for a key at the main menu
+  prompt,       // waiting in a line entry
+  report,       // the error report's wait for a key (after a Ctrl-C)
+  size_notice,  // a window too small for the screen
 };
 
 struct MenuRow {
@@ -127,16 +132,20 @@ void expect_menu(const std::vector<std::string>& rows) {
   for (int row : {1, 2, 15, 16, 24, 25}) EXPECT_EQ(rows[row - 1], "") << "row " << row;
 }
 
-std::string modes_of(TmuxSession& session) {
-  const std::string command =
-      "LC_ALL=C.UTF-8 stty -a -F " + shell_quote(session.format("#{pane_tty}")) + " 2>&1";
+// What a shell command writes on its standard output.
+std::string output_of(const std::string& command) {
   std::string text;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char bytes[512];
+    char bytes[4096];
     while (const std::size_t n = std::fread(bytes, 1, sizeof bytes, pipe)) text.append(bytes, n);
     ::pclose(pipe);
   }
   return text;
+}
+
+std::string modes_of(TmuxSession& session) {
+  return output_of("LC_ALL=C.UTF-8 stty -a -F " + shell_quote(session.format("#{pane_tty}")) +
+                   " 2>&1");
 }
 
 // `stty -a` without the window's size, which is the user's to change.
@@ -156,10 +165,27 @@ class Terminal : public ::testing::Test {
     if (!reason.empty()) GTEST_SKIP() << reason;
   }
 
-  // The program started in a fresh pane, showing its notice.
+  // The program started in a fresh pane.
   void start(const Launch& launch = {}) {
+    ASSERT_NO_FATAL_FAILURE(open_pane(launch));
+    ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  }
+
+  void open_pane(const Launch& launch) {
     session_ = std::make_unique<TmuxSession>(pane_script(launch), launch.columns, launch.rows);
     ASSERT_TRUE(session_->started()) << "tmux could not start a session";
+  }
+
+  // The program started after `setup`, with all it writes copied to the file "raw".
+  void start_copying_output(const std::string& setup) {
+    ASSERT_NO_FATAL_FAILURE(
+        open_pane(redirected(setup + "\nwhile [ ! -e go ]; do sleep 0.02; done", "")));
+    session_->copy_output_to("raw");
+    std::ofstream(session_->path("go")).put('\n');
+    ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  }
+
+  void wait_for_program() {
     ASSERT_TRUE(session_->wait_for_file("pid"));
     pid_ = std::stoi(session_->read_file("pid").value_or("0"));
     ASSERT_GT(pid_, 0);
@@ -185,6 +211,14 @@ class Terminal : public ::testing::Test {
   }
 
   void start_at(Stage stage, const Launch& launch = {}) {
+    if (stage == Stage::size_notice) {
+      Launch small = launch;
+      small.columns = 60;
+      small.rows = 20;
+      ASSERT_NO_FATAL_FAILURE(start(small));
+      ASSERT_TRUE(session_->wait_for_text("needs a window of at least")) << screen();
+      return;
+    }
     if (stage == Stage::menu) {
       ASSERT_NO_FATAL_FAILURE(start_at_menu(launch));
       return;
@@ -579,6 +613,7 @@ TEST_F(Terminal, TerminalClosingEndsTheProgramAtOnce) {
       {"at the menu, no SIGHUP", "setsid", Stage::menu},
       {"at a prompt, no SIGHUP", "setsid", Stage::prompt},
       {"at the report, no SIGHUP", "setsid", Stage::report},
+      {"at the size notice, no SIGHUP", "setsid", Stage::size_notice},
   };
   for (const ClosingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -598,7 +633,7 @@ TEST_F(Terminal, TerminalClosingEndsTheProgramAtOnce) {
 // Too small a window: the program says why and waits, keeping the keys, until the
 // window is large enough; it can be ended meanwhile, and the terminal comes back.
 TEST_F(Terminal, TooSmallAWindowWaitsForALargerOne) {
-  constexpr const char* kTooSmall = "needs a window of at least 80 x 25";
+  constexpr const char* kTooSmall = "needs a window of at least 80 x 24";
   Launch small;
   small.columns = 60;
   small.rows = 20;
@@ -641,6 +676,280 @@ TEST_F(Terminal, KeysFromTheTerminalOutputThroughAPipe) {
   EXPECT_NE(out.find(std::string(kNoticeEnd) + "\r\n"), std::string::npos);
   EXPECT_NE(out.find(at_column(27, "X - FINISHED USING") + "\r\n"), std::string::npos);
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << "an escape sequence in redirected output";
+}
+
+// One step of a walk through the program: keys, and what shows once they are taken.
+struct Step {
+  std::vector<std::string> keys;  // tmux key names
+  std::string marker;             // a text on the step's screen (empty: none needed)
+  int first_row = 1;              // the row of the 80 x 25 screen on top of an 80 x 24 window
+};
+
+struct Walk {
+  const char* name;
+  std::vector<Step> steps;
+  bool ends_at_report;  // ended by a key at the report, or else by X at the menu
+  int status;
+};
+
+const std::string kLabels =
+    "1       2       3       4       5       6       7       8       9       10";
+
+Walk every_screen() {
+  // 250 characters wrapped over four rows; the last one marks the end of the entry.
+  const std::string long_entry = std::string(249, '7') + "5";
+  return {"every screen",
+          {
+              {{}, kNoticeEnd},
+              {{"k"}, "X - FINISHED USING"},
+              {{"1"}, "ENTER THE FREQUENCY?"},
+              {{"7.15", "Enter"}, "RADIALS ARE:"},
+              {{"m", "2"}, "ENTER THE FREQUENCY?"},
+              {{"7.15", "Enter"}, "1/2 WAVE  RG8"},
+              {{"m", "3"}, "1 - UNKNOWN CURRENT"},
+              {{"1"}, "ENTER THE VOLTAGE IN VOLTS:   ?"},
+              {{"12", "Enter", "4", "Enter"}, "THE CURRENT IS:"},
+              {{"n", "2"}, "ENTER THE CURRENT IN AMPS:    ?"},
+              {{"3", "Enter", "4", "Enter"}, "THE VOLTAGE IS:"},
+              {{"n", "3"}, "ENTER THE VOLTAGE IN VOLTS: ?"},
+              {{"12", "Enter", "3", "Enter"}, "THE RESISTANCE IS:"},
+              {{"m", "4"}, "1 - KNOWN VOLTAGE & CURRENT"},
+              {{"1"}, "ENTER THE VOLTAGE IN VOLTS: ?"},
+              {{"12", "Enter", "4", "Enter"}, "THE POWER IS:"},
+              {{"n", "2"}, "ENTER THE VOLTAGE IN VOLTS:   ?"},
+              {{"12", "Enter", "4", "Enter"}, "THE POWER IS:"},
+              {{"n", "3"}, "ENTER THE CURRENT IN AMPS:    ?"},
+              {{"2", "Enter", "4", "Enter"}, "THE POWER IS:"},
+              {{"m", "5"}, "ENTER THE POWER OUTPUT IN WATTS: ?"},
+              {{"50", "Enter", "100", "Enter"}, "THE EFFICIENCY IS:"},
+              {{"m", "6"}, "THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET?"},
+              {{"30", "Enter"}, "MAXIMUM HORIZONTAL DISTANCE IS:"},
+              {{"m", "7"}, "THE RESISTANCE YOU WANT IN OHMS?"},
+              {{"470", "Enter"}, "THE RESISTOR COLOR BANDS ARE:"},
+              {{"m", "8"}, "ENTER THE COLOR OF THE FIRST BAND ?"},
+              {{"YELLOW", "Enter", "VIOLET", "Enter", "BROWN", "Enter"}, "THE RESISTOR VALUE IS:"},
+              {{"m", "9"}, "ENTER THE COIL DIAMETER IN INCHES: ?"},
+              {{"1", "Enter", "2", "Enter", "10", "Enter"}, "THE INDUCTANCE IS:"},
+              {{"n", long_entry}, "75"},
+              {{"C-t"}, kLabels, 2},
+              {{"C-t"}, ""},
+              {{"C-u", "Enter"}, "X - FINISHED USING"},
+          },
+          false,
+          0};
+}
+
+// Wrong entries scroll the screen until a division by zero reports on its last rows.
+Walk report_at_the_bottom() {
+  std::vector<Step> steps = {
+      {{}, kNoticeEnd}, {{"k"}, "X - FINISHED USING"}, {{"3"}, "1 - UNKNOWN CURRENT"}};
+  std::vector<std::string> keys{"1"};
+  for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {"A", "Enter"});
+  keys.insert(keys.end(), {"5", "Enter", "0", "Enter"});
+  steps.push_back({keys, kHitAnyKey, 2});
+  return {"a report at the bottom", steps, true, 1};
+}
+
+class Terminal24 : public Terminal {
+ protected:
+  // The pane's rows once the step's marker shows, the screen differs from the one
+  // before and has stopped changing.
+  std::vector<std::string> rows_after(const Step& step, const std::vector<std::string>& before) {
+    session_->send_keys(step.keys);
+    std::vector<std::string> last;
+    const bool drawn = session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+      const bool settled = rows == last;
+      last = rows;
+      if (rows == before) return false;
+      for (const std::string& row : rows) {
+        if (row.find(step.marker) != std::string::npos) return settled;
+      }
+      return false;
+    });
+    EXPECT_TRUE(drawn) << "no screen with \"" << step.marker << "\"" << screen();
+    return last;
+  }
+
+  std::vector<std::vector<std::string>> screens_of(const Walk& walk) {
+    Launch launch;
+    start(launch);
+    std::vector<std::vector<std::string>> screens;
+    std::vector<std::string> before;  // nothing seen yet
+    for (const Step& step : walk.steps) {
+      before = rows_after(step, before);
+      screens.push_back(before);
+    }
+    return screens;
+  }
+
+  void end_walk(const Walk& walk) {
+    if (walk.ends_at_report) {
+      press_until_ended("z");
+    } else {
+      session_->send_text("x");
+    }
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(walk.status));
+  }
+};
+
+TEST_F(Terminal24, EightyByTwentyFourShowsTwentyFourRowsOfTheScreen) {
+  for (const Walk& walk : {every_screen(), report_at_the_bottom()}) {
+    SCOPED_TRACE(walk.name);
+    const std::vector<std::vector<std::string>> screens = screens_of(walk);
+    ASSERT_NO_FATAL_FAILURE(end_walk(walk));
+    Launch small;
+    small.rows = 24;
+    ASSERT_NO_FATAL_FAILURE(start(small));
+    for (std::size_t i = 0; i < walk.steps.size(); ++i) {
+      const Step& step = walk.steps[i];
+      SCOPED_TRACE("step " + std::to_string(i) + ": " + step.marker);
+      std::vector<std::string> wanted(screens[i].begin() + (step.first_row - 1),
+                                      screens[i].begin() + (step.first_row + 23));
+      wanted.push_back("");  // the pane has no row 25
+      session_->send_keys(step.keys);
+      EXPECT_TRUE(session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+        return rows == wanted;
+      })) << screen();
+    }
+    ASSERT_NO_FATAL_FAILURE(end_walk(walk));
+  }
+}
+
+TEST_F(Terminal, CtrlCEndsTheSizeNoticeAtOnce) {
+  Launch small;
+  small.columns = 60;
+  small.rows = 20;
+  ASSERT_NO_FATAL_FAILURE(start(small));
+  ASSERT_TRUE(session_->wait_for_row(1, "QUORBEL needs a window of at least 80 x 24.")) << screen();
+  ASSERT_TRUE(session_->wait_for_row(2, "This one is 60 x 20.")) << screen();
+  session_->send_text("k1");  // kept for a larger window, not an answer
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(200)));
+  session_->send_keys({"C-c"});
+  EXPECT_TRUE(session_->wait_for_file("status", milliseconds(1000))) << "Ctrl-C did not end it";
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// Keys typed while the window is 1 x 1, or while it says it has no size at all, are
+// kept and taken in order once the window is large again.
+TEST_F(Terminal, AWindowOfOneByOneOrNoSizeAndBack) {
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  session_->send_text("7.");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 7.")) << screen();
+  session_->resize(1, 1);
+  ASSERT_TRUE(eventually([&] { return session_->format("#{window_width}") == "1"; }));
+  session_->send_text("1");
+  const std::string tty = shell_quote(session_->format("#{pane_tty}"));
+  ASSERT_EQ(std::system(("stty -F " + tty + " rows 0 cols 0").c_str()), 0);
+  session_->send_text("5");
+  session_->resize(80, 25);
+  session_->send_keys({"Enter"});
+  EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET"))
+      << screen();
+  session_->send_text("mx");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// `printf 'k3' | quorbel`: the screen on the terminal, the keys from a pipe.
+TEST_F(Terminal, KeysFromAPipeDrawTheScreenInTheKeyboardsColumns) {
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  session_->send_text("3");
+  ASSERT_TRUE(session_->wait_for_text("M - MAIN MENU")) << screen();
+  const std::vector<std::string> from_the_keyboard = session_->rows();
+  session_->send_text("mx");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+
+  Launch piped;
+  piped.piped_from = "printf k3";
+  ASSERT_NO_FATAL_FAILURE(start(piped));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  EXPECT_EQ(session_->rows(), from_the_keyboard);
+}
+
+// Peak resident memory of a process, in KiB.
+long peak_rss_kib(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+#ifdef __SANITIZE_ADDRESS__
+// The program under test is built with AddressSanitizer too: it keeps freed memory in
+// quarantine and runs several times slower, so only the keys' order is checked, on the
+// smaller paste.
+constexpr bool kPlainBuild = false;
+#else
+constexpr bool kPlainBuild = true;
+#endif
+
+TEST_F(Terminal, HugePastesKeepMemorySmallAndTheKeysInOrder) {
+  struct Case {
+    std::size_t megabytes;
+    bool during_notice;  // pasted while the window is too small
+  };
+  for (const Case& c : {Case{2, false}, Case{10, false}, Case{2, true}}) {
+    if (c.megabytes > 2 && !kPlainBuild) continue;
+    SCOPED_TRACE(std::to_string(c.megabytes) + " MB" + (c.during_notice ? " at the notice" : ""));
+    ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+    if (c.during_notice) {
+      session_->resize(70, 20);
+      ASSERT_TRUE(session_->wait_for_text("needs a window of at least")) << screen();
+    }
+    const std::string file = session_->path("paste");
+    std::ofstream(file) << std::string(c.megabytes * 1000 * 1000, '1');
+    session_->paste_file(file);
+    // Typed after the paste: taken only once all of it has been.
+    session_->send_keys({"C-u", "7.15", "Enter"});
+    if (c.during_notice) {
+      EXPECT_FALSE(session_->wait_for_text("DESIGN FREQ", milliseconds(300)));
+      session_->resize(80, 25);
+    }
+    EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ", milliseconds(120000)))
+        << screen();
+    if (kPlainBuild) {
+      EXPECT_LT(peak_rss_kib(pid_), 4 * 1024);
+    }
+    session_->send_text("mx");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+}
+
+TEST_F(Terminal, AWrongArgumentIsAUsageErrorThatLeavesTheTerminalAlone) {
+  ASSERT_NO_FATAL_FAILURE(start(redirected("", "--bogus 2> err")));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(2));
+  const std::string err = session_->read_file("err").value_or("");
+  EXPECT_EQ(err.rfind("quorbel: unknown argument '--bogus'\nUsage: quorbel", 0), 0u) << err;
+  EXPECT_EQ(session_->rows(), std::vector<std::string>(25)) << "the program wrote on the terminal";
+}
+
+// TERM=dumb: the screens as the plain lines of redirected output, keys still raw.
+TEST_F(Terminal, ADumbTerminalGetsPlainLines) {
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=dumb"));
+  ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
+  session_->send_text("k");  // no Enter: the keys are still read one by one
+  ASSERT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
+  session_->send_text("x");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+
+  const std::string redirected_output = output_of("printf kx | " + shell_quote(QUORBEL_BINARY));
+  ASSERT_FALSE(redirected_output.empty());
+  EXPECT_TRUE(eventually([&] { return session_->read_file("raw") == redirected_output; }))
+      << "not the bytes of redirected output";
+  EXPECT_EQ(session_->read_file("raw").value_or("").find('\x1b'), std::string::npos);
+}
+
+TEST_F(Terminal, ASignalOnTheLinuxConsoleEndsWithTheConsolesOwnUndo) {
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=linux"));
+  ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+  ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(128 + SIGTERM));
+  // The undo comes right behind the notice's last text; the shell may say more.
+  const std::string ending = std::string(kNoticeEnd) + "\x1b[0m\x1b[?25h\x1b[?0c\r\n";
+  EXPECT_TRUE(eventually([&] {
+    return session_->read_file("raw").value_or("").find(ending) != std::string::npos;
+  })) << "not the console's own undo at the end";
+  EXPECT_EQ(session_->read_file("raw").value_or("").find("\x1b[0 q"), std::string::npos);
 }
 
 }  // namespace

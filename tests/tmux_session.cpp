@@ -174,6 +174,14 @@ void TmuxSession::send_bytes(std::string_view bytes) {
   tmux(arguments);
 }
 
+void TmuxSession::paste_file(const std::string& path) {
+  tmux({"load-buffer", "-b", "paste", path, ";", "paste-buffer", "-d", "-b", "paste", "-t", "q"});
+}
+
+void TmuxSession::copy_output_to(std::string_view name) {
+  tmux({"pipe-pane", "-o", "-t", "q", "cat > " + shell_quote(path(name))});
+}
+
 std::vector<std::string> TmuxSession::rows() {
   std::vector<std::string> result;
   const std::optional<std::string> text = tmux({"capture-pane", "-p", "-t", "q"});

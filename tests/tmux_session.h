@@ -9,7 +9,7 @@
 
 namespace quorbel::testing {
 
-// A shell script run in a private tmux server on one 80 x 25 pane, in a fresh
+// A shell script run in a private tmux server on one pane (80 x 25 unless told), in a fresh
 // directory of its own that also holds the server's socket. The pane is a real
 // terminal, so the program under test takes its terminal path. The server and the
 // directory go with the object.
@@ -37,6 +37,10 @@ class TmuxSession {
   // Text typed as it stands, and raw bytes (what the terminal would send).
   void send_text(std::string_view text);
   void send_bytes(std::string_view bytes);
+  // The contents of a file pasted into the pane, as a terminal's paste would type them.
+  void paste_file(const std::string& path);
+  // Everything the pane's programs write from now on is copied to the file `name`.
+  void copy_output_to(std::string_view name);
 
   // The pane's 25 rows, trailing blanks removed.
   std::vector<std::string> rows();

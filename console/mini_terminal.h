@@ -1,0 +1,161 @@
+#pragma once
+
+// For the tests: a small terminal that replays what the painter and the display send.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/screen_model.h"
+
+namespace quorbel {
+
+// Just enough of a VT100 to replay what the painter sends: cursor moves, CR, LF, erase
+// in line and display, and UTF-8 text with the pending wrap at the right edge.
+class MiniTerminal {
+ public:
+  using Grid = ScreenModel::Grid;
+
+  explicit MiniTerminal(bool utf8, int rows = ScreenModel::kRows) : utf8_(utf8), rows_(rows) {}
+
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
+  }
+  const Grid& grid() const { return grid_; }
+  int row() const { return row_; }
+  int column() const { return column_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  // Cells written while the cursor mark was shown: the mark flickers over the screen.
+  int written_with_cursor_shown() const { return written_with_cursor_shown_; }
+  int bells() const { return bells_; }
+  void set_cursor(int row, int column) {
+    row_ = row;
+    column_ = column;
+  }
+
+ private:
+  std::size_t step(const std::string& b, std::size_t i) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c == '\r') {
+      column_ = 1;
+      return i + 1;
+    }
+    if (c == '\n') {
+      EXPECT_LT(row_, rows_) << "a line feed on the last row scrolls the window";
+      row_ = std::min(row_ + 1, rows_);
+      return i + 1;
+    }
+    if (c == 0x1b) return escape(b, i);
+    if (c == '\a') {
+      ++bells_;
+      return i + 1;
+    }
+    if (!utf8_) {
+      put(static_cast<std::uint8_t>(c));
+      return i + 1;
+    }
+    char32_t code = c;
+    std::size_t length = 1;
+    if (c >= 0xF0) {
+      code = c & 0x07;
+      length = 4;
+    } else if (c >= 0xE0) {
+      code = c & 0x0F;
+      length = 3;
+    } else if (c >= 0xC0) {
+      code = c & 0x1F;
+      length = 2;
+    }
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (b[i + k] & 0x3F);
+    const int cp = cp437_from_unicode(code);
+    put(static_cast<std::uint8_t>(cp < 0 ? '?' : cp));
+    return i + length;
+  }
+
+  std::size_t escape(const std::string& b, std::size_t i) {
+    EXPECT_EQ(b[i + 1], '[') << "unexpected escape at " << i;
+    std::size_t j = i + 2;
+    std::string params;
+    while (j < b.size() && ((b[j] >= '0' && b[j] <= '?') || b[j] == ' ')) params += b[j++];
+    const char final = b[j];
+    const int n = params.empty() || params[0] == '?' ? 1 : std::stoi(params);
+    switch (final) {
+      case 'H': {
+        const auto semi = params.find(';');
+        row_ = params.empty() ? 1 : std::stoi(params);
+        column_ = semi == std::string::npos ? 1 : std::stoi(params.substr(semi + 1));
+        break;
+      }
+      case 'A':
+        row_ -= n;
+        break;
+      case 'B':
+        row_ += n;
+        break;
+      case 'C':
+        column_ += n;
+        break;
+      case 'D':
+        column_ -= n;
+        break;
+      case 'K':
+        for (int c = column_; c <= ScreenModel::kColumns; ++c) grid_[row_ - 1][c - 1] = {};
+        break;
+      case 'J':
+        grid_ = Grid{};
+        break;
+      case 'h':
+      case 'l':
+        if (params == "?25") cursor_visible_ = final == 'h';
+        break;
+      default:
+        break;  // colours, cursor mark and shape do not change cells
+    }
+    pending_wrap_ = false;
+    EXPECT_GE(row_, 1);
+    EXPECT_LE(row_, rows_);
+    EXPECT_GE(column_, 1);
+    EXPECT_LE(column_, ScreenModel::kColumns);
+    return j + 1;
+  }
+
+  void put(std::uint8_t character) {
+    if (pending_wrap_) {
+      ADD_FAILURE() << "text written in the pending-wrap state";
+      return;
+    }
+    grid_[row_ - 1][column_ - 1] = {character, ScreenModel::kAttribute};
+    written_with_cursor_shown_ += cursor_visible_;
+    if (column_ == ScreenModel::kColumns) {
+      pending_wrap_ = true;
+    } else {
+      ++column_;
+    }
+  }
+
+  bool utf8_;
+  int rows_;
+  Grid grid_{};
+  int row_ = 1;
+  int column_ = 1;
+  bool pending_wrap_ = false;
+  bool cursor_visible_ = true;  // as a terminal starts
+  int written_with_cursor_shown_ = 0;
+  int bells_ = 0;
+};
+
+// The first cell where two screens differ, or the empty text; grids are too big to print.
+inline std::string difference(const ScreenModel::Grid& got, const ScreenModel::Grid& wanted) {
+  for (int r = 0; r < ScreenModel::kRows; ++r) {
+    for (int c = 0; c < ScreenModel::kColumns; ++c) {
+      if (got[r][c] == wanted[r][c]) continue;
+      return "row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) + ": " +
+             std::to_string(got[r][c].character) + " instead of " +
+             std::to_string(wanted[r][c].character);
+    }
+  }
+  return {};
+}
+
+}  // namespace quorbel

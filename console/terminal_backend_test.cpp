@@ -1,0 +1,222 @@
+#include "console/terminal_backend.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/mini_terminal.h"
+
+namespace quorbel {
+namespace {
+
+constexpr WindowSize kWindow24{24, 80};
+constexpr WindowSize kWindow25{25, 80};
+
+ScreenModel model_with_rows(int rows) {
+  ScreenModel model;
+  for (int r = 1; r <= rows; ++r) model.write_row(r, "ROW " + std::to_string(r));
+  model.set_cursor(std::min(rows + 1, ScreenModel::kTextRows), 1);
+  return model;
+}
+
+TEST(ScreenView, RowTwentyFiveIsShownOnlyWhenItMustBeSeen) {
+  ScreenModel labels = model_with_rows(10);
+  labels.write_row(25, "1       2");
+  ScreenModel cursor_below = model_with_rows(24);
+  cursor_below.set_cursor(25, 1);  // after a report scrolled the whole screen
+  const ScreenModel full_text = model_with_rows(24);
+  struct Case {
+    const char* name;
+    const ScreenModel& model;
+    std::optional<WindowSize> size;
+    ScreenView view;
+  };
+  const Case cases[] = {
+      {"25 rows", labels, kWindow25, {1, 25}},
+      {"40 rows", labels, WindowSize{40, 132}, {1, 25}},
+      {"size unknown", labels, std::nullopt, {1, 25}},
+      {"24 rows, text rows only", full_text, kWindow24, {1, 24}},
+      {"24 rows, labels on", labels, kWindow24, {2, 24}},
+      {"24 rows, cursor on row 25", cursor_below, kWindow24, {2, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(view_for(c.model, c.size), c.view);
+  }
+}
+
+// A display writing into a pipe, replayed through a small terminal of the window's size.
+class DisplayOnAPipe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe(fds_), 0);
+    ::fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+  }
+  void TearDown() override {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+
+  // What the display sent since the last call, fed to `terminal`.
+  std::string sent(MiniTerminal& terminal) {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds_[0], buffer, sizeof buffer)) > 0;) {
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    terminal.feed(bytes);
+    return bytes;
+  }
+
+  // The model's rows from `first` as a window of `rows` rows shows them.
+  static ScreenModel::Grid rows_from(const ScreenModel& model, int first, int rows) {
+    ScreenModel::Grid grid{};
+    for (int r = 0; r < rows; ++r) grid[r] = model.grid()[first - 1 + r];
+    return grid;
+  }
+
+  int fds_[2] = {-1, -1};
+};
+
+TEST_F(DisplayOnAPipe, TwentyFourRowsFollowTheLabelRow) {
+  TerminalDisplay display(fds_[1], true);
+  display.set_window_size(kWindow24);
+  MiniTerminal terminal(true, 24);
+  ScreenModel model = model_with_rows(24);
+  model.set_cursor(12, 5);
+  display.present(model, {});
+  const std::string first = sent(terminal);
+  EXPECT_EQ(first.rfind("\x1b[?25l", 0), 0u) << "the cursor mark shows while the screen is drawn";
+  EXPECT_EQ(terminal.written_with_cursor_shown(), 0);
+  EXPECT_EQ(difference(terminal.grid(), rows_from(model, 1, 24)), "");
+
+  model.write_row(25, "1       2       3");
+  display.present(model, {true, CursorShape::underline});
+  const std::string with_labels = sent(terminal);
+  EXPECT_NE(with_labels.find("\x1b[H\x1b[2J"), std::string::npos) << "not drawn anew";
+  EXPECT_EQ(difference(terminal.grid(), rows_from(model, 2, 24)), "");
+  EXPECT_EQ(terminal.row(), 11);
+  EXPECT_EQ(terminal.column(), 5);
+  EXPECT_TRUE(terminal.cursor_visible());
+
+  model.write_row(25, "");
+  display.present(model, {true, CursorShape::underline});
+  sent(terminal);
+  EXPECT_EQ(difference(terminal.grid(), rows_from(model, 1, 24)), "");
+  EXPECT_EQ(terminal.row(), 12);
+  EXPECT_TRUE(terminal.cursor_visible());
+}
+
+TEST_F(DisplayOnAPipe, AnEntryAfterTheSizeNoticeShowsItsCursorAgain) {
+  TerminalDisplay display(fds_[1], true);
+  MiniTerminal terminal(true, 24);
+  ScreenModel model = model_with_rows(5);
+  const CursorMark entry{true, CursorShape::block};
+  display.set_window_size(kWindow24);
+  display.present(model, entry);
+  sent(terminal);
+  EXPECT_TRUE(terminal.cursor_visible());
+
+  display.set_window_size(WindowSize{20, 60});
+  display.present(model, entry);
+  EXPECT_NE(sent(terminal).find("needs a window of at least 80 x 24."), std::string::npos);
+  EXPECT_FALSE(terminal.cursor_visible());
+
+  display.set_window_size(kWindow24);
+  display.repaint();
+  const std::string back = sent(terminal);
+  EXPECT_TRUE(terminal.cursor_visible()) << "the entry's cursor stays hidden";
+  EXPECT_NE(back.find("\x1b[1 q"), std::string::npos) << "the insert shape is not set again";
+  EXPECT_EQ(difference(terminal.grid(), rows_from(model, 1, 24)), "");
+}
+
+TEST_F(DisplayOnAPipe, EveryWayOutEndsWithTheDisplaysOwnUndo) {
+  for (const auto shapes : {CursorShapeControl::decscusr, CursorShapeControl::linux_console}) {
+    TerminalDisplay display(fds_[1], true, shapes);
+    const std::string undo = display.undo_sequence();
+    const bool linux_console = shapes == CursorShapeControl::linux_console;
+    EXPECT_EQ(undo, linux_console ? "\x1b[0m\x1b[?25h\x1b[?0c" : "\x1b[0m\x1b[?25h\x1b[0 q");
+    MiniTerminal terminal(true);
+    const ScreenModel model = model_with_rows(3);
+    display.present(model, {});
+    sent(terminal);
+    display.finish(model);
+    const std::string last = sent(terminal);
+    ASSERT_GE(last.size(), undo.size());
+    EXPECT_EQ(last.substr(last.size() - undo.size()), undo);
+    EXPECT_EQ(terminal.row(), 4);
+  }
+}
+
+// Keys from a pipe standing in for the terminal: what is read shows in what is left.
+class KeysFromAPipe : public DisplayOnAPipe {
+ protected:
+  std::size_t left_in_pipe() {
+    int left = 0;
+    ::ioctl(fds_[0], FIONREAD, &left);
+    return static_cast<std::size_t>(left);
+  }
+  static std::string digits(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += static_cast<char>('0' + i % 10);
+    return text;
+  }
+  void TearDown() override {
+    ::close(null_fd_);
+    DisplayOnAPipe::TearDown();
+  }
+  int null_fd_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  void type(const std::string& bytes) {
+    ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+};
+
+TEST_F(KeysFromAPipe, APasteIsReadOnlyAsFastAsItsKeysAreTaken) {
+  constexpr std::size_t kPaste = 60000;
+  ::fcntl(fds_[0], F_SETFL, 0);
+  TerminalKeys keys(fds_[0], {}, nullptr);
+  const std::string paste = digits(kPaste);
+  ASSERT_NO_FATAL_FAILURE(type(paste));
+  std::string taken;
+  for (int group = 0; group < 100; ++group) {
+    // As the line editor takes a group of keys: while further keys wait.
+    for (int i = 0; i < 16 && keys.key_waiting(); ++i) taken += keys.wait().key;
+    ASSERT_LE(kPaste - left_in_pipe(), taken.size() + TerminalKeys::kReadSize);
+  }
+  while (taken.size() < kPaste) taken += keys.wait().key;
+  EXPECT_EQ(taken, paste);
+}
+
+TEST_F(KeysFromAPipe, KeysWaitBoundedWhileTheWindowIsTooSmall) {
+  constexpr std::size_t kPaste = 60000;
+  TerminalDisplay display(null_fd_, false);
+  display.set_window_size(WindowSize{20, 60});
+  TerminalKeys keys(fds_[0], {}, &display);
+  const std::string paste = digits(kPaste);
+  ASSERT_NO_FATAL_FAILURE(type(paste));
+  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(keys.key_waiting());
+  const std::size_t read = kPaste - left_in_pipe();
+  EXPECT_GE(read, TerminalKeys::kMaxWaitingKeys) << "keys typed meanwhile are not kept";
+  EXPECT_LE(read, TerminalKeys::kMaxWaitingKeys + TerminalKeys::kReadSize);
+
+  display.set_window_size(kWindow25);
+  std::string taken;
+  while (taken.size() < kPaste) taken += keys.wait().key;
+  EXPECT_EQ(taken, paste) << "a key was lost or reordered";
+}
+
+TEST_F(KeysFromAPipe, CtrlCEndsTheSizeNotice) {
+  TerminalDisplay display(null_fd_, false);
+  display.set_window_size(WindowSize{1, 1});
+  TerminalKeys keys(fds_[0], {}, &display);
+  ASSERT_NO_FATAL_FAILURE(type("12"));
+  EXPECT_FALSE(keys.key_waiting());
+  ASSERT_NO_FATAL_FAILURE(type("\x03"));
+  EXPECT_THROW(keys.wait(), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace quorbel
