@@ -15,7 +15,7 @@ const term = new Terminal({
   fontSize: kFontSize,
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace',
   cursorStyle: 'underline',
-  cursorBlink: true,
+  cursorBlink: false,
   theme: { foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', black: '#000000', white: '#aaaaaa' },
 });
 

@@ -101,16 +101,17 @@ void PageDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
   if (mark.visible) {
     painter_.move(shown_, at_, model.row(), std::min(model.column(), ScreenModel::kColumns),
                   pending_);
-    if (!shape_set_ || shape_ != mark.shape) {
+    if (!cursor_visible_ || shape_ != mark.shape) {
       pending_ += mark.shape == CursorShape::block ? kBlockShape : kUnderlineShape;
       shape_ = mark.shape;
-      shape_set_ = true;
     }
   }
-  if (mark.visible != cursor_visible_) {
-    pending_ += mark.visible ? kShowCursor : kHideCursor;
-    cursor_visible_ = mark.visible;
-  }
+  if (mark.visible == cursor_visible_) return;
+  pending_ += mark.visible ? kShowCursor : kHideCursor;
+  // A hidden cursor that still blinks has the page redraw it twice a second for
+  // nothing; the page's own cursor does not blink.
+  if (!mark.visible) pending_ += kPageShape;
+  cursor_visible_ = mark.visible;
 }
 
 void PageDisplay::finish(const ScreenModel& model) {
@@ -121,7 +122,6 @@ void PageDisplay::finish(const ScreenModel& model) {
   pending_ += kPageShape;
   pending_ += kShowCursor;
   cursor_visible_ = true;
-  shape_set_ = false;
   send();
 }
 

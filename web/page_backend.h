@@ -51,9 +51,8 @@ class PageDisplay : public Display {
   ScreenModel::Grid shown_{};
   bool drawn_ = false;
   TerminalCursor at_;
-  bool cursor_visible_ = true;  // as the page starts
-  bool shape_set_ = false;
-  CursorShape shape_ = CursorShape::underline;
+  bool cursor_visible_ = true;                  // as the page starts
+  CursorShape shape_ = CursorShape::underline;  // set each time the cursor is shown
   std::string pending_;
 };
 
