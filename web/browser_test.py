@@ -274,8 +274,10 @@ class Page:
                 queue.append(child)
                 try:
                     with open(f"/proc/{child}/cmdline", "rb") as cmdline:
-                        if b"--type=renderer" in cmdline.read():
-                            found.append(child)
+                        arguments = cmdline.read()
+                    # The browser's own user interface has a renderer too; it is no page.
+                    if b"--type=renderer" in arguments and b"--top-chrome-webui" not in arguments:
+                        found.append(child)
                 except OSError:
                     pass
         return found
@@ -395,24 +397,25 @@ def measure_latency(page):
 
 
 def renderer_cpu_percent(page, seconds):
+    """CPU of the busiest renderer while nothing happens: the page's own process."""
     ticks = os.sysconf("SC_CLK_TCK")
 
     def cpu_seconds():
-        total = 0
+        used = {}
         for pid in page.renderer_pids():
             try:
                 with open(f"/proc/{pid}/stat") as stat:
                     fields = stat.read().rsplit(")", 1)[1].split()
-                total += int(fields[11]) + int(fields[12])
+                used[pid] = (int(fields[11]) + int(fields[12])) / ticks
             except (OSError, ValueError, IndexError):
                 pass
-        return total / ticks
+        return used
 
     time.sleep(2)  # what the load itself set going is over
     before, start = cpu_seconds(), time.monotonic()
     time.sleep(seconds)
-    used, spent = cpu_seconds() - before, time.monotonic() - start
-    return 100.0 * used / spent
+    after, spent = cpu_seconds(), time.monotonic() - start
+    return max((100.0 * (after[pid] - before[pid]) / spent for pid in after if pid in before), default=0.0)
 
 
 def measure_idle_cpu(page, seconds=10):
@@ -519,12 +522,13 @@ def main():
     site = Site(options.site)
     page = Page(site.url)
     try:
+        # Idle first: the heaps that thirty loads leave behind are collected in idle time.
+        idle, empty_page = measure_idle_cpu(page)
+        first_ms = measure_first_screen(page)
+        latencies = measure_latency(page)
         compared = run_sessions(page, options.program, failures)
         print(f"compared {compared} screens of the page with the terminal's")
         bad_input(page, failures)
-        first_ms = measure_first_screen(page)
-        latencies = measure_latency(page)
-        idle, empty_page = measure_idle_cpu(page)
         if options.screenshot:
             page.load()
             for item in (text(" "), text("1"), text("7.15"), key("Enter")):
