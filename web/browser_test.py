@@ -42,6 +42,7 @@ KEYS = {
     "Left": ("Left", Keys.ARROW_LEFT),
     "F1": ("F1", Keys.F1),
     "BSpace": ("BSpace", Keys.BACKSPACE),
+    "Insert": ("IC", Keys.INSERT),
     "C-t": ("C-t", (Keys.CONTROL, "t")),
     "C-c": ("C-c", (Keys.CONTROL, "c")),
     "C-u": ("C-u", (Keys.CONTROL, "u")),
@@ -118,6 +119,7 @@ def sessions():
             ("labels shown", [text("1"), text("7.1"), key("C-t")], "ENTER THE FREQUENCY? 7.1"),
             ("edited with labels", [key("Left"), text("2"), key("BSpace")], "ENTER THE FREQUENCY? 7"),
             ("labels hidden", [key("C-t")], "ENTER THE FREQUENCY? 7"),
+            ("insert mode", [key("Left"), key("Insert"), text("1")], "ENTER THE FREQUENCY? 71."),
         ],
         "run-time error": start + [
             ("division by zero", [text("3"), text("1")] + entries("12", "0"), "Hit any key to return to system"),
@@ -181,8 +183,9 @@ class Tmux:
         return [line.rstrip() for line in (lines + [""] * ROWS)[:ROWS]]
 
     def cursor(self):
-        column, row = self.tmux("display-message", "-p", "-t", "q", "#{cursor_x} #{cursor_y}").split()
-        return {"column": int(column) + 1, "row": int(row) + 1}
+        column, row, flag = self.tmux("display-message", "-p", "-t", "q",
+                                      "#{cursor_x} #{cursor_y} #{cursor_flag}").split()
+        return {"column": int(column) + 1, "row": int(row) + 1, "visible": flag == "1"}
 
     def send(self, step):
         kind, value = step
@@ -343,9 +346,12 @@ def run_sessions(page, program, failures):
                 same = failures.check(shown == terminal, f"{name}: {step_name}: the page differs from the terminal")
                 if not same:
                     print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
-                if "prompt" in step_name or "entry" in step_name or "labels" in step_name:
-                    failures.check(page.cursor() == tmux.cursor(),
-                                   f"{name}: {step_name}: cursor {page.cursor()} against {tmux.cursor()}")
+                failures.check(same_cursor(page.cursor(), tmux.cursor()),
+                               f"{name}: {step_name}: cursor {page.cursor()} against {tmux.cursor()}")
+                if step_name in CURSOR_SHAPES:
+                    shape = page.cursor()["shape"]
+                    failures.check(shape == CURSOR_SHAPES[step_name],
+                                   f"{name}: {step_name}: the cursor is a {shape}, not a {CURSOR_SHAPES[step_name]}")
                 if step_name == "antenna result":
                     # The row below the frequency line: index 6 counted from 0, row 7 from 1.
                     want = "               FULL WAVE LENGTH IS:  139.02"
@@ -360,12 +366,30 @@ def run_sessions(page, program, failures):
                 page.send(text(" "))
                 failures.check(shows(settled(page.rows, "(press any key to continue)"), "(press any key to continue)"),
                                "end: a key did not start the program again")
+                for item in (text(" "), text("x")):
+                    page.send(item)
+                failures.check(page.wait_until(lambda: page.js("return quorbelPage.stats.running") is False),
+                               "end: the second run did not end on X")
+                page.driver.find_element("css selector", "#again button").click()
+                failures.check(shows(settled(page.rows, "(press any key to continue)"), "(press any key to continue)"),
+                               "end: the button did not start the program again")
             if name in ("run-time error", "break"):
                 failures.check(page.wait_until(lambda: page.js("return quorbelPage.stats.running") is False),
                                f"{name}: the run did not end after the report")
         finally:
             tmux.close()
     return compared
+
+
+# Overwrite shows an underline, insert a block.
+CURSOR_SHAPES = {"antenna prompt": "underline", "insert mode": "block", "labels shown": "underline"}
+
+
+def same_cursor(page, terminal):
+    """Visible alike, and where it is visible, in the same place."""
+    if page["visible"] != terminal["visible"]:
+        return False
+    return not terminal["visible"] or (page["column"], page["row"]) == (terminal["column"], terminal["row"])
 
 
 def percentile(values, share):

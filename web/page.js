@@ -30,7 +30,7 @@ function wake() {
 
 function give(bytes) {
   if (!stats.running) {
-    start();
+    if (module !== null) start();  // a key after the end of a run starts the next
     return;
   }
   const room = kInputLimit - input.bytes.length;
@@ -106,7 +106,7 @@ async function start() {
 }
 
 again.querySelector('button').addEventListener('click', () => {
-  if (!stats.running) start();
+  if (!stats.running && module !== null) start();
 });
 
 window.quorbelPage = {
@@ -115,7 +115,16 @@ window.quorbelPage = {
     const line = term.buffer.active.getLine(row);
     return line ? line.translateToString(true) : '';
   }),
-  cursor: () => ({ column: term.buffer.active.cursorX + 1, row: term.buffer.active.cursorY + 1 }),
+  // Visibility and shape are not in xterm.js's public interface; the test reads them here.
+  cursor: () => {
+    const core = term._core.coreService;
+    return {
+      column: term.buffer.active.cursorX + 1,
+      row: term.buffer.active.cursorY + 1,
+      visible: !core.isCursorHidden,
+      shape: core.decPrivateModes.cursorStyle ?? term.options.cursorStyle,
+    };
+  },
   fontSize: () => term.options.fontSize,
 };
 
