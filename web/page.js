@@ -34,7 +34,9 @@ function give(bytes) {
     return;
   }
   const room = kInputLimit - input.bytes.length;
-  const taken = Math.min(room, bytes.length);
+  let taken = Math.min(room, bytes.length);
+  // A cut paste ends on a whole character.
+  while (taken > 0 && taken < bytes.length && (bytes[taken] & 0xc0) === 0x80) --taken;
   for (let i = 0; i < taken; ++i) input.bytes.push(bytes[i]);
   stats.dropped += bytes.length - taken;
   wake();
