@@ -1,0 +1,134 @@
+#include "web/page_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
+constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kResetColours = "\x1b[0m";
+// DECSCUSR: blinking underline for overwrite, blinking block for insert, the page's own.
+constexpr std::string_view kUnderlineShape = "\x1b[3 q";
+constexpr std::string_view kBlockShape = "\x1b[1 q";
+constexpr std::string_view kPageShape = "\x1b[0 q";
+
+}  // namespace
+
+// The page's side, in web/page.js: a bounded queue of typed bytes and the terminal.
+// clang-format off
+EM_ASYNC_JS(void, page_wait_for_input, (int timeout_ms), {
+  await Module.page.waitForInput(timeout_ms);
+});
+EM_JS(int, page_read_input, (char* buffer, int capacity), {
+  return Module.page.readInput(HEAPU8, buffer, capacity);
+});
+EM_JS(void, page_drop_input, (), {
+  Module.page.dropInput();
+});
+EM_JS(void, page_write, (const char* bytes, int length), {
+  Module.page.write(HEAPU8.slice(bytes, bytes + length));
+});
+EM_ASYNC_JS(void, page_sleep, (int milliseconds), {
+  await new Promise(resolve => setTimeout(resolve, milliseconds));
+});
+// clang-format on
+
+// The C library's sleep spins on this platform; the page must not, so a pause (the
+// error report's) gives the page back until it is over.
+extern "C" int nanosleep(const struct timespec* request, struct timespec* remaining) {
+  const long long ms = request->tv_sec * 1000LL + (request->tv_nsec + 999999) / 1000000;
+  page_sleep(static_cast<int>(std::min(ms, 1LL << 30)));
+  if (remaining != nullptr) *remaining = {};
+  return 0;
+}
+
+namespace quorbel {
+
+void PageKeys::take_bytes(int timeout_ms) {
+  if (timeout_ms != 0) page_wait_for_input(timeout_ms);
+  char bytes[4096];
+  const int count = page_read_input(bytes, sizeof bytes);
+  if (count > 0) {
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)),
+                  KeyDecoder::Clock::now());
+  }
+}
+
+KeyEvent PageKeys::next() {
+  for (;;) {
+    const KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
+    if (std::optional<KeyText> key = decoder_.take(now)) return KeyEvent::of(std::move(*key));
+    int timeout_ms = -1;
+    if (const auto deadline = decoder_.deadline()) {
+      const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+      timeout_ms = static_cast<int>(std::max<long long>(until.count(), 1));
+    }
+    take_bytes(timeout_ms);
+  }
+}
+
+bool PageKeys::key_waiting() {
+  take_bytes(0);
+  return decoder_.busy();
+}
+
+void PageKeys::discard() {
+  page_drop_input();
+  decoder_.clear();
+}
+
+void PageDisplay::present(const ScreenModel& model, CursorMark mark) {
+  if (!drawn_) {
+    pending_ += kColours;
+    pending_ += kClear;
+    shown_ = {};
+    at_ = {1, 1};
+    drawn_ = true;
+  }
+  painter_.paint(model.grid(), shown_, at_, pending_);
+  place_cursor(model, mark);
+  send();
+}
+
+void PageDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
+  if (mark.visible) {
+    painter_.move(shown_, at_, model.row(), std::min(model.column(), ScreenModel::kColumns),
+                  pending_);
+    if (!cursor_visible_ || shape_ != mark.shape) {
+      pending_ += mark.shape == CursorShape::block ? kBlockShape : kUnderlineShape;
+      shape_ = mark.shape;
+    }
+  }
+  if (mark.visible == cursor_visible_) return;
+  pending_ += mark.visible ? kShowCursor : kHideCursor;
+  // A hidden cursor that still blinks has the page redraw it twice a second for
+  // nothing; the page's own cursor does not blink.
+  if (!mark.visible) pending_ += kPageShape;
+  cursor_visible_ = mark.visible;
+}
+
+void PageDisplay::finish(const ScreenModel& model) {
+  present(model, {});
+  painter_.move(shown_, at_, model.row(), std::min(model.column(), ScreenModel::kColumns),
+                pending_);
+  pending_ += kResetColours;
+  pending_ += kPageShape;
+  pending_ += kShowCursor;
+  cursor_visible_ = true;
+  send();
+}
+
+void PageDisplay::send() {
+  if (pending_.empty()) return;
+  page_write(pending_.data(), static_cast<int>(pending_.size()));
+  pending_.clear();
+}
+
+}  // namespace quorbel

@@ -1,0 +1,15 @@
+// The program in a web page: the page calls quorbel_run for each run, and awaits it.
+#include <emscripten.h>
+
+#include "console/console.h"
+#include "shell/program.h"
+#include "web/page_backend.h"
+
+extern "C" EMSCRIPTEN_KEEPALIVE int quorbel_run() {
+  quorbel::PageKeys keys;
+  quorbel::PageDisplay display;
+  quorbel::Console console(keys, display);
+  const int status = quorbel::run_program(console);
+  display.finish(console.model());
+  return status;
+}
