@@ -2,14 +2,16 @@
 #include <emscripten.h>
 
 #include "console/console.h"
+#include "console/screen_output.h"
 #include "shell/program.h"
 #include "web/page_backend.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE int quorbel_run() {
   quorbel::PageKeys keys;
   quorbel::PageDisplay display;
-  quorbel::Console console(keys, display);
+  quorbel::ScreenOutput output(display);
+  quorbel::Console console(keys, output);
   const int status = quorbel::run_program(console);
-  display.finish(console.model());
+  display.finish(output.model());
   return status;
 }
