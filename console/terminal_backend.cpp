@@ -79,7 +79,14 @@ ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size) {
 }
 
 TerminalDisplay::TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes)
-    : fd_(fd), painter_(utf8), shapes_(shapes) {}
+    : own_sink_(std::in_place, fd),
+      out_(*own_sink_),
+      window_fd_(fd),
+      painter_(utf8),
+      shapes_(shapes) {}
+
+TerminalDisplay::TerminalDisplay(ByteSink& out, int window_fd, bool utf8, CursorShapeControl shapes)
+    : out_(out), window_fd_(window_fd), painter_(utf8), shapes_(shapes) {}
 
 void TerminalDisplay::redraw() {
   shown_valid_ = false;
@@ -97,7 +104,7 @@ bool TerminalDisplay::follow_terminal() {
   const bool resumed = signals::take_resume();
   const bool resized = signals::take_resize();
   if (!resumed && !resized) return false;
-  set_window_size(window_size(fd_));
+  set_window_size(window_size(window_fd_));
   redraw();
   return true;
 }
@@ -192,7 +199,8 @@ void TerminalDisplay::send() {
   if (pending_.empty()) return;
   std::string bytes;
   bytes.swap(pending_);
-  write_all(fd_, bytes);
+  out_.write(bytes);
+  out_.flush();
 }
 
 std::string TerminalDisplay::undo_sequence() const {

@@ -11,6 +11,7 @@
 #include "console/key_decoder.h"
 #include "console/screen_model.h"
 #include "console/screen_painter.h"
+#include "console/stream_backend.h"
 
 namespace quorbel {
 
@@ -68,7 +69,12 @@ class TerminalDisplay : public Display {
  public:
   static constexpr WindowSize kSmallest{ScreenModel::kTextRows, ScreenModel::kColumns};
 
+  // On the terminal `fd`: each update written there in one write, the size read there.
   TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes = CursorShapeControl::decscusr);
+  // Each update's bytes into `out` (written, then flushed once), the size read from
+  // `window_fd` (-1: a screen that is always large enough, such as a web page's).
+  TerminalDisplay(ByteSink& out, int window_fd, bool utf8,
+                  CursorShapeControl shapes = CursorShapeControl::decscusr);
 
   void present(const ScreenModel& model, CursorMark mark) override;
   void bell() override { pending_ += '\a'; }
@@ -100,7 +106,9 @@ class TerminalDisplay : public Display {
   void show_size_notice();
   std::string_view shape_sequence(std::optional<CursorShape> shape) const;
 
-  int fd_;
+  std::optional<FdSink> own_sink_;  // for the terminal's own descriptor
+  ByteSink& out_;
+  int window_fd_;
   ScreenPainter painter_;
   CursorShapeControl shapes_;
   std::optional<WindowSize> size_;

@@ -7,20 +7,6 @@
 #include <ctime>
 #include <string_view>
 
-namespace {
-
-constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
-constexpr std::string_view kClear = "\x1b[H\x1b[2J";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kResetColours = "\x1b[0m";
-// DECSCUSR: blinking underline for overwrite, blinking block for insert, the page's own.
-constexpr std::string_view kUnderlineShape = "\x1b[3 q";
-constexpr std::string_view kBlockShape = "\x1b[1 q";
-constexpr std::string_view kPageShape = "\x1b[0 q";
-
-}  // namespace
-
 // The page's side, in web/page.js: a bounded queue of typed bytes and the terminal.
 // clang-format off
 EM_ASYNC_JS(void, page_wait_for_input, (int timeout_ms), {
@@ -84,48 +70,7 @@ void PageKeys::discard() {
   decoder_.clear();
 }
 
-void PageDisplay::present(const ScreenModel& model, CursorMark mark) {
-  if (!drawn_) {
-    pending_ += kColours;
-    pending_ += kClear;
-    shown_ = {};
-    at_ = {1, 1};
-    drawn_ = true;
-  }
-  painter_.paint(model.grid(), shown_, at_, pending_);
-  place_cursor(model, mark);
-  send();
-}
-
-void PageDisplay::place_cursor(const ScreenModel& model, CursorMark mark) {
-  if (mark.visible) {
-    painter_.move(shown_, at_, model.row(), std::min(model.column(), ScreenModel::kColumns),
-                  pending_);
-    if (!cursor_visible_ || shape_ != mark.shape) {
-      pending_ += mark.shape == CursorShape::block ? kBlockShape : kUnderlineShape;
-      shape_ = mark.shape;
-    }
-  }
-  if (mark.visible == cursor_visible_) return;
-  pending_ += mark.visible ? kShowCursor : kHideCursor;
-  // A hidden cursor that still blinks has the page redraw it twice a second for
-  // nothing; the page's own cursor does not blink.
-  if (!mark.visible) pending_ += kPageShape;
-  cursor_visible_ = mark.visible;
-}
-
-void PageDisplay::finish(const ScreenModel& model) {
-  present(model, {});
-  painter_.move(shown_, at_, model.row(), std::min(model.column(), ScreenModel::kColumns),
-                pending_);
-  pending_ += kResetColours;
-  pending_ += kPageShape;
-  pending_ += kShowCursor;
-  cursor_visible_ = true;
-  send();
-}
-
-void PageDisplay::send() {
+void PageSink::flush() {
   if (pending_.empty()) return;
   page_write(pending_.data(), static_cast<int>(pending_.size()));
   pending_.clear();

@@ -4,8 +4,6 @@
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
-#include "console/screen_model.h"
-#include "console/screen_painter.h"
 
 namespace quorbel {
 
@@ -32,27 +30,13 @@ class PageKeys : public KeySource {
   KeyDecoder decoder_;
 };
 
-// Shows the screen model in the page's terminal: the painter's bytes for what changed,
-// and the cursor mark in the program's shapes. The page is always 80 x 25.
-class PageDisplay : public Display {
+// The painter's bytes for the page's terminal, handed over once per update.
+class PageSink : public ByteSink {
  public:
-  PageDisplay() : painter_(true) {}
-
-  void present(const ScreenModel& model, CursorMark mark) override;
-  void bell() override { pending_ += '\a'; }
-  // The last screen stays, with the cursor shown in the page's own shape.
-  void finish(const ScreenModel& model);
+  void write(std::string_view bytes) override { pending_.append(bytes); }
+  void flush() override;
 
  private:
-  void place_cursor(const ScreenModel& model, CursorMark mark);
-  void send();
-
-  ScreenPainter painter_;
-  ScreenModel::Grid shown_{};
-  bool drawn_ = false;
-  TerminalCursor at_;
-  bool cursor_visible_ = true;                  // as the page starts
-  CursorShape shape_ = CursorShape::underline;  // set each time the cursor is shown
   std::string pending_;
 };
 
