@@ -14,8 +14,6 @@ namespace quorbel {
 template <std::size_t Limbs>
 class BigUint {
  public:
-  static constexpr int kBits = static_cast<int>(Limbs) * 32;
-
   constexpr BigUint() = default;
   constexpr explicit BigUint(std::uint64_t value) {
     limbs_[0] = static_cast<std::uint32_t>(value);
@@ -65,8 +63,8 @@ class BigUint {
   }
 
   // Long division, one bit at a time: the numbers are small and this is simple to trust.
-  static constexpr BigUint divide(const BigUint& numerator, const BigUint& divisor,
-                                  BigUint& remainder) {
+  static constexpr BigUint quotient(const BigUint& numerator, const BigUint& divisor,
+                                    BigUint& remainder) {
     BigUint quotient;
     remainder = BigUint{};
     for (int i = numerator.bit_length() - 1; i >= 0; --i) {

@@ -85,7 +85,7 @@ TEST(BigUint, AgreesWithTheCompilersIntegersOnEveryOperation) {
     ASSERT_EQ(hex(value_of(right)), hex(shift >= 128 ? 0 : a >> shift));
 
     Big long_remainder;
-    const Big long_quotient = Big::divide(big(a), big(b), long_remainder);
+    const Big long_quotient = Big::quotient(big(a), big(b), long_remainder);
     ASSERT_EQ(hex(value_of(long_quotient)), hex(a / b));
     ASSERT_EQ(hex(value_of(long_remainder)), hex(a % b));
 

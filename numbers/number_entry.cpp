@@ -52,7 +52,7 @@ Wide decimal_to_extended(std::uint64_t digits, int scale) {
     return nearest_wide(numerator, scale - shift, inexact);
   }
   Exact remainder;
-  const Exact quotient = Exact::divide(numerator, divisor, remainder);
+  const Exact quotient = Exact::quotient(numerator, divisor, remainder);
   return nearest_wide(quotient, scale - shift, !remainder.is_zero());
 }
 

@@ -117,10 +117,9 @@ std::string zeros(int count) {
 
 std::string fixed_body(std::string_view digits, int point) {
   const int count = static_cast<int>(digits.size());
-  std::string body(digits);
-  if (point >= count) return body + zeros(point - count);
-  if (point > 0) return body.insert(static_cast<std::size_t>(point), 1, '.');
-  return "." + zeros(-point) + body;
+  if (point >= count) return std::string(digits).append(zeros(point - count));
+  if (point > 0) return std::string(digits).insert(static_cast<std::size_t>(point), 1, '.');
+  return std::string(1, '.').append(zeros(-point)).append(digits);
 }
 
 std::string exponent_body(std::string_view digits, int point) {
