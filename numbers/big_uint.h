@@ -45,8 +45,8 @@ class BigUint {
     const int part = bits % 32;
     for (int i = kLimbCount - 1; i >= 0; --i) {
       const int from = i - whole;
-      std::uint64_t value = from >= 0 ? std::uint64_t{limb(from)} << part : 0;
-      if (part != 0 && from >= 1) value |= limb(from - 1) >> (32 - part);
+      std::uint64_t value = from >= 0 ? std::uint64_t{at(from)} << part : 0;
+      if (part != 0 && from >= 1) value |= at(from - 1) >> (32 - part);
       limbs_[index(i)] = static_cast<std::uint32_t>(value);
     }
   }
@@ -56,8 +56,8 @@ class BigUint {
     const int part = bits % 32;
     for (int i = 0; i < kLimbCount; ++i) {
       const int from = i + whole;
-      std::uint64_t value = from < kLimbCount ? limb(from) >> part : 0;
-      if (part != 0 && from + 1 < kLimbCount) value |= std::uint64_t{limb(from + 1)} << (32 - part);
+      std::uint64_t value = from < kLimbCount ? at(from) >> part : 0;
+      if (part != 0 && from + 1 < kLimbCount) value |= std::uint64_t{at(from + 1)} << (32 - part);
       limbs_[index(i)] = static_cast<std::uint32_t>(value);
     }
   }
@@ -96,42 +96,44 @@ class BigUint {
 
   constexpr int bit_length() const {
     for (int i = kLimbCount - 1; i >= 0; --i) {
-      if (limb(i) != 0) return i * 32 + static_cast<int>(std::bit_width(limb(i)));
+      if (at(i) != 0) return i * 32 + static_cast<int>(std::bit_width(at(i)));
     }
     return 0;
   }
   constexpr bool is_zero() const { return bit_length() == 0; }
 
+  // Single bits, at positions below the width.
   constexpr bool bit(int position) const {
-    return ((limb(position / 32) >> (position % 32)) & 1U) != 0;
+    return ((at(position / 32) >> (position % 32)) & 1U) != 0;
   }
   constexpr void set_bit(int position) {
     limbs_[index(position / 32)] |= std::uint32_t{1} << (position % 32);
   }
 
-  // Whether any bit below `position` is set.
+  // Whether any bit below `position` (not negative) is set.
   constexpr bool any_below(int position) const {
-    for (int i = 0; i < position / 32; ++i) {
-      if (limb(i) != 0) return true;
+    const int whole = position / 32;
+    for (int i = 0; i < whole && i < kLimbCount; ++i) {
+      if (at(i) != 0) return true;
     }
-    if (position / 32 >= kLimbCount) return false;
+    if (whole >= kLimbCount) return false;
     const std::uint32_t mask = (std::uint32_t{1} << (position % 32)) - 1;
-    return (limb(position / 32) & mask) != 0;
+    return (at(position / 32) & mask) != 0;
   }
 
   // The 64 bits from `position` (not negative) upward; zeros beyond the top.
   constexpr std::uint64_t bits_from(int position) const {
     const int first = position / 32;
     const int shift = position % 32;
-    const std::uint64_t low = word(first) | (word(first + 1) << 32);
-    return shift == 0 ? low : (low >> shift) | (word(first + 2) << (64 - shift));
+    const std::uint64_t low = at_or_zero(first) | (at_or_zero(first + 1) << 32);
+    return shift == 0 ? low : (low >> shift) | (at_or_zero(first + 2) << (64 - shift));
   }
 
  private:
   static constexpr int kLimbCount = static_cast<int>(Limbs);
   static constexpr std::size_t index(int i) { return static_cast<std::size_t>(i); }
-  constexpr std::uint32_t limb(int i) const { return limbs_[index(i)]; }
-  constexpr std::uint64_t word(int i) const { return i < kLimbCount ? limb(i) : 0; }
+  constexpr std::uint32_t at(int i) const { return limbs_[index(i)]; }
+  constexpr std::uint64_t at_or_zero(int i) const { return i < kLimbCount ? at(i) : 0; }
 
   std::array<std::uint32_t, Limbs> limbs_{};
 };

@@ -100,8 +100,10 @@ TEST(BigUint, AgreesWithTheCompilersIntegersOnEveryOperation) {
     ASSERT_EQ(big(a).is_zero(), a == 0);
     const int position = shift % 128;
     ASSERT_EQ(big(a).bit(position), ((a >> position) & 1) != 0);
-    ASSERT_EQ(big(a).any_below(position), (a & ((U128{1} << position) - 1)) != 0);
-    ASSERT_EQ(big(a).bits_from(position), static_cast<std::uint64_t>(a >> position));
+    // These two also look beyond the top, where every bit is zero.
+    const U128 below = shift >= 128 ? a : a & ((U128{1} << shift) - 1);
+    ASSERT_EQ(big(a).any_below(shift), below != 0);
+    ASSERT_EQ(big(a).bits_from(shift), shift >= 128 ? 0 : static_cast<std::uint64_t>(a >> shift));
   }
 }
 
