@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "console/line_editor.h"
+#include "numbers/error_text.h"
 #include "numbers/number_entry.h"
 #include "numbers/number_format.h"
 
@@ -14,17 +15,6 @@ namespace {
 
 constexpr std::string_view kModuleField = "QUORBEL ";  // the module name, 8 columns
 constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
-
-std::string_view error_message(int error_number) {
-  switch (error_number) {
-    case kErrorDivisionByZero:
-      return "Division by zero";
-    case kErrorInputPastEnd:
-      return "Input past end of file";
-    default:
-      return "Overflow";
-  }
-}
 
 std::string location_text(FaultSite site) {
   char text[16];
@@ -119,7 +109,7 @@ std::string Console::edit_line() {
 
 void Console::fatal_error(int error_number, FaultSite site) {
   output_.report_line_end();
-  output_.write_report(error_message(error_number));
+  output_.write_report(error_text(error_number));
   output_.write_report(" in ");
   output_.write_report("module ");
   output_.write_report(kModuleField);

@@ -2,239 +2,63 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cmath>
 #include <cstdint>
+
+#include "numbers/big_uint.h"
+#include "numbers/error_text.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 
 std::string_view entry_message_text(EntryMessage message) {
-  switch (message) {
-    case EntryMessage::overflow:
-      return "Overflow";
-    case EntryMessage::type_mismatch:
-      return "Type mismatch";
-    case EntryMessage::none:
-      break;
-  }
-  return "";
+  return message == EntryMessage::none ? std::string_view{} : error_text(static_cast<int>(message));
 }
 
 namespace {
 
 // ---------------------------------------------------------------------------
-// Exact binary rounding. All of it is integer arithmetic so that every host gives the
-// same bits, whatever its long double or its floating-point unit does.
+// Exact decimal to binary. Integer arithmetic and the software Wide, so that every
+// host gives the same bits, whatever its long double or its floating-point unit does.
 
-// value = significand * 2^exponent
-struct Binary {
-  std::uint64_t significand = 0;
-  int exponent = 0;
-};
+// Wide enough for 18 digits times 10^38, and for the scaled quotients by 5^63.
+using Exact = BigUint<10>;
 
-struct BinaryFormat {
-  int precision;     // significand bits
-  int min_exponent;  // exponent of the least denormal
-  int max_top;       // exponent of the leading bit of the largest finite value
-};
-
-constexpr BinaryFormat kExtended{64, -16445, 16383};
-constexpr BinaryFormat kDouble{53, -1074, 1023};
-constexpr BinaryFormat kFloat{24, -149, 127};
-
-int bit_length(std::uint64_t v) {
-  return static_cast<int>(std::bit_width(v));
+// The Wide nearest to (magnitude + a fraction that is not zero when `inexact`) * 2^exponent.
+Wide nearest_wide(const Exact& magnitude, int exponent, bool inexact) {
+  const int dropped = std::max(0, magnitude.bit_length() - 128);
+  return Wide::nearest(false, magnitude.bits_from(dropped + 64), magnitude.bits_from(dropped),
+                       exponent + dropped, inexact || magnitude.any_below(dropped));
 }
 
-// Nearest, ties to even, with gradual underflow; empty when the result leaves the range.
-std::optional<Binary> round_to(Binary x, const BinaryFormat& format) {
-  if (x.significand == 0) return Binary{};
-  const int length = bit_length(x.significand);
-  const int drop = std::max(length - format.precision, format.min_exponent - x.exponent);
-  Binary result = x;
-  if (drop > 64) {
-    return Binary{};  // below half the least denormal
-  }
-  if (drop > 0) {
-    const std::uint64_t kept = drop == 64 ? 0 : x.significand >> drop;
-    const bool round_bit = (x.significand >> (drop - 1)) & 1U;
-    const std::uint64_t below_mask = (std::uint64_t{1} << (drop - 1)) - 1;
-    const bool sticky = (x.significand & below_mask) != 0;
-    const bool up = round_bit && (sticky || (kept & 1U) != 0);
-    result = Binary{kept + (up ? 1U : 0U), x.exponent + drop};
-  }
-  if (result.significand == 0) return Binary{};
-  if (bit_length(result.significand) - 1 + result.exponent > format.max_top) return std::nullopt;
-  return result;
-}
-
-std::uint32_t float_bits(Binary x) {
-  if (x.significand == 0) return 0;
-  const int length = bit_length(x.significand);
-  const int top = length - 1 + x.exponent;
-  if (top < -126) {  // denormal: the significand is the fraction field as it stands
-    return static_cast<std::uint32_t>(x.significand << (x.exponent + 149));
-  }
-  const std::uint64_t aligned =
-      length > 24 ? x.significand >> (length - 24) : x.significand << (24 - length);
-  const auto biased = static_cast<std::uint32_t>(top + 127);
-  return (biased << 23) | (static_cast<std::uint32_t>(aligned) & 0x7FFFFFU);
-}
-
-// A rounded magnitude becomes a Single; never negative zero.
-Single make_single(bool negative, Binary magnitude) {
-  std::uint32_t bits = float_bits(magnitude);
-  if (negative && bits != 0) bits |= 0x80000000U;
-  return std::bit_cast<Single>(bits);
-}
-
-// Fixed-size unsigned integer, just large enough for the decimal window below.
-class BigUint {
- public:
-  static constexpr int kLimbs = 10;
-
-  explicit BigUint(std::uint64_t v = 0) {
-    limbs_[0] = static_cast<std::uint32_t>(v);
-    limbs_[1] = static_cast<std::uint32_t>(v >> 32);
-  }
-
-  void multiply(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (auto& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-  }
-
-  void shift_left(int bits) {
-    const int whole = bits / 32;
-    const int part = bits % 32;
-    for (int i = kLimbs - 1; i >= 0; --i) {
-      const int from = i - whole;
-      std::uint64_t v = from >= 0 ? std::uint64_t{limbs_[from]} << part : 0;
-      if (part != 0 && from - 1 >= 0) v |= limbs_[from - 1] >> (32 - part);
-      limbs_[i] = static_cast<std::uint32_t>(v);
-    }
-  }
-
-  int bit_length() const {
-    for (int i = kLimbs - 1; i >= 0; --i) {
-      if (limbs_[i] != 0) return i * 32 + static_cast<int>(std::bit_width(limbs_[i]));
-    }
-    return 0;
-  }
-
-  bool bit(int index) const { return (limbs_[index / 32] >> (index % 32)) & 1U; }
-
-  bool any_below(int index) const {
-    for (int i = 0; i < index / 32; ++i) {
-      if (limbs_[i] != 0) return true;
-    }
-    const std::uint32_t mask = (std::uint32_t{1} << (index % 32)) - 1;
-    return (limbs_[index / 32] & mask) != 0;
-  }
-
-  bool is_zero() const { return bit_length() == 0; }
-
-  // The 64 bits from `index` (not negative) upward.
-  std::uint64_t bits_from(int index) const {
-    const int limb = index / 32;
-    const int shift = index % 32;
-    const auto at = [&](int i) -> std::uint64_t { return i < kLimbs ? limbs_[i] : 0; };
-    const std::uint64_t low = at(limb) | (at(limb + 1) << 32);
-    return shift == 0 ? low : (low >> shift) | (at(limb + 2) << (64 - shift));
-  }
-
-  // Divides in place by a divisor of one limb, limb by limb; returns the remainder.
-  std::uint32_t divide_by_limb(std::uint32_t divisor) {
-    std::uint64_t rest = 0;
-    for (int i = kLimbs - 1; i >= 0; --i) {
-      const std::uint64_t current = (rest << 32) | limbs_[i];
-      limbs_[i] = static_cast<std::uint32_t>(current / divisor);
-      rest = current % divisor;
-    }
-    return static_cast<std::uint32_t>(rest);
-  }
-
-  std::uint32_t low_limb() const { return limbs_[0]; }
-
-  void set_bit(int index) { limbs_[index / 32] |= std::uint32_t{1} << (index % 32); }
-
-  friend bool operator>=(const BigUint& a, const BigUint& b) {
-    for (int i = kLimbs - 1; i >= 0; --i) {
-      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] > b.limbs_[i];
-    }
-    return true;
-  }
-
-  void subtract(const BigUint& b) {  // requires *this >= b
-    std::int64_t borrow = 0;
-    for (int i = 0; i < kLimbs; ++i) {
-      std::int64_t d = std::int64_t{limbs_[i]} - b.limbs_[i] - borrow;
-      borrow = d < 0 ? 1 : 0;
-      limbs_[i] = static_cast<std::uint32_t>(d + (borrow << 32));
-    }
-  }
-
-  // Long division, one bit at a time: the numbers are small and this is simple to trust.
-  static BigUint divide(const BigUint& numerator, const BigUint& divisor, BigUint& remainder) {
-    BigUint quotient;
-    remainder = BigUint{};
-    for (int i = numerator.bit_length() - 1; i >= 0; --i) {
-      remainder.shift_left(1);
-      if (numerator.bit(i)) remainder.limbs_[0] |= 1U;
-      if (remainder >= divisor) {
-        remainder.subtract(divisor);
-        quotient.set_bit(i);
-      }
-    }
-    return quotient;
-  }
-
- private:
-  std::array<std::uint32_t, kLimbs> limbs_{};
-};
-
-// value = (quotient + a fraction that is non-zero when `inexact`) * 2^exponent
-Binary round_big_to_extended(const BigUint& quotient, bool inexact, int exponent) {
-  const int length = quotient.bit_length();
-  const int drop = length - kExtended.precision;
-  if (drop <= 0) return Binary{quotient.bits_from(0), exponent};  // exact
-  std::uint64_t kept = quotient.bits_from(drop);
-  const bool round_bit = quotient.bit(drop - 1);
-  const bool sticky = inexact || quotient.any_below(drop - 1);
-  int result_exponent = exponent + drop;
-  if (round_bit && (sticky || (kept & 1U) != 0)) {
-    if (++kept == 0) {  // carried out of 64 bits
-      kept = std::uint64_t{1} << 63;
-      ++result_exponent;
-    }
-  }
-  return Binary{kept, result_exponent};
-}
-
-// digits * 10^scale to the extended format, exactly rounded. The caller keeps the value
+// digits * 10^scale, rounded once to the extended format. The caller keeps the value
 // within 1E-47 .. 1E39, where the extended exponent range is never reached.
-Binary decimal_to_extended(std::uint64_t digits, int scale) {
-  BigUint numerator(digits);
+Wide decimal_to_extended(std::uint64_t digits, int scale) {
+  Exact numerator(digits);
   if (scale >= 0) {
     for (int i = 0; i < scale; ++i) numerator.multiply(10);
-    return round_big_to_extended(numerator, false, 0);
+    return nearest_wide(numerator, 0, false);
   }
   // digits / 10^k = digits / 5^k * 2^-k; scale the numerator so that the quotient has
   // more bits than the extended significand plus a rounding bit.
-  BigUint divisor(1);
+  constexpr int kExtendedPrecision = 64;
+  Exact divisor(1);
   for (int i = 0; i < -scale; ++i) divisor.multiply(5);
   const int shift =
-      std::max(0, kExtended.precision + 3 + divisor.bit_length() - numerator.bit_length());
+      std::max(0, kExtendedPrecision + 3 + divisor.bit_length() - numerator.bit_length());
   numerator.shift_left(shift);
   if (divisor.bit_length() <= 32) {  // up to 5^13: the common short fractions
-    const bool inexact = numerator.divide_by_limb(divisor.low_limb()) != 0;
-    return round_big_to_extended(numerator, inexact, scale - shift);
+    const bool inexact = numerator.divide(static_cast<std::uint32_t>(divisor.bits_from(0))) != 0;
+    return nearest_wide(numerator, scale - shift, inexact);
   }
-  BigUint remainder;
-  const BigUint quotient = BigUint::divide(numerator, divisor, remainder);
-  return round_big_to_extended(quotient, !remainder.is_zero(), scale - shift);
+  Exact remainder;
+  const Exact quotient = Exact::quotient(numerator, divisor, remainder);
+  return nearest_wide(quotient, scale - shift, !remainder.is_zero());
+}
+
+// Never negative zero: an entry that rounds to zero reads as plain 0.
+Single with_sign(bool negative, Single magnitude) {
+  return negative && magnitude != 0 ? -magnitude : magnitude;
 }
 
 // ---------------------------------------------------------------------------
@@ -362,10 +186,8 @@ EntryResult<Single> parse_based_number(Scanner& scanner) {
   auto pattern = static_cast<std::uint32_t>(magnitude);
   if (negative) pattern = 0U - pattern;
   const std::int64_t value = read_as_twos_complement(pattern);
-  const auto size = static_cast<std::uint64_t>(value < 0 ? -value : value);
-  // Any 32-bit integer stays well inside the Single range, so this cannot fail.
-  const Binary rounded = round_to(Binary{size, 0}, kFloat).value_or(Binary{});
-  return finish_number(scanner, make_single(value < 0, rounded), NumberShape{value});
+  // Any 32-bit integer stays well inside the Single range.
+  return finish_number(scanner, Wide::from_int(value).to_single(), NumberShape{value});
 }
 
 // ---------------------------------------------------------------------------
@@ -453,12 +275,12 @@ std::optional<Single> decimal_value(const DecimalField& field) {
   const std::int64_t leading_power = field.scale + field.kept - 1;
   if (leading_power >= 39) return std::nullopt;
   if (leading_power <= -47) return Single{0};
-  const Binary extended = decimal_to_extended(field.digits, static_cast<int>(field.scale));
-  const auto as_double = round_to(extended, kDouble);
-  if (!as_double) return std::nullopt;
-  const auto as_single = round_to(*as_double, kFloat);
-  if (!as_single) return std::nullopt;
-  return make_single(field.negative, *as_single);
+  const Wide extended = decimal_to_extended(field.digits, static_cast<int>(field.scale));
+  const double as_double = extended.to_double();
+  if (std::isinf(as_double)) return std::nullopt;
+  const Single as_single = Wide::from_double(as_double).to_single();
+  if (std::isinf(as_single)) return std::nullopt;
+  return with_sign(field.negative, as_single);
 }
 
 NumberShape decimal_shape(const DecimalField& field) {

@@ -4,20 +4,22 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/error_text.h"
 #include "numbers/single.h"
 
 namespace quorbel {
 
-// The message shown before "Redo from start" when a typed line is refused.
-enum class EntryMessage { none, overflow, type_mismatch };
+// The message shown before "Redo from start" when a typed line is refused: none, or the
+// error whose text it is.
+enum class EntryMessage { none = 0, overflow = kErrorOverflow, type_mismatch = kErrorTypeMismatch };
 
 // "Overflow", "Type mismatch", or the empty text for none.
 std::string_view entry_message_text(EntryMessage message);
 
 template <typename T>
 struct EntryResult {
-  std::optional<T> value;                      // set when the line parsed
-  EntryMessage message = EntryMessage::none;   // only meaningful when value is empty
+  std::optional<T> value;                     // set when the line parsed
+  EntryMessage message = EntryMessage::none;  // only meaningful when value is empty
 };
 
 // One typed line read as a number field (decimal, &H hex, &O / & octal, type characters).

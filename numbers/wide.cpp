@@ -56,8 +56,8 @@ Unpacked unpack(Wide w) {
 
 int bit_width(U128 x) {
   const auto high = static_cast<std::uint64_t>(x >> 64);
-  if (high != 0) return 64 + std::bit_width(high);
-  return std::bit_width(static_cast<std::uint64_t>(x));
+  if (high != 0) return 64 + static_cast<int>(std::bit_width(high));
+  return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
 }
 
 struct Rounded {
@@ -240,36 +240,45 @@ Bits encode(const Unpacked& u, const Format& f) {
   return sign | (biased << fraction_bits) | (significand & fraction_mask);
 }
 
-struct FaultName {
-  int error_number;
-  const char* text;
-};
-constexpr FaultName kFaultNames[] = {
-    {kErrorDivisionByZero, "Division by zero"},
-    {kErrorOverflow, "Overflow"},
-    {kErrorInputPastEnd, "Input past end"},
-};
+// The exact Wide of an IEEE encoding in a narrower binary format (float, double).
+template <typename Bits>
+Wide decode(Bits bits, const Format& f) {
+  constexpr int kWidth = static_cast<int>(sizeof(Bits)) * 8;
+  const int fraction_bits = f.precision - 1;
+  const bool sign = (bits >> (kWidth - 1)) != 0;
+  const Bits fraction = bits & ((Bits{1} << fraction_bits) - 1);
+  const Bits field = (bits >> fraction_bits) & ~(Bits{1} << (kWidth - 1 - fraction_bits));
+  const Bits all_ones_field = static_cast<Bits>(2 * f.max_msb_exponent + 1);
+  if (field == all_ones_field) {
+    if (fraction == 0) return infinity(sign);
+    // The payload goes to the top of the significand, quieted, as the x87 load does.
+    return Wide::from_parts(
+        sign, kAllOnesExponent,
+        kIntegerBit | kQuietBit | (std::uint64_t{fraction} << (63 - fraction_bits)));
+  }
+  if (field == 0) return pack(sign, fraction, f.min_lsb_exponent, false);
+  const int exponent = static_cast<int>(field) - f.max_msb_exponent - fraction_bits;
+  return pack(sign, fraction | (Bits{1} << fraction_bits), exponent, false);
+}
 
 }  // namespace
 
 Wide Wide::from(Single value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  const bool sign = (bits >> 31) != 0;
-  const int field = static_cast<int>((bits >> 23) & 0xFF);
-  const std::uint32_t fraction = bits & 0x7FFFFF;
-  if (field == 0xFF) {
-    if (fraction == 0) return infinity(sign);
-    return from_parts(sign, kAllOnesExponent,
-                      kIntegerBit | kQuietBit | (std::uint64_t{fraction} << 40));
-  }
-  if (field == 0) return pack(sign, fraction, -149, false);
-  return pack(sign, fraction | (std::uint32_t{1} << 23), field - 150, false);
+  return decode(std::bit_cast<std::uint32_t>(value), kSingleFormat);
+}
+
+Wide Wide::from_double(double value) {
+  return decode(std::bit_cast<std::uint64_t>(value), kDoubleFormat);
 }
 
 Wide Wide::from_int(std::int64_t value) {
   const auto bits = static_cast<std::uint64_t>(value);
   const bool sign = value < 0;
   return pack(sign, sign ? 0 - bits : bits, 0, false);
+}
+
+Wide Wide::nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, bool inexact) {
+  return pack(sign, (U128{high} << 64) | low, exponent, inexact);
 }
 
 Wide Wide::from_parts(bool sign, std::uint16_t exponent, std::uint64_t significand) {
@@ -331,10 +340,7 @@ double Wide::to_double() const {
 }
 
 const char* ArithmeticFault::what() const noexcept {
-  for (const FaultName& name : kFaultNames) {
-    if (name.error_number == error_number_) return name.text;
-  }
-  return "Arithmetic fault";
+  return error_text(error_number_).data();  // every text of the table is a literal
 }
 
 Wide wide(Single value) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "numbers/error_text.h"
 #include "numbers/single.h"
 
 namespace quorbel {
@@ -15,7 +16,12 @@ class Wide {
  public:
   Wide() = default;  // +0
   static Wide from(Single value);
+  static Wide from_double(double value);  // exact
   static Wide from_int(std::int64_t value);
+  // The Wide nearest to (high * 2^64 + low + f) * 2^exponent, where f is a fraction of the
+  // last unit, not zero when `inexact`. With `inexact`, the window must have more bits than
+  // the result keeps, so that the fraction lies below the rounding bit.
+  static Wide nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, bool inexact);
 
   friend Wide operator+(Wide a, Wide b);
   friend Wide operator-(Wide a, Wide b);
@@ -59,16 +65,12 @@ class ArithmeticFault : public std::exception {
   ArithmeticFault(int error_number, FaultSite site) : error_number_(error_number), site_(site) {}
   int error_number() const { return error_number_; }  // 11 division by zero, 6 overflow
   FaultSite site() const { return site_; }
-  const char* what() const noexcept override;
+  const char* what() const noexcept override;  // the error's text
 
  private:
   int error_number_;
   FaultSite site_;
 };
-
-inline constexpr int kErrorDivisionByZero = 11;
-inline constexpr int kErrorOverflow = 6;
-inline constexpr int kErrorInputPastEnd = 62;
 
 Wide wide(Single value);
 

@@ -468,6 +468,67 @@ TEST(Wide, FromIntIsExact) {
   }
 }
 
+TEST(Wide, FromDoubleIsExact) {
+  const double denorm_min = std::numeric_limits<double>::denorm_min();
+  struct Row {
+    const char* name;
+    double value;
+    Wide expected;
+  };
+  const Row rows[] = {
+      {"negative zero", -0.0, parts(true, 0, 0)},
+      {"0.1 keeps its 53 bits", 0.1, parts(false, kBias - 4, 0xCCCCCCCCCCCCD000)},
+      {"largest", DBL_MAX, parts(false, kBias + 1023, ~std::uint64_t{0} << 11)},
+      {"smallest normal", DBL_MIN, power_of_two(-1022)},
+      {"smallest denormal is normal here", denorm_min, power_of_two(-1074)},
+      {"denormal 3 * 2^-1074", 3 * denorm_min, parts(false, kBias - 1073, 0xC000000000000000)},
+      {"infinity", -std::numeric_limits<double>::infinity(), -kInfinity},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(same_bits(Wide::from_double(row.value), row.expected));
+  }
+  // Every double comes back unchanged, also on the way through the host's long double.
+  std::mt19937_64 rng(0x5157'2024'0003);
+  for (int n = 0; n < 100'000; ++n) {
+    const double d = std::bit_cast<double>(rng());
+    if (std::isnan(d)) continue;
+    SCOPED_TRACE(d);
+    ASSERT_EQ(bits_of(Wide::from_double(d).to_double()), bits_of(d));
+    if (kHostIsX87) {
+      ASSERT_TRUE(same_bits(Wide::from_double(d), from_host(d)));
+    }
+  }
+  EXPECT_TRUE(Wide::from_double(std::numeric_limits<double>::quiet_NaN()).is_nan());
+}
+
+TEST(Wide, NearestRoundsAWideWindowOnce) {
+  struct Row {
+    const char* name;
+    std::uint64_t high, low;
+    int exponent;
+    bool inexact;
+    Wide expected;
+  };
+  const Row rows[] = {
+      {"a small integer", 0, 3, 0, false, i(3)},
+      {"scaled by a negative exponent", 1, 0, -64, false, kOne},
+      {"2^64 + 1 ties to even", 1, 1, 0, false, power_of_two(64)},
+      {"2^64 + 1 and a little more goes up", 1, 1, 0, true,
+       parts(false, kBias + 64, kIntegerBit | 1)},
+      {"2^64 + 3 ties to even upward", 1, 3, 0, false, parts(false, kBias + 64, kIntegerBit | 2)},
+      {"all 128 bits carry into a new leading bit", ~std::uint64_t{0}, ~std::uint64_t{0}, -127,
+       false, power_of_two(1)},
+      {"a fraction below the least denormal", 0, 1, 1 - kBias - 63 - 2, true, Wide()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(same_bits(Wide::nearest(false, row.high, row.low, row.exponent, row.inexact),
+                          row.expected));
+  }
+  EXPECT_TRUE(same_bits(Wide::nearest(true, 0, 1, 0, false), i(-1)));
+}
+
 TEST(Wide, RoundsEveryOperationToNearestEven) {
   const Wide one_ulp_up = parts(false, kBias, kIntegerBit | 1);
   const Wide below_one = parts(false, kBias - 1, ~std::uint64_t{0});
@@ -787,18 +848,6 @@ TEST(CheckedArithmetic, StoreRoundsAndFaultsOnlyOnOverflow) {
       EXPECT_EQ(fault.error_number(), kErrorOverflow);
       EXPECT_EQ(fault.site().segment, site.segment);
     }
-  }
-}
-
-TEST(CheckedArithmetic, FaultsNameThemselves) {
-  struct Row {
-    int error;
-    const char* text;
-  };
-  const Row rows[] = {{kErrorDivisionByZero, "Division by zero"}, {kErrorOverflow, "Overflow"}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.error);
-    EXPECT_STREQ(ArithmeticFault(row.error, FaultSite{}).what(), row.text);
   }
 }
 

@@ -31,7 +31,7 @@ struct DigitText {
   int point;           // magnitude = 0.d1d2... x 10^point
 };
 
-DigitText ExactExpansion(float magnitude) {
+DigitText exact_expansion(float magnitude) {
   char buffer[kPrintedDecimals + 16];
   std::snprintf(buffer, sizeof buffer, "%.*e", kPrintedDecimals, static_cast<double>(magnitude));
   const std::string text = buffer;
@@ -43,7 +43,7 @@ DigitText ExactExpansion(float magnitude) {
 }
 
 // Keeps `keep` digits; the next one, when 5 or more, adds one with carry.
-void RoundAt(DigitText& number, std::size_t keep) {
+void round_at(DigitText& number, std::size_t keep) {
   if (number.digits.size() <= keep) return;
   const bool up = number.digits[keep] >= '5';
   number.digits.resize(keep);
@@ -59,29 +59,29 @@ void RoundAt(DigitText& number, std::size_t keep) {
   }
 }
 
-void DropTrailingZeros(DigitText& number) {
+void drop_trailing_zeros(DigitText& number) {
   while (number.digits.size() > 1 && number.digits.back() == '0') number.digits.pop_back();
 }
 
 // Digit at the decimal place `power` (10^power), '0' outside the digit string.
-char DigitAtPlace(const DigitText& number, int power) {
+char digit_at_place(const DigitText& number, int power) {
   const int index = number.point - 1 - power;
   if (index < 0 || index >= static_cast<int>(number.digits.size())) return '0';
-  return number.digits[index];
+  return number.digits[static_cast<std::size_t>(index)];
 }
 
-std::string FixedText(const DigitText& number) {
+std::string fixed_text(const DigitText& number) {
   const int last = number.point - static_cast<int>(number.digits.size());
   std::string text;
-  for (int power = number.point - 1; power >= 0; --power) text += DigitAtPlace(number, power);
+  for (int power = number.point - 1; power >= 0; --power) text += digit_at_place(number, power);
   if (last < 0) {
     text += '.';
-    for (int power = -1; power >= last; --power) text += DigitAtPlace(number, power);
+    for (int power = -1; power >= last; --power) text += digit_at_place(number, power);
   }
   return text;
 }
 
-std::string ExponentText(const DigitText& number) {
+std::string exponent_text(const DigitText& number) {
   std::string text = number.digits.substr(0, 1);
   if (number.digits.size() > 1) {
     text += '.';
@@ -92,7 +92,7 @@ std::string ExponentText(const DigitText& number) {
   return text + exponent;
 }
 
-std::string ModelFormat(uint32_t bits) {
+std::string model_format(uint32_t bits) {
   const float value = std::bit_cast<float>(bits);
   const std::string sign = (bits >> 31) != 0 ? "-" : " ";
   DigitText number;
@@ -102,15 +102,15 @@ std::string ModelFormat(uint32_t bits) {
   } else if (value == 0.0F) {
     return " 0";
   } else {
-    number = ExactExpansion(value < 0 ? -value : value);
-    RoundAt(number, 16);
-    DropTrailingZeros(number);
-    RoundAt(number, 7);
-    DropTrailingZeros(number);
+    number = exact_expansion(value < 0 ? -value : value);
+    round_at(number, 16);
+    drop_trailing_zeros(number);
+    round_at(number, 7);
+    drop_trailing_zeros(number);
   }
   const int last = number.point - static_cast<int>(number.digits.size());
   const bool fixed = number.point <= 7 && last >= -7;
-  return sign + (fixed ? FixedText(number) : ExponentText(number));
+  return sign + (fixed ? fixed_text(number) : exponent_text(number));
 }
 
 struct Mismatch {
@@ -123,13 +123,13 @@ class Checker {
  public:
   static constexpr std::size_t kKeptMismatches = 20;
 
-  void CheckRange(uint64_t begin, uint64_t end) {
+  void check_range(uint64_t begin, uint64_t end) {
     uint64_t batch = 0;
     for (uint64_t pattern = begin; pattern < end; ++pattern) {
       const auto bits = static_cast<uint32_t>(pattern);
       const std::string got = quorbel::format_number(std::bit_cast<float>(bits));
-      const std::string expected = ModelFormat(bits);
-      if (got != expected) Record({bits, got, expected});
+      const std::string expected = model_format(bits);
+      if (got != expected) record({bits, got, expected});
       if (++batch == kBatch) {
         checked_ += batch;
         batch = 0;
@@ -151,7 +151,7 @@ class Checker {
  private:
   static constexpr uint64_t kBatch = 1 << 16;
 
-  void Record(Mismatch mismatch) {
+  void record(Mismatch mismatch) {
     ++mismatches_;
     std::lock_guard<std::mutex> lock(mutex_);
     if (kept_.size() < kKeptMismatches) kept_.push_back(std::move(mismatch));
@@ -163,7 +163,7 @@ class Checker {
   std::vector<Mismatch> kept_;
 };
 
-uint64_t ParseArgument(const char* text, uint64_t fallback) {
+uint64_t parse_argument(const char* text, uint64_t fallback) {
   return text == nullptr ? fallback : std::strtoull(text, nullptr, 0);
 }
 
@@ -171,18 +171,18 @@ uint64_t ParseArgument(const char* text, uint64_t fallback) {
 
 int main(int argc, char** argv) {
   constexpr uint64_t kAllPatterns = uint64_t{1} << 32;
-  const uint64_t start = std::min(ParseArgument(argc > 1 ? argv[1] : nullptr, 0), kAllPatterns);
+  const uint64_t start = std::min(parse_argument(argc > 1 ? argv[1] : nullptr, 0), kAllPatterns);
   const uint64_t count =
-      std::min(ParseArgument(argc > 2 ? argv[2] : nullptr, kAllPatterns), kAllPatterns - start);
+      std::min(parse_argument(argc > 2 ? argv[2] : nullptr, kAllPatterns), kAllPatterns - start);
   const uint64_t threads =
-      std::clamp<uint64_t>(ParseArgument(argc > 3 ? argv[3] : nullptr, 6), 1, 64);
+      std::clamp<uint64_t>(parse_argument(argc > 3 ? argv[3] : nullptr, 6), 1, 64);
 
   Checker checker;
   std::vector<std::thread> workers;
   const uint64_t share = (count + threads - 1) / threads;
   for (uint64_t begin = start; begin < start + count; begin += share) {
     const uint64_t end = std::min(begin + share, start + count);
-    workers.emplace_back([&checker, begin, end] { checker.CheckRange(begin, end); });
+    workers.emplace_back([&checker, begin, end] { checker.check_range(begin, end); });
   }
 
   const auto started = std::chrono::steady_clock::now();
