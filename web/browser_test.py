@@ -358,9 +358,9 @@ def run_sessions(page, program, failures):
                     failures.check(shown[6] == want and terminal[6] == want,
                                    f"antenna: row 7 shows {shown[6]!r} in the page, {terminal[6]!r} in tmux")
                     print(f"  antenna 7.15, rows[6] (row 7 from the top): page {shown[6]!r}, tmux {terminal[6]!r}")
+            if name in END_STATUS:
+                check_run_ended(page, name, END_STATUS[name], failures)
             if name == "end":
-                failures.check(page.wait_until(lambda: page.js("return quorbelPage.stats.running") is False),
-                               "end: the run did not end on X")
                 offered = page.js("return document.getElementById('again').classList.contains('shown')")
                 failures.check(offered, "end: the page does not offer to start again")
                 page.send(text(" "))
@@ -368,17 +368,24 @@ def run_sessions(page, program, failures):
                                "end: a key did not start the program again")
                 for item in (text(" "), text("x")):
                     page.send(item)
-                failures.check(page.wait_until(lambda: page.js("return quorbelPage.stats.running") is False),
-                               "end: the second run did not end on X")
+                check_run_ended(page, "end: the second run", END_STATUS["end"], failures)
                 page.driver.find_element("css selector", "#again button").click()
                 failures.check(shows(settled(page.rows, "(press any key to continue)"), "(press any key to continue)"),
                                "end: the button did not start the program again")
-            if name in ("run-time error", "break"):
-                failures.check(page.wait_until(lambda: page.js("return quorbelPage.stats.running") is False),
-                               f"{name}: the run did not end after the report")
         finally:
             tmux.close()
     return compared
+
+
+# The sessions that end the run, and the status each run ends with.
+END_STATUS = {"end": 0, "run-time error": 1, "break": 0}
+
+
+def check_run_ended(page, what, expected, failures):
+    ended = page.wait_until(lambda: page.js("return quorbelPage.stats.running") is False)
+    status = page.js("return quorbelPage.stats.status")
+    failures.check(ended and status == expected,
+                   f"{what}: the run did not end with status {expected} (still running: {not ended}, status {status})")
 
 
 # Overwrite shows an underline, insert a block.
@@ -462,6 +469,102 @@ def site_size(root):
     return total, packed
 
 
+# The line editor keeps 255 characters and takes the keys that arrive together in
+# groups of 16, refusing with a beep each group that does not fit whole.
+LINE_LIMIT = 255
+GROUP = 16
+PASTE_BYTES = 10 * 1024 * 1024
+PASTE_STALL = 5.0  # seconds without a byte taken that end the wait for the rest of a paste
+
+
+def entry(rows):
+    """The frequency entry as the screen shows it, wrapped over as many rows as it takes."""
+    prompt = "ENTER THE FREQUENCY? "
+    start = next((index for index, row in enumerate(rows) if row.startswith(prompt)), None)
+    return None if start is None else "".join(rows[start:])[len(prompt):]
+
+
+def heap_bytes(page):
+    """The page's JavaScript heap once its garbage is collected."""
+    page.driver.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+    return page.driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"]
+
+
+def paste(page, length):
+    """A paste of `length` ones through the page's own paste handling."""
+    page.js("""
+      const data = new DataTransfer();
+      data.setData('text/plain', '1'.repeat(arguments[0]));
+      document.querySelector('.xterm-helper-textarea')
+        .dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    """, length)
+
+
+def follow_paste(page, total):
+    """Waits until the program has taken `total` bytes, or takes no more; returns the
+    entry as shown in the first half of the paste, the page's largest heap meanwhile and
+    the seconds it took."""
+    started = moved = time.monotonic()
+    shown, peak, taken = None, 0, 0
+    while taken < total and time.monotonic() - moved < PASTE_STALL:
+        now_taken = page.js("return quorbelPage.stats.taken")
+        if now_taken != taken:
+            taken, moved = now_taken, time.monotonic()
+        # Far from the end of the paste: the keys typed after it cannot have acted yet.
+        if taken < PASTE_BYTES // 2:
+            shown = entry(page.rows())
+        peak = max(peak, page.driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"])
+        time.sleep(0.25)
+    return shown, peak, time.monotonic() - started
+
+
+def enter_at_once(page, failures):
+    """Enter on the frequency 7.15 shows its answer within a few frames; returns how
+    many milliseconds it took."""
+    page.js("quorbelPage.stats.latencies.length = 0; quorbelPage.stats.keyAt = null;")
+    page.send(key("Enter"))
+    answered = settled(page.rows, "M - MAIN MENU")
+    latency = page.js("return quorbelPage.stats.latencies[0] ?? -1")
+    failures.check(answered[6].endswith("139.02") and 0 <= latency < 100,
+                   f"10 MB paste: Enter after it took {latency} ms:\n{show(answered)}")
+    return latency
+
+
+def paste_10mb(page, at_prompt, failures):
+    """A paste of 10 MB with keys typed after it: all of it reaches the program in
+    order, the keys after it, and neither the page nor the program keeps more than the
+    paste itself."""
+    at_prompt()
+    page.js("quorbelPage.stats.taken = 0; quorbelPage.stats.bells = 0;")
+    heap_before, program_heap = heap_bytes(page), page.js("return quorbelPage.heapBytes()")
+    typed_after = "7.15"
+    paste(page, PASTE_BYTES)
+    for item in (key("C-u"), text(typed_after)):
+        page.send(item)
+    total = PASTE_BYTES + 1 + len(typed_after)
+    shown, peak, seconds = follow_paste(page, total)
+    rows = settled(page.rows, f"ENTER THE FREQUENCY? {typed_after}")
+    taken, bells = page.js("return [quorbelPage.stats.taken, quorbelPage.stats.bells]")
+    kept = LINE_LIMIT // GROUP * GROUP
+    grown, left = peak - heap_before, heap_bytes(page) - heap_before
+    program_heap_after = page.js("return quorbelPage.heapBytes()")
+
+    failures.check(taken == total, f"10 MB paste: the program took {taken} of {total} bytes")
+    failures.check(shown == "1" * kept, f"10 MB paste: the entry showed {shown!r}, not {kept} characters")
+    failures.check(bells == (PASTE_BYTES - kept) // GROUP, f"10 MB paste: {bells} beeps for the refused groups")
+    failures.check(entry(rows) == typed_after, f"10 MB paste: the keys typed after it did not act last:\n{show(rows)}")
+    # A copy of the paste byte by byte in a JavaScript array would take four times its size.
+    failures.check(grown < 2 * PASTE_BYTES, f"10 MB paste: the page's heap grew by {grown} bytes")
+    failures.check(left < PASTE_BYTES // 10, f"10 MB paste: the page kept {left} bytes after it")
+    failures.check(program_heap_after == program_heap,
+                   f"10 MB paste: the program's heap went from {program_heap} to {program_heap_after} bytes")
+
+    latency = enter_at_once(page, failures)
+    print(f"  10 MB paste: {taken} bytes taken in {seconds:.1f} s, the entry {len(shown or '')} characters,"
+          f" {bells} beeps; page heap +{grown / 1e6:.1f} MB at most, +{left / 1e6:.2f} MB after;"
+          f" program heap {program_heap} -> {program_heap_after} bytes; Enter after it: {latency:.1f} ms")
+
+
 def bad_input(page, failures):
     def at_prompt():
         page.load()
@@ -483,18 +586,7 @@ def bad_input(page, failures):
     failures.check(200 <= typed <= 256, f"held key: {typed} characters in the line")
     answers_again("held key")
 
-    # A paste of 10 MB through the page's own paste handling.
-    at_prompt()
-    page.js("""
-      const data = new DataTransfer();
-      data.setData('text/plain', '1'.repeat(10 * 1024 * 1024));
-      document.querySelector('.xterm-helper-textarea')
-        .dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-    """)
-    rows = settled(page.rows, "ENTER THE FREQUENCY? 1")
-    dropped = page.js("return quorbelPage.stats.dropped")
-    failures.check(dropped > 9 * 1024 * 1024, f"10 MB paste: only {dropped} bytes were left out")
-    answers_again("10 MB paste")
+    paste_10mb(page, at_prompt, failures)
 
     # A reload in the middle of an entry starts a new run.
     at_prompt()

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string_view>
 
-// The page's side, in web/page.js: a bounded queue of typed bytes and the terminal.
+// The page's side, in web/page.js: what was typed and not yet taken, and the terminal.
 // clang-format off
 EM_ASYNC_JS(void, page_wait_for_input, (int timeout_ms), {
   await Module.page.waitForInput(timeout_ms);
@@ -61,7 +61,8 @@ KeyEvent PageKeys::next() {
 }
 
 bool PageKeys::key_waiting() {
-  take_bytes(0);
+  // Keys already decoded answer the question: the rest stays with the page.
+  if (decoder_.waiting() == 0) take_bytes(0);
   return decoder_.busy();
 }
 
