@@ -17,7 +17,6 @@ import threading
 import time
 
 from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -331,50 +330,58 @@ def run_sessions(page, program, failures):
         tmux = Tmux(program)
         try:
             page.load()
-            for step_name, keys, expected in steps:
-                for item in keys:
-                    if item[0] == "pause":
-                        time.sleep(item[1])
-                        continue
-                    tmux.send(item)
-                    page.send(item)
-                terminal, shown = settled_all([tmux.rows, page.rows], expected)
-                failures.check(shows(terminal, expected), f"{name}: {step_name}: the terminal never showed {expected!r}")
+            for step in steps:
+                compare_step(page, tmux, name, step, failures)
                 compared += 1
-                if os.environ.get("QUORBEL_WEB_VERBOSE"):
-                    print(f"  {name}: {step_name}", flush=True)
-                same = failures.check(shown == terminal, f"{name}: {step_name}: the page differs from the terminal")
-                if not same:
-                    print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
-                failures.check(same_cursor(page.cursor(), tmux.cursor()),
-                               f"{name}: {step_name}: cursor {page.cursor()} against {tmux.cursor()}")
-                if step_name in CURSOR_SHAPES:
-                    shape = page.cursor()["shape"]
-                    failures.check(shape == CURSOR_SHAPES[step_name],
-                                   f"{name}: {step_name}: the cursor is a {shape}, not a {CURSOR_SHAPES[step_name]}")
-                if step_name == "antenna result":
-                    # The row below the frequency line: index 6 counted from 0, row 7 from 1.
-                    want = "               FULL WAVE LENGTH IS:  139.02"
-                    failures.check(shown[6] == want and terminal[6] == want,
-                                   f"antenna: row 7 shows {shown[6]!r} in the page, {terminal[6]!r} in tmux")
-                    print(f"  antenna 7.15, rows[6] (row 7 from the top): page {shown[6]!r}, tmux {terminal[6]!r}")
             if name in END_STATUS:
                 check_run_ended(page, name, END_STATUS[name], failures)
             if name == "end":
-                offered = page.js("return document.getElementById('again').classList.contains('shown')")
-                failures.check(offered, "end: the page does not offer to start again")
-                page.send(text(" "))
-                failures.check(shows(settled(page.rows, "(press any key to continue)"), "(press any key to continue)"),
-                               "end: a key did not start the program again")
-                for item in (text(" "), text("x")):
-                    page.send(item)
-                check_run_ended(page, "end: the second run", END_STATUS["end"], failures)
-                page.driver.find_element("css selector", "#again button").click()
-                failures.check(shows(settled(page.rows, "(press any key to continue)"), "(press any key to continue)"),
-                               "end: the button did not start the program again")
+                check_start_again(page, failures)
         finally:
             tmux.close()
     return compared
+
+
+def compare_step(page, tmux, name, step, failures):
+    """Types a step's keys into both and compares the screens and cursors they settle on."""
+    step_name, keys, expected = step
+    what = f"{name}: {step_name}"
+    for item in keys:
+        if item[0] == "pause":
+            time.sleep(item[1])
+            continue
+        tmux.send(item)
+        page.send(item)
+    terminal, shown = settled_all([tmux.rows, page.rows], expected)
+    failures.check(shows(terminal, expected), f"{what}: the terminal never showed {expected!r}")
+    if os.environ.get("QUORBEL_WEB_VERBOSE"):
+        print(f"  {what}", flush=True)
+    if not failures.check(shown == terminal, f"{what}: the page differs from the terminal"):
+        print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
+    failures.check(same_cursor(page.cursor(), tmux.cursor()), f"{what}: cursor {page.cursor()} against {tmux.cursor()}")
+    if step_name in CURSOR_SHAPES:
+        shape = page.cursor()["shape"]
+        failures.check(shape == CURSOR_SHAPES[step_name], f"{what}: the cursor is a {shape}, not a {CURSOR_SHAPES[step_name]}")
+    if step_name == "antenna result":
+        # The row below the frequency line: index 6 counted from 0, row 7 from 1.
+        want = "               FULL WAVE LENGTH IS:  139.02"
+        failures.check(shown[6] == want and terminal[6] == want,
+                       f"antenna: row 7 shows {shown[6]!r} in the page, {terminal[6]!r} in tmux")
+        print(f"  antenna 7.15, rows[6] (row 7 from the top): page {shown[6]!r}, tmux {terminal[6]!r}")
+
+
+def check_start_again(page, failures):
+    """After the end of a run the page offers a new one, started by a key or the button."""
+    offered = page.js("return document.getElementById('again').classList.contains('shown')")
+    failures.check(offered, "end: the page does not offer to start again")
+    notice = "(press any key to continue)"
+    page.send(text(" "))
+    failures.check(shows(settled(page.rows, notice), notice), "end: a key did not start the program again")
+    for item in (text(" "), text("x")):
+        page.send(item)
+    check_run_ended(page, "end: the second run", END_STATUS["end"], failures)
+    page.driver.find_element("css selector", "#again button").click()
+    failures.check(shows(settled(page.rows, notice), notice), "end: the button did not start the program again")
 
 
 # The sessions that end the run, and the status each run ends with.
@@ -469,6 +476,36 @@ def site_size(root):
     return total, packed
 
 
+class FrequencyEntry:
+    """The page at the antenna's frequency entry, where each bad input is tried."""
+
+    def __init__(self, page, failures):
+        self.page = page
+        self.failures = failures
+
+    def open(self):
+        self.page.load()
+        for item in (text(" "), text("1")):
+            self.page.send(item)
+        settled(self.page.rows, "ENTER THE FREQUENCY?")
+
+    def answers_again(self, what):
+        for item in (key("C-u"), text("7.15"), key("Enter")):
+            self.page.send(item)
+        rows = settled(self.page.rows, "M - MAIN MENU")
+        self.failures.check(rows[6].endswith("139.02"), f"{what}: the page no longer answers:\n{show(rows)}")
+
+
+def held_key(at):
+    """A key repeating far faster than anyone types."""
+    at.open()
+    at.page.send(text("7" * 600))
+    rows = settled(at.page.rows, "ENTER THE FREQUENCY? 7")
+    typed = "".join(rows[1:8]).count("7")
+    at.failures.check(200 <= typed <= 256, f"held key: {typed} characters in the line")
+    at.answers_again("held key")
+
+
 # The line editor keeps 255 characters and takes the keys that arrive together in
 # groups of 16, refusing with a beep each group that does not fit whole.
 LINE_LIMIT = 255
@@ -530,11 +567,12 @@ def enter_at_once(page, failures):
     return latency
 
 
-def paste_10mb(page, at_prompt, failures):
+def paste_10mb(at):
     """A paste of 10 MB with keys typed after it: all of it reaches the program in
     order, the keys after it, and neither the page nor the program keeps more than the
     paste itself."""
-    at_prompt()
+    page, failures = at.page, at.failures
+    at.open()
     page.js("quorbelPage.stats.taken = 0; quorbelPage.stats.bells = 0;")
     heap_before, program_heap = heap_bytes(page), page.js("return quorbelPage.heapBytes()")
     typed_after = "7.15"
@@ -565,39 +603,20 @@ def paste_10mb(page, at_prompt, failures):
           f" program heap {program_heap} -> {program_heap_after} bytes; Enter after it: {latency:.1f} ms")
 
 
-def bad_input(page, failures):
-    def at_prompt():
-        page.load()
-        for item in (text(" "), text("1")):
-            page.send(item)
-        settled(page.rows, "ENTER THE FREQUENCY?")
+def reload_in_entry(at):
+    """A reload in the middle of an entry starts a new run."""
+    at.open()
+    at.page.send(text("7.1"))
+    settled(at.page.rows, "ENTER THE FREQUENCY? 7.1")
+    at.page.load()
+    rows = settled(at.page.rows, "(press any key to continue)")
+    at.failures.check(shows(rows, "(press any key to continue)"), "reload: no notice after it")
 
-    def answers_again(what):
-        for item in (key("C-u"), text("7.15"), key("Enter")):
-            page.send(item)
-        rows = settled(page.rows, "M - MAIN MENU")
-        failures.check(rows[6].endswith("139.02"), f"{what}: the page no longer answers:\n{show(rows)}")
 
-    # Keys held down: a key repeating far faster than anyone types.
-    at_prompt()
-    page.send(text("7" * 600))
-    rows = settled(page.rows, "ENTER THE FREQUENCY? 7")
-    typed = "".join(rows[1:8]).count("7")
-    failures.check(200 <= typed <= 256, f"held key: {typed} characters in the line")
-    answers_again("held key")
-
-    paste_10mb(page, at_prompt, failures)
-
-    # A reload in the middle of an entry starts a new run.
-    at_prompt()
-    page.send(text("7.1"))
-    settled(page.rows, "ENTER THE FREQUENCY? 7.1")
-    page.load()
-    rows = settled(page.rows, "(press any key to continue)")
-    failures.check(shows(rows, "(press any key to continue)"), "reload: no notice after it")
-
-    # The tab hidden behind another and shown again.
-    at_prompt()
+def hidden_tab(at):
+    """The tab hidden behind another and shown again."""
+    page = at.page
+    at.open()
     page.js("window.visibilityLog = []; document.addEventListener('visibilitychange', "
             "() => visibilityLog.push(document.visibilityState));")
     first = page.driver.current_window_handle
@@ -607,10 +626,13 @@ def bad_input(page, failures):
     page.driver.switch_to.window(first)
     page.js("document.querySelector('.xterm-helper-textarea').focus()")
     print(f"  tab hidden and shown: visibility went {page.js('return window.visibilityLog')}")
-    answers_again("tab hidden and shown")
+    at.answers_again("tab hidden and shown")
 
-    # A window too small for the console at its usual font.
-    at_prompt()
+
+def small_window(at):
+    """A window too small for the console at its usual font."""
+    page = at.page
+    at.open()
     page.driver.set_window_size(480, 320)
     time.sleep(0.5)
     fits = page.js("""
@@ -620,11 +642,58 @@ def bad_input(page, failures):
              (page.scrollWidth >= box.right && page.scrollHeight >= box.bottom);
     """)
     font = page.js("return quorbelPage.fontSize()")
-    failures.check(fits, "small window: the console is cut")
-    failures.check(font < 16, f"small window: the font stayed at {font}")
+    at.failures.check(fits, "small window: the console is cut")
+    at.failures.check(font < 16, f"small window: the font stayed at {font}")
     print(f"  small window 480 x 320: font {font} px, whole console reachable: {fits}")
-    answers_again("small window")
+    at.answers_again("small window")
     page.driver.set_window_size(1024, 768)
+
+
+def bad_input(page, failures):
+    at = FrequencyEntry(page, failures)
+    for case in (held_key, paste_10mb, reload_in_entry, hidden_tab, small_window):
+        case(at)
+
+
+def take_screenshot(page, path):
+    """The console with the antenna's answer, as the README shows it."""
+    page.load()
+    for item in (text(" "), text("1"), text("7.15"), key("Enter")):
+        page.send(item)
+    settled(page.rows, "M - MAIN MENU")
+    page.js("document.querySelector('.xterm-helper-textarea').blur()")
+    time.sleep(0.3)
+    page.driver.find_element("id", "console").screenshot(path)
+
+
+def check_console_log(page, failures):
+    page.take_log()
+    errors = [entry for entry in page.log if entry["level"] in ("SEVERE", "WARNING")]
+    for entry in errors:
+        print(f"browser console: {entry['level']}: {entry['message']}")
+    failures.check(not errors, f"{len(errors)} errors or warnings in the browser's console log")
+
+
+def verdict(met):
+    return "goal met" if met else "goal MISSED"
+
+
+def report_figures(figures, site_root, failures):
+    first_ms, latencies = figures["first_ms"], figures["latencies"]
+    idle, empty_page = figures["idle"]
+    total, packed = site_size(site_root)
+    p99 = percentile(latencies, 0.99)
+    print(f"first complete screen after loading: {first_ms:.0f} ms (worst of 5; goal < {FIRST_SCREEN_GOAL_MS} ms,"
+          f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)})")
+    print(f"key to screen: p50 {percentile(latencies, 0.5):.1f} ms, p99 {p99:.1f} ms, max {max(latencies):.1f} ms"
+          f" over {len(latencies)} keys (goal p99 < {LATENCY_P99_GOAL_MS} ms, {verdict(p99 < LATENCY_P99_GOAL_MS)})")
+    print(f"page process CPU while idle for 10 s: {idle:.2f} % of a core (an empty page: {empty_page:.2f} %;"
+          f" goal < {IDLE_CPU_GOAL_PERCENT} %, {verdict(idle < IDLE_CPU_GOAL_PERCENT)})")
+    print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
+          f" < {SITE_GZIP_GOAL_BYTES}, {verdict(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES)})")
+    failures.check(len(latencies) >= 190, f"only {len(latencies)} of 200 keys changed the screen")
+    failures.check(idle < IDLE_CPU_SPIN_PERCENT, f"the idle page spins: {idle:.1f} % of a core")
+    failures.check(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES, "the site is too large")
 
 
 def main():
@@ -639,46 +708,18 @@ def main():
     page = Page(site.url)
     try:
         # Idle first: the heaps that thirty loads leave behind are collected in idle time.
-        idle, empty_page = measure_idle_cpu(page)
-        first_ms = measure_first_screen(page)
-        latencies = measure_latency(page)
+        figures = {"idle": measure_idle_cpu(page), "first_ms": measure_first_screen(page),
+                   "latencies": measure_latency(page)}
         compared = run_sessions(page, options.program, failures)
         print(f"compared {compared} screens of the page with the terminal's")
         bad_input(page, failures)
         if options.screenshot:
-            page.load()
-            for item in (text(" "), text("1"), text("7.15"), key("Enter")):
-                page.send(item)
-            settled(page.rows, "M - MAIN MENU")
-            page.js("document.querySelector('.xterm-helper-textarea').blur()")
-            time.sleep(0.3)
-            page.driver.find_element("id", "console").screenshot(options.screenshot)
-        page.take_log()
-        errors = [entry for entry in page.log if entry["level"] in ("SEVERE", "WARNING")]
-        for entry in errors:
-            print(f"browser console: {entry['level']}: {entry['message']}")
-        failures.check(not errors, f"{len(errors)} errors or warnings in the browser's console log")
+            take_screenshot(page, options.screenshot)
+        check_console_log(page, failures)
     finally:
         page.close()
         site.close()
-
-    total, packed = site_size(options.site)
-    p99 = percentile(latencies, 0.99)
-
-    def verdict(met):
-        return "goal met" if met else "goal MISSED"
-
-    print(f"first complete screen after loading: {first_ms:.0f} ms (worst of 5; goal < {FIRST_SCREEN_GOAL_MS} ms,"
-          f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)})")
-    print(f"key to screen: p50 {percentile(latencies, 0.5):.1f} ms, p99 {p99:.1f} ms, max {max(latencies):.1f} ms"
-          f" over {len(latencies)} keys (goal p99 < {LATENCY_P99_GOAL_MS} ms, {verdict(p99 < LATENCY_P99_GOAL_MS)})")
-    print(f"page process CPU while idle for 10 s: {idle:.2f} % of a core (an empty page: {empty_page:.2f} %;"
-          f" goal < {IDLE_CPU_GOAL_PERCENT} %, {verdict(idle < IDLE_CPU_GOAL_PERCENT)})")
-    print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
-          f" < {SITE_GZIP_GOAL_BYTES}, {verdict(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES)})")
-    failures.check(len(latencies) >= 190, f"only {len(latencies)} of 200 keys changed the screen")
-    failures.check(idle < IDLE_CPU_SPIN_PERCENT, f"the idle page spins: {idle:.1f} % of a core")
-    failures.check(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES, "the site is too large")
+    report_figures(figures, options.site, failures)
 
     if failures.items:
         print(f"web/test: {len(failures.items)} failures")
