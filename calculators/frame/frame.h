@@ -48,7 +48,7 @@ void show_result(Console& console, int empty_rows, std::string_view label, Singl
 template <typename Choices>
 const auto& poll_choice(Console& console, const Choices& choices) {
   for (;;) {
-    const KeyText key = console.poll_key();
+    const Key key = console.poll_key();
     for (const auto& choice : choices) {
       if (choice.key == key) return choice;
     }
