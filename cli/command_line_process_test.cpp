@@ -1,14 +1,13 @@
 // The command line of the real program, run as a shell runs it.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/child_process.h"
 
@@ -22,34 +21,23 @@ using quorbel::testing::ProcessResult;
 
 const std::string kQuorbel = QUORBEL_BINARY;
 
-// The child-process helper runs a program without arguments, so the command line to
-// test goes into a small script that it runs; `$Q` in it is the program.
-class ScriptFile {
- public:
-  explicit ScriptFile(const std::string& commands) {
-    std::string name = (std::filesystem::temp_directory_path() / "quorbel-cli-XXXXXX").string();
-    const int fd = ::mkstemp(name.data());
-    if (fd >= 0) ::close(fd);
-    path_ = name;
-    std::ofstream(path_) << "#!/bin/sh\nQ='" << kQuorbel << "'\n" << commands << "\n";
-    ::chmod(path_.c_str(), 0700);
-  }
-  ~ScriptFile() { std::filesystem::remove(path_); }
-  ScriptFile(const ScriptFile&) = delete;
-  ScriptFile& operator=(const ScriptFile&) = delete;
-  const std::string& path() const { return path_; }
+ProcessResult run(const std::string& program, std::vector<std::string> args,
+                  ChildStreams streams = {}) {
+  streams.args = std::move(args);
+  return quorbel::testing::run_child(program, streams);
+}
 
- private:
-  std::string path_;
-};
+ProcessResult run_quorbel(std::vector<std::string> args, ChildStreams streams = {}) {
+  return run(kQuorbel, std::move(args), std::move(streams));
+}
 
-ProcessResult run_script(const std::string& commands, ChildStreams streams = {}) {
-  const ScriptFile script(commands);
-  return quorbel::testing::run_child(script.path(), streams);
+// `script` run by `shell`, with the program as its $0.
+ProcessResult run_shell(const char* shell, const std::string& script) {
+  return run(shell, {"-c", script, kQuorbel});
 }
 
 TEST(CommandLineProcess, AnswersOneSetWithStatusZero) {
-  const ProcessResult run = run_script("exec \"$Q\" antenna 7.15");
+  const ProcessResult run = run_quorbel({"antenna", "7.15"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.output,
@@ -62,7 +50,7 @@ TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
   ChildStreams streams;
   streams.data = "7.15\n14.2\nabc\n146.52\n";
   streams.cut = 7;  // the writer pauses inside the second line
-  const ProcessResult run = run_script("exec \"$Q\" antenna -", streams);
+  const ProcessResult run = run_quorbel({"antenna", "-"}, streams);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.errors, "quorbel: line 3: antenna MHZ 'abc': not a number\n");
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 3 * 8);  // blocks of 7 + 1
@@ -74,7 +62,7 @@ TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
 }
 
 TEST(CommandLineProcess, AnArithmeticFaultIsStatusOne) {
-  const ProcessResult run = run_script("exec \"$Q\" current 5 0");
+  const ProcessResult run = run_quorbel({"current", "5", "0"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "quorbel: Division by zero\n");
   EXPECT_EQ(run.output, "");
@@ -83,19 +71,19 @@ TEST(CommandLineProcess, AnArithmeticFaultIsStatusOne) {
 TEST(CommandLineProcess, FailedStreamsAreReportedWithStatusOne) {
   ChildStreams full;
   full.output = Output::dev_full;
-  const ProcessResult no_space = run_script("exec \"$Q\" antenna 7.15", full);
+  const ProcessResult no_space = run_quorbel({"antenna", "7.15"}, full);
   EXPECT_EQ(no_space.status, 1);
   EXPECT_EQ(no_space.errors, "quorbel: standard output: No space left on device\n");
 
   ChildStreams folder;
   folder.input = Input::directory;
-  const ProcessResult unreadable = run_script("exec \"$Q\" antenna -", folder);
+  const ProcessResult unreadable = run_quorbel({"antenna", "-"}, folder);
   EXPECT_EQ(unreadable.status, 1);
   EXPECT_EQ(unreadable.errors, "quorbel: standard input: Is a directory\n");
 }
 
 TEST(CommandLineProcess, HelpListsTheCalculations) {
-  const ProcessResult run = run_script("exec \"$Q\" --help");
+  const ProcessResult run = run_quorbel({"--help"});
   EXPECT_EQ(run.status, 0);
   for (const char* line :
        {"  antenna MHZ ", "  coil DIAMETER LENGTH TURNS ", "  list ", "  --metres "}) {
@@ -105,17 +93,18 @@ TEST(CommandLineProcess, HelpListsTheCalculations) {
 
 TEST(CommandLineProcess, JsonGoesThroughJq) {
   if (std::system("command -v jq >/dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed";
-  const ProcessResult run = run_script("\"$Q\" coil 3.3 3.1 345 --json | jq .results[0].value");
+  const ProcessResult run =
+      run_shell("sh", "\"$0\" coil 3.3 3.1 345 --json | jq .results[0].value");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "7067.52\n");
 }
 
 // Completion as bash asks for it: the words so far, the word under the cursor.
 std::string completions(const std::string& words, int cursor) {
-  std::string commands = "exec bash -c '. \"" QUORBEL_SOURCE_DIR "/cli/quorbel.bash\"; ";
-  commands.append("COMP_WORDS=(\"$0\" ").append(words).append("); COMP_CWORD=");
-  commands.append(std::to_string(cursor)).append("; _quorbel; echo \"${COMPREPLY[*]}\"' \"$Q\"");
-  const ProcessResult run = run_script(commands);
+  std::string script = ". \"" QUORBEL_SOURCE_DIR "/cli/quorbel.bash\"; ";
+  script.append("COMP_WORDS=(\"$0\" ").append(words).append("); COMP_CWORD=");
+  script.append(std::to_string(cursor)).append("; _quorbel; echo \"${COMPREPLY[*]}\"");
+  const ProcessResult run = run_shell("bash", script);
   EXPECT_EQ(run.status, 0) << run.errors;
   return run.output;
 }
@@ -133,11 +122,9 @@ TEST(CommandLineProcess, InstallPutsTheCompletionWithBash) {
   const std::filesystem::path prefix =
       std::filesystem::temp_directory_path() /
       std::string("quorbel-cli-install-").append(std::to_string(::getpid()));
-  std::string commands = "cmake --install '";
-  commands.append(build.string()).append("' --prefix '").append(prefix.string());
-  commands.append("' >/dev/null");
-  const ProcessResult run = run_script(commands);
-  EXPECT_EQ(run.status, 0) << run.errors;
+  const ProcessResult install =
+      run("cmake", {"--install", build.string(), "--prefix", prefix.string()});
+  EXPECT_EQ(install.status, 0) << install.errors;
   const std::filesystem::path installed = prefix / "share/bash-completion/completions/quorbel";
   EXPECT_TRUE(std::filesystem::exists(installed));
   std::filesystem::remove_all(prefix);

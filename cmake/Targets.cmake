@@ -1,14 +1,16 @@
 # How every target of ours is made: one warning set, libraries of a folder's sources,
 # and one test executable per folder of tests.
 
-# The warning set of every target we build; STRICT adds the checks that the numeric
-# core keeps clean, where a silent narrowing would change a shown digit.
+# The warning set of every target we build, and the library's checked functions in
+# optimised builds (a Debian package is expected to have them); STRICT adds the check
+# that the numeric core keeps clean, where a silent narrowing would change a shown digit.
 function(quorbel_warnings target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT" "" "")
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
                          $<$<BOOL:${QUORBEL_WERROR}>:-Werror>)
+  target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   if(arg_STRICT)
-    target_compile_options(${target} PRIVATE -Wconversion -Wshadow)
+    target_compile_options(${target} PRIVATE -Wconversion)
   endif()
 endfunction()
 

@@ -15,7 +15,6 @@ struct KeyEvent {
   Key key;  // for Kind::key
 
   static KeyEvent of(Key k) { return {Kind::key, k}; }
-  static KeyEvent of(const KeyText& text) { return of(Key::from_text(text)); }  // decoded text
   static KeyEvent nothing() { return {Kind::none, {}}; }
   static KeyEvent end() { return {Kind::end_of_input, {}}; }
   static KeyEvent break_key() { return {Kind::brk, {}}; }
@@ -25,8 +24,9 @@ struct KeyEvent {
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  // The next key if one arrives soon; waits only briefly (a menu's polling loop must
-  // not spin). A break is ignored while polling.
+  // The next key for a menu, which ignores a break. It may wait for the key, with no
+  // timeout (the terminal: nothing else happens meanwhile), or give none when none is
+  // waiting (a script's pause), and the menu polls again.
   virtual KeyEvent poll() = 0;
   // Blocks until a key, a break or the end of the input.
   virtual KeyEvent wait() = 0;
@@ -104,9 +104,6 @@ class Output {
 
   // A screen that someone watches (the terminal, or a test's stand-in for it).
   virtual bool is_terminal() const = 0;
-  // The screen as shown, for those who read it through the console (the tests, the
-  // terminal's last update); a stream shows none and gives a blank one.
-  virtual const ScreenModel& screen() const = 0;
 };
 
 // The program's end, carried up to the screen loop: the exit status.

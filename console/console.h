@@ -49,8 +49,6 @@ class Console {
   // Shows what is still unshown, with the cursor mark hidden, and ends the output.
   void close();
 
-  // The screen as shown (blank when the output is a stream).
-  const ScreenModel& model() const { return output_.screen(); }
   // Names the screen now running, for the location in an error report.
   void begin_screen(std::uint16_t segment);
   // The short pause before the report waits for a key (tests make it zero).

@@ -18,8 +18,8 @@ using testing::ScriptedKeys;
 using testing::StringSink;
 using namespace std::string_view_literals;
 
-std::string trimmed_row(const Console& console, int row) {
-  std::string text = console.model().row_text(row);
+std::string trimmed_row(const ScreenOutput& screen, int row) {
+  std::string text = screen.model().row_text(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -30,7 +30,7 @@ class ScreenConsole : public ::testing::Test {
       : keys_(script, terminal), console_(keys_, display_) {
     console_.set_report_pause(std::chrono::milliseconds{0});
   }
-  std::string row(int r) const { return trimmed_row(console_, r); }
+  std::string row(int r) const { return trimmed_row(display_, r); }
   ScriptedKeys keys_;
   RecordingDisplay display_;
   Console console_;
@@ -40,21 +40,21 @@ TEST_F(ScreenConsole, BlanksGiveIndents) {
   EXPECT_EQ(Console::blanks(0), "");
   console_.print_text(Console::blanks(26), Ending::stay);
   console_.print_text("1 - ANTENNA DESIGN MATH", Ending::new_line);
-  EXPECT_EQ(console_.model().cell(1, 27).character, '1');
+  EXPECT_EQ(display_.model().cell(1, 27).character, '1');
 }
 
 TEST_F(ScreenConsole, EmptyTextWithLineEndGivesEmptyRow) {
   for (int i = 0; i < 4; ++i) console_.print_text("x", Ending::new_line);
   console_.end_line();
   EXPECT_EQ(row(5), "");
-  EXPECT_EQ(console_.model().row(), 6);
-  EXPECT_EQ(console_.model().column(), 1);
+  EXPECT_EQ(display_.model().row(), 6);
+  EXPECT_EQ(display_.model().column(), 1);
 }
 
 TEST_F(ScreenConsole, EightyColumnsThenLineEndTakesOneRow) {
   console_.print_text(std::string(80, 'a'), Ending::new_line);
-  EXPECT_EQ(console_.model().row(), 2);
-  EXPECT_EQ(console_.model().column(), 1);
+  EXPECT_EQ(display_.model().row(), 2);
+  EXPECT_EQ(display_.model().column(), 1);
 }
 
 TEST_F(ScreenConsole, TextThatDoesNotFitMovesWhole) {
@@ -68,7 +68,7 @@ TEST_F(ScreenConsole, LongTextFromColumnOneWraps) {
   console_.print_text(std::string(100, 'b'), Ending::new_line);
   EXPECT_EQ(row(1), std::string(80, 'b'));
   EXPECT_EQ(row(2), std::string(20, 'b'));
-  EXPECT_EQ(console_.model().row(), 3);
+  EXPECT_EQ(display_.model().row(), 3);
 }
 
 TEST_F(ScreenConsole, NumberPlacementAtTheRightEdge) {
@@ -82,7 +82,7 @@ TEST_F(ScreenConsole, NumberPlacementAtTheRightEdge) {
     console_.clear_screen();
     console_.print_text(std::string(c.column - 1, '-'), Ending::stay);
     console_.print_number(139.02f, Ending::stay);
-    EXPECT_EQ(console_.model().cell(c.number_row, c.number_column + 1).character, '1');
+    EXPECT_EQ(display_.model().cell(c.number_row, c.number_column + 1).character, '1');
   }
 }
 
@@ -111,7 +111,7 @@ TEST_F(ScreenConsole, DivisionByZeroReportRows) {
   EXPECT_EQ(row(3), "Division by zero in module QUORBEL  at address 0006:0001");
   EXPECT_EQ(row(4), "");
   EXPECT_EQ(row(5), "Hit any key to return to system");
-  EXPECT_EQ(console_.model().row(), 6);
+  EXPECT_EQ(display_.model().row(), 6);
 }
 
 TEST_F(ScreenConsole, ReportAtTheBottomUsesRow25) {
@@ -135,7 +135,7 @@ TEST_F(RedirectedKeysConsole, ReportAsksForNoKey) {
   EXPECT_THROW(console_.fatal_error(kErrorOverflow, FaultSite{1, 2}), ProgramEnd);
   EXPECT_EQ(row(2), "Overflow in module QUORBEL  at address 0001:0002");
   EXPECT_EQ(row(4), "");
-  EXPECT_EQ(console_.model().row(), 3);
+  EXPECT_EQ(display_.model().row(), 3);
 }
 
 class StreamConsole : public ::testing::Test {
@@ -222,9 +222,6 @@ TEST(Key, TextAndBackForEveryCode) {
   }
   EXPECT_EQ(Key::from_text(""), Key{});
   EXPECT_EQ(Key::from_text("ab"), Key{});
-  // Where a key text is kept, it is the whole text.
-  const std::string kept = scan_key(scan::right);
-  EXPECT_EQ(kept, "\0M"sv);
 }
 
 TEST(PollKey, GivesEachKeyOnceAndNoKeyWhenNoneWaits) {

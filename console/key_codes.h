@@ -32,8 +32,6 @@ class Key {
   constexpr std::optional<std::uint8_t> scan_code() const { return code_if(Kind::scan); }
 
   KeyText text() const;
-  // Where a key text is kept (the menus' last key), the key becomes its text.
-  operator KeyText() const { return text(); }
 
   friend constexpr bool operator==(Key, Key) = default;
   // Against a key text, every character counted: "M" is not the Right arrow, and a

@@ -48,35 +48,36 @@ enum class Kind : std::uint8_t {
   kScan,  // a fixed scan code
 };
 
-struct Key {
+// A key as the terminal names it, before it becomes the PC's key.
+struct TermKey {
   Kind kind = Kind::kNone;
   std::uint8_t value = 0;
   std::uint8_t mods = 0;
 };
 
-constexpr Key none() {
+constexpr TermKey none() {
   return {};
 }
-constexpr Key fn(std::uint8_t number) {
+constexpr TermKey fn(std::uint8_t number) {
   return {Kind::kFunction, number};
 }
-constexpr Key cursor(std::uint8_t code, std::uint8_t mods = 0) {
+constexpr TermKey cursor(std::uint8_t code, std::uint8_t mods = 0) {
   return {Kind::kCursor, code, mods};
 }
-constexpr Key chr(char code) {
+constexpr TermKey chr(char code) {
   return {Kind::kChar, static_cast<std::uint8_t>(code)};
 }
-constexpr Key fixed(std::uint8_t code) {
+constexpr TermKey fixed(std::uint8_t code) {
   return {Kind::kScan, code};
 }
-constexpr Key kBackTabKey{Kind::kBackTab};
-constexpr Key kEscKey = chr(27);
+constexpr TermKey kBackTabKey{Kind::kBackTab};
+constexpr TermKey kEscKey = chr(27);
 
 struct Row {
   // For CSI and SS3 the form without a modifier: CSI 1;5 D and rxvt's CSI 5 ^ are
   // looked up as CSI D and CSI 5 ~.
   std::string_view bytes;
-  Key key;
+  TermKey key;
   std::string_view note;  // who sends it, where that is not every terminal
 };
 
@@ -173,7 +174,7 @@ const Row* find_row(std::string_view bytes) {
   return row == std::end(kRows) ? nullptr : row;
 }
 
-Key lookup(std::string_view bytes) {
+TermKey lookup(std::string_view bytes) {
   const Row* row = find_row(bytes);
   return row ? row->key : none();
 }
@@ -198,13 +199,13 @@ enum class Status { kNeedMore, kDone };
 struct Parse {
   Status status = Status::kDone;
   std::size_t length = 0;  // bytes taken from the front
-  Key key{};               // kNone: the bytes are dropped
+  TermKey key{};           // kNone: the bytes are dropped
 };
 
 Parse need_more() {
   return {Status::kNeedMore};
 }
-Parse done(std::size_t length, Key key = none()) {
+Parse done(std::size_t length, TermKey key = none()) {
   return {Status::kDone, length, key};
 }
 
@@ -233,7 +234,7 @@ Params parse_params(std::string_view text) {
 }
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8); 0 and 1 mean none.
-Key add_modifiers(Key key, int parameter, std::uint8_t more = 0) {
+TermKey add_modifiers(TermKey key, int parameter, std::uint8_t more = 0) {
   if (key.kind == Kind::kNone) return key;
   if (parameter > 16) return none();  // lock states and the like: not a key we know
   key.mods |= static_cast<std::uint8_t>((parameter > 1 ? parameter - 1 : 0) | more);
@@ -254,7 +255,7 @@ std::uint8_t rxvt_suffix_modifiers(char final_byte) {
   }
 }
 
-Key decode_csi(std::string_view param_text, std::string_view intermediates, char final_byte) {
+TermKey decode_csi(std::string_view param_text, std::string_view intermediates, char final_byte) {
   const Params params = parse_params(param_text);
   if (!params.ok || !intermediates.empty()) return none();
   const std::uint8_t suffix = rxvt_suffix_modifiers(final_byte);
@@ -273,7 +274,7 @@ Key decode_csi(std::string_view param_text, std::string_view intermediates, char
   return add_modifiers(lookup("\x1b["s + final_byte), modifier);
 }
 
-Key decode_ss3(std::string_view param_text, char final_byte) {
+TermKey decode_ss3(std::string_view param_text, char final_byte) {
   const Params params = parse_params(param_text);
   if (!params.ok || (params.count == 2 && params.value[0] > 1)) return none();
   // Konsole puts the modifier between SS3 and the final: SS3 5 P is Ctrl-F1.
@@ -356,7 +357,7 @@ Parse parse_utf8(std::string_view s) {
 }
 
 // Alt with a character: the PC has codes for the letters, digits, '-' and '='.
-Key alt_key(char c) {
+TermKey alt_key(char c) {
   if (const std::uint8_t letter = scan::alt_letter(c)) return fixed(letter);
   if (c >= '1' && c <= '9') return fixed(static_cast<std::uint8_t>(scan::alt_1 + (c - '1')));
   if (c == '0') return fixed(scan::alt_1 + 9);
@@ -413,7 +414,7 @@ bool is_open_sequence(std::string_view s) {
   return s.size() >= 2 && s[0] == kEsc && (s[1] == '[' || s[1] == 'O');
 }
 
-// --- From a key to its key text. ---
+// --- From the terminal's key to the PC's. ---
 
 std::uint8_t function_scan(std::uint8_t number, std::uint8_t mods) {
   const bool low = number <= 10;
@@ -430,7 +431,7 @@ constexpr std::pair<std::uint8_t, std::uint8_t> kCtrlCursor[] = {
     {scan::page_up, scan::ctrl_page_up}, {scan::page_down, scan::ctrl_page_down},
 };
 
-KeyText cursor_text(std::uint8_t code, std::uint8_t mods) {
+Key cursor_key(std::uint8_t code, std::uint8_t mods) {
   if (mods & (kAlt | kMeta)) return {};
   if (!(mods & kCtrl)) return scan_key(code);
   for (const auto& [plain, with_ctrl] : kCtrlCursor) {
@@ -439,7 +440,7 @@ KeyText cursor_text(std::uint8_t code, std::uint8_t mods) {
   return {};
 }
 
-KeyText key_text(const Key& key) {
+Key pc_key(const TermKey& key) {
   const bool alt_or_ctrl = (key.mods & (kAlt | kMeta | kCtrl)) != 0;
   switch (key.kind) {
     case Kind::kNone:
@@ -447,13 +448,13 @@ KeyText key_text(const Key& key) {
     case Kind::kFunction:
       return scan_key(function_scan(key.value, key.mods));
     case Kind::kCursor:
-      return cursor_text(key.value, key.mods);
+      return cursor_key(key.value, key.mods);
     case Kind::kBackTab:
-      return alt_or_ctrl ? KeyText{} : scan_key(scan::shift_tab);
+      return alt_or_ctrl ? Key{} : scan_key(scan::shift_tab);
     case Kind::kChar:
-      return alt_or_ctrl || key.value == 0 ? KeyText{} : char_key(key.value);
+      return alt_or_ctrl || key.value == 0 ? Key{} : char_key(key.value);
     case Kind::kScan:
-      return key.mods != 0 ? KeyText{} : scan_key(key.value);
+      return key.mods != 0 ? Key{} : scan_key(key.value);
   }
   return {};
 }
@@ -468,10 +469,10 @@ void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
   if (!bytes.empty() && !held_.empty()) held_since_ = now;
 }
 
-std::optional<KeyText> KeyDecoder::take(Clock::time_point now) {
+std::optional<Key> KeyDecoder::take(Clock::time_point now) {
   expire(now);
   if (ready_.empty()) return std::nullopt;
-  KeyText key = std::move(ready_.front());
+  const Key key = ready_.front();
   ready_.pop_front();
   return key;
 }
@@ -485,7 +486,7 @@ bool KeyDecoder::busy() const {
   return !ready_.empty() || !held_.empty();
 }
 
-bool KeyDecoder::holds(const KeyText& key) const {
+bool KeyDecoder::holds(Key key) const {
   return std::find(ready_.begin(), ready_.end(), key) != ready_.end();
 }
 
@@ -531,8 +532,8 @@ void KeyDecoder::decode_held(bool timed_out) {
       if (!timed_out) return;
       parse = parse_timed_out(held_);
     }
-    KeyText text = key_text(parse.key);
-    if (!text.empty()) ready_.push_back(std::move(text));
+    const Key key = pc_key(parse.key);
+    if (!key.empty()) ready_.push_back(key);
     held_.erase(0, parse.length);
   }
 }

@@ -11,7 +11,7 @@
 
 namespace quorbel {
 
-// Turns the bytes a terminal sends into key texts. A pure push parser: bytes and the
+// Turns the bytes a terminal sends into keys. A pure push parser: bytes and the
 // time they arrived go in, keys come out; it never reads a clock or a file itself.
 class KeyDecoder {
  public:
@@ -32,7 +32,7 @@ class KeyDecoder {
   // The next complete key, if one is ready at time `now`. Held bytes that cannot be
   // completed (a lone Esc) are decided once kEscWait has passed since the last of them
   // arrived.
-  std::optional<KeyText> take(Clock::time_point now);
+  std::optional<Key> take(Clock::time_point now);
 
   // When the held bytes will be decided, if any are held.
   std::optional<Clock::time_point> deadline() const;
@@ -42,7 +42,7 @@ class KeyDecoder {
   // How many complete keys are ready.
   std::size_t waiting() const { return ready_.size(); }
   // True when `key` is among the ready keys.
-  bool holds(const KeyText& key) const;
+  bool holds(Key key) const;
 
   // Drop every held byte and every ready key (typed-ahead keys discarded).
   void clear();
@@ -62,7 +62,7 @@ class KeyDecoder {
   Clock::time_point held_since_{};  // arrival of the latest held byte
   bool skipping_ = false;           // inside the tail of an over-long sequence
   Clock::time_point skipping_since_{};
-  std::deque<KeyText> ready_;
+  std::deque<Key> ready_;
 };
 
 }  // namespace quorbel

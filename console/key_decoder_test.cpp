@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::literals;
 using Clock = KeyDecoder::Clock;
-using Keys = std::vector<KeyText>;
+using Keys = std::vector<Key>;
 
 const Clock::time_point kStart{std::chrono::seconds(1000)};
 
@@ -28,10 +28,10 @@ Clock::time_point at_ms(int ms) {
   return kStart + std::chrono::milliseconds(ms);
 }
 
-KeyText pc(int scan_code) {
+Key pc(int scan_code) {
   return scan_key(static_cast<std::uint8_t>(scan_code));
 }
-KeyText ch(int code) {
+Key ch(int code) {
   return char_key(static_cast<std::uint8_t>(code));
 }
 
@@ -57,7 +57,7 @@ Keys decode_trickled(std::string_view bytes, KeyDecoder::Options options = {}) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto now = at_ms(static_cast<int>(10 * i));
     decoder.feed(bytes.substr(i, 1), now);
-    for (KeyText& key : take_all(decoder, now)) keys.push_back(std::move(key));
+    for (const Key key : take_all(decoder, now)) keys.push_back(key);
   }
   EXPECT_FALSE(decoder.busy()) << "bytes still held";
   return keys;
@@ -65,9 +65,9 @@ Keys decode_trickled(std::string_view bytes, KeyDecoder::Options options = {}) {
 
 std::string shown(const Keys& keys) {
   std::ostringstream out;
-  for (const KeyText& key : keys) {
+  for (const Key key : keys) {
     out << '[';
-    for (const char c : key) out << static_cast<int>(static_cast<unsigned char>(c)) << ' ';
+    for (const char c : key.text()) out << static_cast<int>(static_cast<unsigned char>(c)) << ' ';
     out << ']';
   }
   return out.str();

@@ -32,8 +32,8 @@ Edited edit(const Script& script, std::string_view prompt = "") {
   Edited result;
   result.line = console.edit_line();
   result.bells = display.bells;
-  result.row = console.model().row();
-  result.column = console.model().column();
+  result.row = display.model().row();
+  result.column = display.model().column();
   return result;
 }
 
@@ -213,8 +213,8 @@ TEST(LineEditor, WrappedEntryAndLeftOverTheRowBoundary) {
   Console console(keys, display);
   console.print_text(prompt, Ending::stay);
   EXPECT_EQ(console.edit_line(), std::string(35, '1') + "X23");
-  EXPECT_EQ(console.model().row_text(1).substr(44), std::string(35, '1') + "X");
-  EXPECT_EQ(console.model().row_text(2).substr(0, 3), "23 ");
+  EXPECT_EQ(display.model().row_text(1).substr(44), std::string(35, '1') + "X");
+  EXPECT_EQ(display.model().row_text(2).substr(0, 3), "23 ");
 }
 
 TEST(LineEditor, EntryEndingInColumn80LeavesTheCursorOnTheNextRow) {
@@ -228,7 +228,7 @@ TEST(LineEditor, LostCharactersAreBlanked) {
   RecordingDisplay display;
   Console console(keys, display);
   console.edit_line();
-  EXPECT_EQ(console.model().row_text(1), std::string(80, ' '));
+  EXPECT_EQ(display.model().row_text(1), std::string(80, ' '));
 }
 
 TEST(LineEditor, CursorMarkShowsOnlyWhileWaitingAndFollowsInsertMode) {
@@ -251,12 +251,12 @@ TEST(LineEditor, CtrlTTogglesTheLabelRowForTheRun) {
       "1       2       3       4       5       6       7       8       9       10      ";
   console.edit_line();
   EXPECT_TRUE(display.labels_shown());
-  EXPECT_EQ(console.model().row_text(25), labels);
+  EXPECT_EQ(display.model().row_text(25), labels);
   console.clear_screen();
-  EXPECT_EQ(console.model().row_text(25), labels);
+  EXPECT_EQ(display.model().row_text(25), labels);
   console.edit_line();
   EXPECT_FALSE(display.labels_shown());
-  EXPECT_EQ(console.model().row_text(25), std::string(80, ' '));
+  EXPECT_EQ(display.model().row_text(25), std::string(80, ' '));
 }
 
 TEST(LineEditor, BreakWritesBreakAndEndsWithStatusZero) {
@@ -274,9 +274,9 @@ TEST(LineEditor, BreakWritesBreakAndEndsWithStatusZero) {
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.status, 0);
     }
-    EXPECT_EQ(console.model().row_text(2).substr(0, 31), "ENTER THE FREQUENCY? 7.1*Break*");
-    EXPECT_EQ(console.model().row_text(3).substr(0, 32), "Hit any key to return to system ");
-    EXPECT_EQ(console.model().row(), 4);
+    EXPECT_EQ(display.model().row_text(2).substr(0, 31), "ENTER THE FREQUENCY? 7.1*Break*");
+    EXPECT_EQ(display.model().row_text(3).substr(0, 32), "Hit any key to return to system ");
+    EXPECT_EQ(display.model().row(), 4);
     EXPECT_FALSE(keys.key_waiting());  // the key after the pause answered the request
   }
 }

@@ -31,8 +31,8 @@ class ScreenOutput : public Output {
   void finish() override { present({}); }
 
   bool is_terminal() const override { return true; }
-  const ScreenModel& screen() const override { return model_; }
 
+  // The screen as shown.
   const ScreenModel& model() const { return model_; }
   bool labels_shown() const { return labels_shown_; }
   // The key-label row of row 25.

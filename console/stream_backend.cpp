@@ -77,11 +77,6 @@ void StreamOutput::present(CursorMark) {
   if (flush_before_waits_) sink_.flush();
 }
 
-const ScreenModel& StreamOutput::screen() const {
-  static const ScreenModel blank;
-  return blank;
-}
-
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());

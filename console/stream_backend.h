@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/backend.h"
-#include "console/screen_model.h"
 
 namespace quorbel {
 
@@ -76,7 +75,6 @@ class StreamOutput : public Output {
   void finish() override { sink_.flush(); }
 
   bool is_terminal() const override { return false; }
-  const ScreenModel& screen() const override;
 
  private:
   ByteSink& sink_;

@@ -28,7 +28,7 @@ constexpr std::string_view kLinuxUnderline = "\x1b[?2c";
 constexpr std::string_view kLinuxBlock = "\x1b[?4c";
 constexpr std::string_view kLinuxDefault = "\x1b[?0c";
 
-const KeyText kCtrlC = char_key(3);
+constexpr Key kCtrlC = char_key(3);
 
 bool row_is_blank(const ScreenModel::Row& row) {
   return std::all_of(row.begin(), row.end(),
@@ -289,7 +289,7 @@ KeyEvent TerminalKeys::next(bool breaks) {
     const Clock::time_point now = Clock::now();
     // While the window is too small the keys wait, so that none is lost.
     if (!held()) {
-      if (std::optional<KeyText> key = decoder_.take(now)) return KeyEvent::of(std::move(*key));
+      if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
     }
     read_into_decoder(time_to_deadline(now));
   }

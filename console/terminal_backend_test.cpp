@@ -183,10 +183,10 @@ TEST_F(KeysFromAPipe, APasteIsReadOnlyAsFastAsItsKeysAreTaken) {
   std::string taken;
   for (int group = 0; group < 100; ++group) {
     // As the line editor takes a group of keys: while further keys wait.
-    for (int i = 0; i < 16 && keys.key_waiting(); ++i) taken += keys.wait().key;
+    for (int i = 0; i < 16 && keys.key_waiting(); ++i) taken += keys.wait().key.text();
     ASSERT_LE(kPaste - left_in_pipe(), taken.size() + TerminalKeys::kReadSize);
   }
-  while (taken.size() < kPaste) taken += keys.wait().key;
+  while (taken.size() < kPaste) taken += keys.wait().key.text();
   EXPECT_EQ(taken, paste);
 }
 
@@ -204,7 +204,7 @@ TEST_F(KeysFromAPipe, KeysWaitBoundedWhileTheWindowIsTooSmall) {
 
   display.set_window_size(kWindow25);
   std::string taken;
-  while (taken.size() < kPaste) taken += keys.wait().key;
+  while (taken.size() < kPaste) taken += keys.wait().key.text();
   EXPECT_EQ(taken, paste) << "a key was lost or reordered";
 }
 

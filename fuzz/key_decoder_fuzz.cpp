@@ -29,27 +29,26 @@ struct KeyDecoderProbe {
 
 namespace {
 
+using quorbel::Key;
 using quorbel::KeyDecoder;
 using quorbel::KeyDecoderProbe;
-using quorbel::KeyText;
 
 void fail(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);
   std::abort();
 }
 
-void check_key(const KeyText& key) {
-  if (key.size() == 1 && key[0] != '\0') return;
-  if (key.size() == 2 && key[0] == '\0') return;
-  fail("key text is neither one character 1..255 nor 0 and a scan code");
+void check_key(Key key) {
+  if (key.empty() || key.char_code() == 0)
+    fail("a key that is neither a character 1..255 nor a scan code");
 }
 
 void drain(KeyDecoder& decoder, KeyDecoder::Clock::time_point now) {
   while (auto key = decoder.take(now)) check_key(*key);
 }
 
-std::vector<KeyText> keys_after_wait(KeyDecoder& decoder, KeyDecoder::Clock::time_point now) {
-  std::vector<KeyText> keys;
+std::vector<Key> keys_after_wait(KeyDecoder& decoder, KeyDecoder::Clock::time_point now) {
+  std::vector<Key> keys;
   while (auto key = decoder.take(now + KeyDecoder::kEscWait)) keys.push_back(*key);
   return keys;
 }

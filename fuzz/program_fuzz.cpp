@@ -117,7 +117,7 @@ void run_on_screen(const Script& script, bool keyboard_is_terminal) {
   Console console(keys, screen);
   console.set_report_pause(std::chrono::milliseconds{0});
   check_status(quorbel::run_program(console));
-  check_screen(console.model(), {});
+  check_screen(screen.model(), {});
 }
 
 // Redirected output: line ends are 13 10, and no escape, bell or lone line feed.

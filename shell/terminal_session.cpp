@@ -75,11 +75,13 @@ struct Streams {
   bool utf8 = false;
 };
 
+// The output is a screen on the display, or a stream into the sink.
 struct Session {
   std::unique_ptr<TerminalDisplay> display;
+  std::unique_ptr<ScreenOutput> screen;
   std::unique_ptr<FdSink> sink;
+  std::unique_ptr<StreamOutput> stream;
   std::unique_ptr<KeySource> keys;
-  std::unique_ptr<Output> output;
   std::unique_ptr<Console> console;
 };
 
@@ -104,13 +106,21 @@ Session make_session(const Streams& streams) {
     if (session.sink) stream->set_before_read(flush_sink, session.sink.get());
     session.keys = std::move(stream);
   }
+  Output* output = nullptr;
   if (session.display) {
-    session.output = std::make_unique<ScreenOutput>(*session.display);
+    session.screen = std::make_unique<ScreenOutput>(*session.display);
+    output = session.screen.get();
   } else {
-    session.output = std::make_unique<StreamOutput>(*session.sink, streams.keyboard_is_terminal);
+    session.stream = std::make_unique<StreamOutput>(*session.sink, streams.keyboard_is_terminal);
+    output = session.stream.get();
   }
-  session.console = std::make_unique<Console>(*session.keys, *session.output);
+  session.console = std::make_unique<Console>(*session.keys, *output);
   return session;
+}
+
+// The last screen stays on the terminal, left as the shell wants it.
+void finish_display(const Session& session) {
+  if (session.display) session.display->finish(session.screen->model());
 }
 
 // Raw mode on each terminal among the standard streams: all of it on the keyboard's,
@@ -144,7 +154,7 @@ int run_session(Session& session) {
   int status = 1;
   try {
     status = run_program(*session.console);
-    if (session.display) session.display->finish(session.console->model());
+    finish_display(session);
     if (session.sink) session.sink->flush();
   } catch (const OutputFailed& failure) {
     // A reader that went away needs no message; a full disk or the like does.
@@ -152,7 +162,7 @@ int run_session(Session& session) {
     status = 1;
   } catch (const InputFailed& failure) {
     try {
-      if (session.display) session.display->finish(session.console->model());
+      finish_display(session);
     } catch (const OutputFailed&) {
       // The terminal went away with the input: nothing more can be shown.
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace quorbel::testing {
 
@@ -69,9 +70,18 @@ int open_output(const ChildStreams& streams, int pipe_end) {
   return -1;
 }
 
+// The program's name and its arguments, as execvp takes them.
+std::vector<char*> argv_of(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
 // In the child: the streams in place on 0, 1 and 2 (or closed), with SIGPIPE at its
 // default as after a shell's fork.
-[[noreturn]] void exec_child(const std::string& path, int in, int out, int err) {
+[[noreturn]] void exec_child(char* const* argv, int in, int out, int err) {
   ::signal(SIGPIPE, SIG_DFL);
   for (int target : {0, 1, 2}) {
     const int source = target == 0 ? in : target == 1 ? out : err;
@@ -81,7 +91,7 @@ int open_output(const ChildStreams& streams, int pipe_end) {
       ::close(target);
     }
   }
-  ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  ::execvp(argv[0], argv);
   ::_exit(127);
 }
 
@@ -130,7 +140,7 @@ int wait_for_exit(pid_t pid, Clock::time_point deadline) {
 
 }  // namespace
 
-ProcessResult run_child(const std::string& path, const ChildStreams& streams) {
+ProcessResult run_child(const std::string& program, const ChildStreams& streams) {
   ::signal(SIGPIPE, SIG_IGN);  // the feeder may write after the child has gone
   const ScratchFile input(streams.input == Input::data ? streams.data : "");
   int in[2];
@@ -142,9 +152,10 @@ ProcessResult run_child(const std::string& path, const ChildStreams& streams) {
   }
   const int in_fd = open_input(streams, input.path(), in[0]);
   const int out_fd = open_output(streams, out[1]);
+  const std::vector<char*> argv = argv_of(program, streams.args);
   const Clock::time_point start = Clock::now();
   const pid_t pid = ::fork();
-  if (pid == 0) exec_child(path, in_fd, out_fd, err[1]);
+  if (pid == 0) exec_child(argv.data(), in_fd, out_fd, err[1]);
   for (int fd :
        {in_fd == in[0] ? -1 : in_fd, out_fd == out[1] ? -1 : out_fd, in[0], out[1], err[1]}) {
     if (fd >= 0) ::close(fd);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorbel::testing {
 
@@ -15,6 +16,7 @@ enum class Input { data, pipe, dev_null, directory, closed, write_only };
 enum class Output { pipe, dev_full, closed, read_only };
 
 struct ChildStreams {
+  std::vector<std::string> args;  // passed to the program after its name
   Input input = Input::pipe;
   std::string data;                     // for Input::data (from a file) and Input::pipe
   std::size_t cut = std::string::npos;  // Input::pipe: the writer pauses after this many bytes
@@ -30,7 +32,8 @@ struct ProcessResult {
   std::chrono::milliseconds took{};
 };
 
-ProcessResult run_child(const std::string& path, const ChildStreams& streams);
+// Runs `program` (a path, or a name looked up in PATH as a shell does).
+ProcessResult run_child(const std::string& program, const ChildStreams& streams);
 
 #ifdef QUORBEL_BINARY
 inline ProcessResult run_quorbel(const ChildStreams& streams) {

@@ -50,7 +50,7 @@ void PageKeys::take_bytes(int timeout_ms) {
 KeyEvent PageKeys::next() {
   for (;;) {
     const KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
-    if (std::optional<KeyText> key = decoder_.take(now)) return KeyEvent::of(std::move(*key));
+    if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
     int timeout_ms = -1;
     if (const auto deadline = decoder_.deadline()) {
       const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);

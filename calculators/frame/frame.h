@@ -44,11 +44,11 @@ void show_result(Console& console, int empty_rows, std::string_view label, Singl
                  std::string_view unit);
 
 // Polls until a key of `choices` arrives, compared exactly in table order, and returns
-// its row. Every other key, the empty text included, is ignored.
+// its row. Every other key, and no key, is ignored.
 template <typename Choices>
 const auto& poll_choice(Console& console, const Choices& choices) {
   for (;;) {
-    const KeyText key = console.poll_key();
+    const Key key = console.poll_key();
     for (const auto& choice : choices) {
       if (choice.key == key) return choice;
     }

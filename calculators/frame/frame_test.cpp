@@ -50,12 +50,12 @@ TEST(Frame, HeaderBlock) {
   Console console(keys, display);
   console.print_text("old", Ending::new_line);
   show_header(console);
-  EXPECT_EQ(console.model().row_text(1).substr(0, 41),
+  EXPECT_EQ(display.model().row_text(1).substr(0, 41),
             std::string(20, ' ') + "    ARVENDO's QUORBEL");
-  EXPECT_EQ(console.model().row_text(2).substr(0, 51),
+  EXPECT_EQ(display.model().row_text(2).substr(0, 51),
             std::string(20, ' ') + std::string(30, '_') + " ");
-  EXPECT_EQ(console.model().row(), 3);
-  EXPECT_EQ(console.model().column(), 1);
+  EXPECT_EQ(display.model().row(), 3);
+  EXPECT_EQ(display.model().column(), 1);
 }
 
 Screen retry_screen(Context&) {
@@ -91,8 +91,8 @@ TEST(Frame, AskAgainTakesOnlyItsFourKeys) {
     Console console(keys, display);
     Context context{console};
     EXPECT_EQ(ask_again(context, retry_screen), c.expected);
-    EXPECT_EQ(console.model().row_text(2).substr(0, 14), "N - TRY AGAIN ");
-    EXPECT_EQ(console.model().row_text(3).substr(0, 14), "M - MAIN MENU ");
+    EXPECT_EQ(display.model().row_text(2).substr(0, 14), "N - TRY AGAIN ");
+    EXPECT_EQ(display.model().row_text(3).substr(0, 14), "M - MAIN MENU ");
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "calculators/frame/frame.h"
 #include "calculators/frame/stored.h"
+#include "calculators/rf/design_frequency.h"
 
 namespace quorbel {
 
@@ -60,9 +61,7 @@ void show_title(Console& console) {
 }
 
 void show_lengths(Console& console, Single frequency, const AntennaLengths& lengths) {
-  console.print_text("DESIGN FREQ: ", Ending::stay);
-  console.print_number(frequency, Ending::stay);  // as entered, not rounded
-  console.print_text(" MHZ --- DIMENSIONS IN FEET", Ending::new_line);
+  print_design_frequency(console, frequency);
   for (const ResultRow& row : kResultRows) {
     console.print_text(Console::blanks(15), Ending::stay);
     console.print_text(row.label, Ending::stay);

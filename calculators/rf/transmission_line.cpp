@@ -6,6 +6,7 @@
 
 #include "calculators/frame/frame.h"
 #include "calculators/frame/stored.h"
+#include "calculators/rf/design_frequency.h"
 
 namespace quorbel {
 
@@ -85,9 +86,7 @@ void show_section(Console& console, const LineLengths& line, const Section& sect
 }
 
 void show_lengths(Console& console, Single frequency, const LineLengths& line) {
-  console.print_text("DESIGN FREQ: ", Ending::stay);
-  console.print_number(frequency, Ending::stay);  // as entered, not rounded
-  console.print_text(" MHZ --- DIMENSIONS IN FEET", Ending::new_line);
+  print_design_frequency(console, frequency);
   for (const Section& section : kSections) show_section(console, line, section);
 }
 
