@@ -8,9 +8,11 @@ namespace quorbel::cli {
 
 namespace {
 
-// What a result line shows: its text, or its stored number after round2.
-std::string shown_result(const Result& row) {
-  return row.is_text ? row.text : shown_text(round2(row.number));
+// The display form without the sign position's blank.
+std::string_view without_blank(const NumberText& text) {
+  std::string_view shown = text.view();
+  if (shown.front() == ' ') shown.remove_prefix(1);
+  return shown;
 }
 
 void append_json_item(std::string& out, std::string_view label, std::string_view shown,
@@ -33,9 +35,7 @@ void append_json_item(std::string& out, std::string_view label, std::string_view
 }  // namespace
 
 std::string shown_text(Single value) {
-  std::string text = format_number(value);
-  if (text.front() == ' ') text.erase(0, 1);
-  return text;
+  return std::string(without_blank(number_text(value)));
 }
 
 void append_value(std::string& out, std::string_view shown) {
@@ -54,7 +54,7 @@ void append_text_answer(std::string& out, const Results& results) {
     if (row.is_text) {
       out += row.text;
     } else {
-      append_value(out, shown_result(row));
+      append_value(out, without_blank(number_text(round2(row.number))));
     }
     out += '\t';
     out += row.unit;
@@ -72,15 +72,24 @@ void append_json_answer(std::string& out, const Calculation& calculation,
     if (i > 0) out += ',';
     const Argument& argument = calculation.arguments[i];
     const Entry& entry = entries[i];
-    append_json_item(out, argument.label, texts ? entry.text : shown_text(entry.number), texts,
-                     argument.unit);
+    if (texts) {
+      append_json_item(out, argument.label, entry.text, true, argument.unit);
+    } else {
+      append_json_item(out, argument.label, without_blank(number_text(entry.number)), false,
+                       argument.unit);
+    }
   }
   out += "],\"results\":[";
   bool first = true;
   for (const Result& row : results.rows()) {
     if (!first) out += ',';
     first = false;
-    append_json_item(out, row.label, shown_result(row), row.is_text, row.unit);
+    if (row.is_text) {
+      append_json_item(out, row.label, row.text, true, row.unit);
+    } else {
+      append_json_item(out, row.label, without_blank(number_text(round2(row.number))), false,
+                       row.unit);
+    }
   }
   out += "]}\n";
 }
