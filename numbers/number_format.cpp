@@ -130,13 +130,27 @@ class TextWriter {
   NumberText& text_;
 };
 
+// "00" to "99": the digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The seven digits without their trailing zeros, in `buffer`.
 std::string_view seven_digits_without_trailing_zeros(uint64_t seven,
                                                      std::array<char, kShownDigits>& buffer) {
-  for (auto digit = buffer.rbegin(); digit != buffer.rend(); ++digit) {
-    *digit = static_cast<char>('0' + seven % 10);
-    seven /= 10;
+  auto rest = static_cast<uint32_t>(seven);
+  for (int pair = kShownDigits - 2; pair >= 1; pair -= 2) {  // digits 6 and 7, 4 and 5, 2 and 3
+    const uint32_t two = rest % 100;
+    rest /= 100;
+    buffer[static_cast<std::size_t>(pair)] = kDigitPairs[2 * two];
+    buffer[static_cast<std::size_t>(pair) + 1] = kDigitPairs[2 * two + 1];
   }
+  buffer[0] = static_cast<char>('0' + rest);
   std::size_t size = buffer.size();
   while (size > 1 && buffer[size - 1] == '0') --size;
   return {buffer.data(), size};

@@ -45,13 +45,9 @@ struct Unpacked {
 
 constexpr int kMinNormalMsb = 1 - kBias;  // the leading bit of the smallest normal
 
-Unpacked unpack(Wide w) {
+Unpacked unpack_general(Wide w) {
   const std::uint16_t field = w.exponent_bits();
   const std::uint64_t bits = w.significand();
-  // A normal number is already in the unpacked form: nothing to shift.
-  if (field != 0 && field != kAllOnesExponent && (bits & kIntegerBit) != 0) {
-    return {Kind::kFinite, w.sign(), field - kBias - 63, bits};
-  }
   if (field == kAllOnesExponent) {
     return {bits == kIntegerBit ? Kind::kInfinity : Kind::kNaN, w.sign(), 0, bits};
   }
@@ -59,6 +55,16 @@ Unpacked unpack(Wide w) {
   // Denormals (field 0) weigh like field 1; unnormals are taken at their face value.
   const int shift = std::countl_zero(bits);
   return {Kind::kFinite, w.sign(), std::max<int>(field, 1) - kBias - 63 - shift, bits << shift};
+}
+
+Unpacked unpack(Wide w) {
+  const std::uint16_t field = w.exponent_bits();
+  const std::uint64_t bits = w.significand();
+  // A normal number is already in the unpacked form: nothing to shift.
+  if (field != 0 && field != kAllOnesExponent && (bits & kIntegerBit) != 0) {
+    return {Kind::kFinite, w.sign(), field - kBias - 63, bits};
+  }
+  return unpack_general(w);
 }
 
 int bit_width(U128 x) {
@@ -337,9 +343,9 @@ Wide decode(Bits bits, const Format& f) {
         sign, kAllOnesExponent,
         kIntegerBit | kQuietBit | (std::uint64_t{fraction} << (63 - fraction_bits)));
   }
-  if (field == 0) return pack(sign, fraction, f.min_lsb_exponent, false);
+  if (field == 0) return pack_general(sign, fraction, f.min_lsb_exponent, false);
   const int exponent = static_cast<int>(field) - f.max_msb_exponent - fraction_bits;
-  return pack(sign, fraction | (Bits{1} << fraction_bits), exponent, false);
+  return pack_general(sign, fraction | (Bits{1} << fraction_bits), exponent, false);
 }
 
 }  // namespace
@@ -433,6 +439,21 @@ double Wide::to_double() const {
   }
   return std::bit_cast<double>(encode<std::uint64_t>(unpack(*this), kDoubleFormat));
 }
+
+namespace wide_general {
+Wide nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, bool inexact) {
+  return pack_general(sign, (U128{high} << 64) | low, exponent, inexact);
+}
+Wide from(Single value) {
+  return decode(std::bit_cast<std::uint32_t>(value), kSingleFormat);
+}
+Single to_single(Wide value) {
+  return std::bit_cast<Single>(encode<std::uint32_t>(unpack_general(value), kSingleFormat));
+}
+double to_double(Wide value) {
+  return std::bit_cast<double>(encode<std::uint64_t>(unpack_general(value), kDoubleFormat));
+}
+}  // namespace wide_general
 
 const char* ArithmeticFault::what() const noexcept {
   return error_text(error_number_).data();  // every text of the table is a literal
