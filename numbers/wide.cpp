@@ -121,6 +121,7 @@ Wide quiet(Wide nan) {
 // Rounds an exact result (see round_to) into the Wide format, every case: denormals,
 // overflow and all.
 Wide pack_general(bool sign, U128 magnitude, int exponent, bool sticky) {
+  if (magnitude == 0) return zero(sign);
   const Rounded r = round_to(kWideFormat, magnitude, exponent, sticky);
   if (r.overflow) return infinity(sign);
   if ((r.significand & kIntegerBit) == 0) return Wide::from_parts(sign, 0, r.significand);
@@ -167,10 +168,10 @@ Wide pack(bool sign, U128 magnitude, int exponent, bool sticky) {
   if (magnitude == 0) return zero(sign);
   const Leading64 r = leading_64(magnitude, exponent, sticky);
   const int msb_exponent = r.msb_exponent + (r.carried ? 1 : 0);
-  if (r.msb_exponent >= kMinNormalMsb && msb_exponent <= kBias) {
-    return Wide::from_parts(sign, static_cast<std::uint16_t>(msb_exponent + kBias), r.significand);
+  if (r.msb_exponent < kMinNormalMsb || msb_exponent > kBias) {
+    return pack_general(sign, magnitude, exponent, sticky);  // a denormal or an overflow
   }
-  return pack_general(sign, magnitude, exponent, sticky);
+  return Wide::from_parts(sign, static_cast<std::uint16_t>(msb_exponent + kBias), r.significand);
 }
 
 Wide pack(const Unpacked& u) {
