@@ -956,7 +956,7 @@ std::uint64_t edge_or_random_bits(std::mt19937_64& random) {
     case 1:
       return (std::uint64_t{1} << (random() % 64)) | (random() % 2 == 0 ? 0 : kIntegerBit);
     case 2:
-      return bits | (~std::uint64_t{0} >> (random() % 64 + 1));  // a tail of ones
+      return bits | (~std::uint64_t{0} >> (random() % 64));  // a tail of ones
     default:
       return bits;
   }
