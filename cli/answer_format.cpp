@@ -34,6 +34,8 @@ void put_value(Out& out, std::string_view shown) {
 class RowText {
  public:
   static constexpr std::size_t kCapacity = 128;
+  // Room for the label, the unit, the longest number with a 0 put in front, two tabs
+  // and the line end.
   static bool holds(const Result& row) {
     return row.label.size() + row.unit.size() + NumberText::kLongest + 4 <= kCapacity;
   }
@@ -42,6 +44,7 @@ class RowText {
     return *this;
   }
   RowText& operator+=(std::string_view text) {
+    if (text.empty()) return *this;  // an empty view may have no bytes to copy from
     std::memcpy(chars_.data() + size_, text.data(), text.size());
     size_ += text.size();
     return *this;
