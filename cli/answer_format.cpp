@@ -1,5 +1,8 @@
 #include "cli/answer_format.h"
 
+#include <array>
+#include <cstring>
+
 #include "calculators/frame/frame.h"
 #include "cli/json.h"
 #include "numbers/number_format.h"
@@ -8,9 +11,64 @@ namespace quorbel::cli {
 
 namespace {
 
-// What a result line shows: its text, or its stored number after round2.
-std::string shown_result(const Result& row) {
-  return row.is_text ? row.text : shown_text(round2(row.number));
+// The display form without the sign position's blank.
+std::string_view without_blank(const NumberText& text) {
+  std::string_view shown = text.view();
+  if (shown.front() == ' ') shown.remove_prefix(1);
+  return shown;
+}
+
+// The value field: a 0 in front of a bare point. Into a std::string or a RowText.
+template <typename Out>
+void put_value(Out& out, std::string_view shown) {
+  if (shown.front() == '-') {
+    out += '-';
+    shown.remove_prefix(1);
+  }
+  if (shown.front() == '.') out += '0';
+  out += shown;
+}
+
+// A result line put together in place and appended at once: one append a line
+// instead of six.
+class RowText {
+ public:
+  static constexpr std::size_t kCapacity = 128;
+  // Room for the label, the unit, the longest number with a 0 put in front, two tabs
+  // and the line end.
+  static bool holds(const Result& row) {
+    return row.label.size() + row.unit.size() + NumberText::kLongest + 4 <= kCapacity;
+  }
+  RowText& operator+=(char c) {
+    chars_[size_++] = c;
+    return *this;
+  }
+  RowText& operator+=(std::string_view text) {
+    if (text.empty()) return *this;  // an empty view may have no bytes to copy from
+    std::memcpy(chars_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+    return *this;
+  }
+  std::string_view view() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, kCapacity> chars_;
+  std::size_t size_ = 0;
+};
+
+// label TAB value TAB unit LF
+template <typename Out>
+void put_row(Out& out, const Result& row) {
+  out += row.label;
+  out += '\t';
+  if (row.is_text) {
+    out += row.text;
+  } else {
+    put_value(out, without_blank(number_text(round2(row.number))));
+  }
+  out += '\t';
+  out += row.unit;
+  out += '\n';
 }
 
 void append_json_item(std::string& out, std::string_view label, std::string_view shown,
@@ -33,32 +91,22 @@ void append_json_item(std::string& out, std::string_view label, std::string_view
 }  // namespace
 
 std::string shown_text(Single value) {
-  std::string text = format_number(value);
-  if (text.front() == ' ') text.erase(0, 1);
-  return text;
+  return std::string(without_blank(number_text(value)));
 }
 
 void append_value(std::string& out, std::string_view shown) {
-  if (shown.front() == '-') {
-    out += '-';
-    shown.remove_prefix(1);
-  }
-  if (shown.front() == '.') out += '0';
-  out += shown;
+  put_value(out, shown);
 }
 
 void append_text_answer(std::string& out, const Results& results) {
   for (const Result& row : results.rows()) {
-    out += row.label;
-    out += '\t';
-    if (row.is_text) {
-      out += row.text;
-    } else {
-      append_value(out, shown_result(row));
+    if (row.is_text || !RowText::holds(row)) {
+      put_row(out, row);
+      continue;
     }
-    out += '\t';
-    out += row.unit;
-    out += '\n';
+    RowText text;
+    put_row(text, row);
+    out += text.view();
   }
 }
 
@@ -72,15 +120,24 @@ void append_json_answer(std::string& out, const Calculation& calculation,
     if (i > 0) out += ',';
     const Argument& argument = calculation.arguments[i];
     const Entry& entry = entries[i];
-    append_json_item(out, argument.label, texts ? entry.text : shown_text(entry.number), texts,
-                     argument.unit);
+    if (texts) {
+      append_json_item(out, argument.label, entry.text, true, argument.unit);
+    } else {
+      append_json_item(out, argument.label, without_blank(number_text(entry.number)), false,
+                       argument.unit);
+    }
   }
   out += "],\"results\":[";
   bool first = true;
   for (const Result& row : results.rows()) {
     if (!first) out += ',';
     first = false;
-    append_json_item(out, row.label, shown_result(row), row.is_text, row.unit);
+    if (row.is_text) {
+      append_json_item(out, row.label, row.text, true, row.unit);
+    } else {
+      append_json_item(out, row.label, without_blank(number_text(round2(row.number))), false,
+                       row.unit);
+    }
   }
   out += "]}\n";
 }

@@ -8,8 +8,8 @@ namespace quorbel::cli {
 
 // Answers one set of entries a line of standard input (blanks or commas between the
 // entries, LF or CR LF at the ends, empty lines skipped) and returns the worst status.
-// Long tables are answered in batches of lines shared out among a few threads; the
-// answers and complaints come out in the order of the lines all the same.
+// The answers and complaints come out in the order of the lines, a piece at a time, so
+// that a table of any length takes the same memory.
 int answer_table(const Calculation& calculation, Options options, const Streams& streams);
 
 }  // namespace quorbel::cli

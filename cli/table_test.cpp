@@ -94,8 +94,8 @@ TEST(Table, TheSameAnswersHoweverTheInputArrives) {
   }
 }
 
-// Long tables are answered by several threads; the answers and the complaints must
-// still come in the order of the lines.
+// Long tables are handed on in pieces; the answers and the complaints must still come in
+// the order of the lines.
 TEST(Table, ALongTableKeepsItsOrderAmongAnswersAndComplaints) {
   std::string input;
   std::string expected;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -31,9 +32,43 @@ Wide nearest_wide(const Exact& magnitude, int exponent, bool inexact) {
                        exponent + dropped, inexact || magnitude.any_below(dropped));
 }
 
+__extension__ typedef unsigned __int128 U128;
+
+// The common short decimals in 128 bits: digits < 10^18 < 2^60, so digits * 10^19 fits;
+// and 5^26 < 2^61, so digits moved up to bit 126 leave a quotient of at least 66 bits,
+// more than the 64 kept and the rounding bit, with the remainder telling the rest. The
+// nearest Wide is then the same as the long way's.
+template <std::size_t Count>
+constexpr std::array<std::uint64_t, Count> powers_of(std::uint64_t base) {
+  std::array<std::uint64_t, Count> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < Count; ++i) powers[i] = powers[i - 1] * base;
+  return powers;
+}
+constexpr auto kFive = powers_of<27>(5);  // up to 5^26
+constexpr auto kTen = powers_of<20>(10);  // up to 10^19
+static_assert(std::bit_width(kFive.back()) <= 61 && kTen.back() / 10 == kTen[18]);
+
+std::optional<Wide> short_decimal_to_extended(std::uint64_t digits, int scale) {
+  if (scale >= 0 && scale < static_cast<int>(kTen.size())) {
+    const U128 product = U128{digits} * kTen[static_cast<std::size_t>(scale)];
+    return Wide::nearest(false, static_cast<std::uint64_t>(product >> 64),
+                         static_cast<std::uint64_t>(product), 0, false);
+  }
+  if (scale >= 0 || -scale >= static_cast<int>(kFive.size())) return std::nullopt;
+  const int shift = 127 - static_cast<int>(std::bit_width(digits));
+  const U128 numerator = U128{digits} << shift;
+  const std::uint64_t divisor = kFive[static_cast<std::size_t>(-scale)];
+  const U128 quotient = numerator / divisor;
+  return Wide::nearest(false, static_cast<std::uint64_t>(quotient >> 64),
+                       static_cast<std::uint64_t>(quotient), scale - shift,
+                       numerator % divisor != 0);
+}
+
 // digits * 10^scale, rounded once to the extended format. The caller keeps the value
 // within 1E-47 .. 1E39, where the extended exponent range is never reached.
 Wide decimal_to_extended(std::uint64_t digits, int scale) {
+  if (const auto short_way = short_decimal_to_extended(digits, scale)) return *short_way;
   Exact numerator(digits);
   if (scale >= 0) {
     for (int i = 0; i < scale; ++i) numerator.multiply(10);

@@ -19,7 +19,8 @@ constexpr uint64_t kTenTo16 = 10 * kTenTo15;
 constexpr uint64_t kTenTo17 = 10 * kTenTo16;
 constexpr uint64_t kTenTo8 = 100'000'000;
 constexpr uint32_t kTenTo7 = 10'000'000;
-constexpr uint32_t kTenTo9 = 1'000'000'000;
+
+__extension__ typedef unsigned __int128 U128;
 
 // 192 bits hold the widest product formed here: a 24-bit mantissa times 5^61.
 using Exact = BigUint<6>;
@@ -56,16 +57,29 @@ uint64_t scale_up(uint32_t mantissa, int binary_exponent, int scale) {
   return product.bits_from(0);
 }
 
+// The same in 128 bits, for scales whose power of five fits 64: the product then has
+// at most 24 + 63 bits, and since the result lies in [10^16, 2 * 10^17) every shift of
+// it stays inside 128 bits (left by at most 57, right by at most 34).
+constexpr int kShortScales = 28;
+static_assert(kFive[kShortScales - 1].bit_length() <= 63);
+uint64_t scale_up_short(uint32_t mantissa, int binary_exponent, int scale) {
+  const U128 product = U128{mantissa} * kFive[static_cast<std::size_t>(scale)].bits_from(0);
+  const int shift = binary_exponent + scale;
+  return static_cast<uint64_t>(shift >= 0 ? product << shift : product >> -shift);
+}
+
 // floor(mantissa * 2^binary_exponent / 10^drop), exact; only large integers get here.
+// Below 2^128 (every Single), so one division in 128 bits does it.
 uint64_t scale_down(uint32_t mantissa, int binary_exponent, int drop) {
-  Exact value{mantissa};
-  value.shift_left(binary_exponent);
-  constexpr int kChunk = 9;
-  for (; drop >= kChunk; drop -= kChunk) value.divide(kTenTo9);
-  uint32_t divisor = 1;
+  U128 divisor = 1;
   for (; drop > 0; --drop) divisor *= 10;
-  value.divide(divisor);
-  return value.bits_from(0);
+  return static_cast<uint64_t>((U128{mantissa} << binary_exponent) / divisor);
+}
+
+uint64_t scaled(uint32_t mantissa, int binary_exponent, int scale) {
+  if (scale < 0) return scale_down(mantissa, binary_exponent, -scale);
+  if (scale < kShortScales) return scale_up_short(mantissa, binary_exponent, scale);
+  return scale_up(mantissa, binary_exponent, scale);
 }
 
 // The first 17 significant digits, truncated: 10^16 <= digits < 10^17.
@@ -75,8 +89,7 @@ Decimal leading_digits(uint32_t mantissa, int binary_exponent) {
   // value lies in [10^16, 2 * 10^17) and at most one digit too many comes out.
   const int log10 = (log2 * 78913) >> 18;
   int scale = 16 - log10;
-  uint64_t digits = scale >= 0 ? scale_up(mantissa, binary_exponent, scale)
-                               : scale_down(mantissa, binary_exponent, -scale);
+  uint64_t digits = scaled(mantissa, binary_exponent, scale);
   if (digits >= kTenTo17) {
     digits /= 10;
     --scale;
@@ -101,43 +114,86 @@ Decimal round_for_display(Decimal exact) {
   return {seven, point};
 }
 
-std::string seven_digits_without_trailing_zeros(uint64_t seven) {
-  std::string text(kShownDigits, '0');
-  for (auto digit = text.rbegin(); digit != text.rend(); ++digit) {
-    *digit = static_cast<char>('0' + seven % 10);
-    seven /= 10;
+// Appends to a NumberText; the layouts below never write more than it holds.
+class TextWriter {
+ public:
+  explicit TextWriter(NumberText& text) : text_(text) {}
+  void put(char c) { text_.chars[text_.size++] = c; }
+  void put(std::string_view s) {
+    for (const char c : s) put(c);
   }
-  text.erase(text.find_last_not_of('0') + 1);
-  return text;
+  void zeros(int count) {
+    for (; count > 0; --count) put('0');
+  }
+
+ private:
+  NumberText& text_;
+};
+
+// "00" to "99": the digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The seven digits without their trailing zeros, in `buffer`.
+std::string_view seven_digits_without_trailing_zeros(uint64_t seven,
+                                                     std::array<char, kShownDigits>& buffer) {
+  auto rest = static_cast<uint32_t>(seven);
+  for (int pair = kShownDigits - 2; pair >= 1; pair -= 2) {  // digits 6 and 7, 4 and 5, 2 and 3
+    const uint32_t two = rest % 100;
+    rest /= 100;
+    buffer[static_cast<std::size_t>(pair)] = kDigitPairs[2 * two];
+    buffer[static_cast<std::size_t>(pair) + 1] = kDigitPairs[2 * two + 1];
+  }
+  buffer[0] = static_cast<char>('0' + rest);
+  std::size_t size = buffer.size();
+  while (size > 1 && buffer[size - 1] == '0') --size;
+  return {buffer.data(), size};
 }
 
-std::string zeros(int count) {
-  return std::string(static_cast<std::size_t>(count), '0');
-}
-
-std::string fixed_body(std::string_view digits, int point) {
+void fixed_body(std::string_view digits, int point, TextWriter& out) {
   const int count = static_cast<int>(digits.size());
-  if (point >= count) return std::string(digits).append(zeros(point - count));
-  if (point > 0) return std::string(digits).insert(static_cast<std::size_t>(point), 1, '.');
-  return std::string(1, '.').append(zeros(-point)).append(digits);
+  if (point >= count) {
+    out.put(digits);
+    out.zeros(point - count);
+  } else if (point > 0) {
+    out.put(digits.substr(0, static_cast<std::size_t>(point)));
+    out.put('.');
+    out.put(digits.substr(static_cast<std::size_t>(point)));
+  } else {
+    out.put('.');
+    out.zeros(-point);
+    out.put(digits);
+  }
 }
 
-std::string exponent_body(std::string_view digits, int point) {
-  std::string body(1, digits[0]);
-  if (digits.size() > 1) body.append(1, '.').append(digits.substr(1));
+void exponent_body(std::string_view digits, int point, TextWriter& out) {
+  out.put(digits[0]);
+  if (digits.size() > 1) {
+    out.put('.');
+    out.put(digits.substr(1));
+  }
   const int exponent = point - 1;
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  body += 'E';
-  body += exponent < 0 ? '-' : '+';
-  body += static_cast<char>('0' + magnitude / 10);
-  body += static_cast<char>('0' + magnitude % 10);
-  return body;
+  out.put('E');
+  out.put(exponent < 0 ? '-' : '+');
+  out.put(static_cast<char>('0' + magnitude / 10));
+  out.put(static_cast<char>('0' + magnitude % 10));
 }
 
-std::string body_of(std::string_view digits, int point) {
+void body_of(std::string_view digits, int point, TextWriter& out) {
   const int last = point - static_cast<int>(digits.size());
   const bool fixed = point <= kLargestFixedPoint && last >= kSmallestFixedLast;
-  return fixed ? fixed_body(digits, point) : exponent_body(digits, point);
+  if (fixed) {
+    fixed_body(digits, point, out);
+  } else {
+    exponent_body(digits, point, out);
+  }
 }
 
 constexpr uint32_t kSignBit = 0x8000'0000;
@@ -152,26 +208,39 @@ std::string_view non_finite_digits(uint32_t bits) {
   return bits == kDefaultNan ? "1#IND" : "1#NAN";
 }
 
-std::string finite_body(uint32_t bits) {
+void finite_body(uint32_t bits, TextWriter& out) {
   const uint32_t biased = (bits & kExponentMask) >> kFractionBits;
   const uint32_t fraction = bits & kFractionMask;
   // Denormals share the exponent of the smallest normal, without the hidden bit.
   const uint32_t mantissa = biased == 0 ? fraction : fraction | (1U << kFractionBits);
   const int exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias - kFractionBits;
   const Decimal shown = round_for_display(leading_digits(mantissa, exponent));
-  return body_of(seven_digits_without_trailing_zeros(shown.digits), shown.point);
+  std::array<char, kShownDigits> buffer;
+  body_of(seven_digits_without_trailing_zeros(shown.digits, buffer), shown.point, out);
 }
 
 }  // namespace
 
-std::string format_number(Single value) {
+NumberText number_text(Single value) {
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   const uint32_t magnitude = bits & ~kSignBit;
-  if (magnitude == 0) return " 0";
-  std::string text(1, (bits & kSignBit) != 0 ? '-' : ' ');
-  text += (magnitude & kExponentMask) == kExponentMask ? body_of(non_finite_digits(bits), 1)
-                                                       : finite_body(bits);
+  NumberText text;
+  TextWriter out(text);
+  if (magnitude == 0) {
+    out.put(" 0");
+    return text;
+  }
+  out.put((bits & kSignBit) != 0 ? '-' : ' ');
+  if ((magnitude & kExponentMask) == kExponentMask) {
+    body_of(non_finite_digits(bits), 1, out);
+  } else {
+    finite_body(bits, out);
+  }
   return text;
+}
+
+std::string format_number(Single value) {
+  return std::string(number_text(value).view());
 }
 
 }  // namespace quorbel

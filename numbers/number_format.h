@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "numbers/single.h"
 
@@ -10,5 +13,14 @@ namespace quorbel {
 // at most seven significant digits, fixed or exponent notation; no trailing blank.
 // Examples: " 139.02", "-.25", " 1.234568E+07", " 1E-08", " 0".
 std::string format_number(Single value);
+
+// The same text in a small buffer of its own, for callers that show many numbers.
+struct NumberText {
+  static constexpr std::size_t kLongest = 16;  // " 1.234568E+07" has 13
+  std::array<char, kLongest> chars{};
+  std::size_t size = 0;
+  std::string_view view() const { return {chars.data(), size}; }
+};
+NumberText number_text(Single value);
 
 }  // namespace quorbel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace quorbel {
@@ -42,7 +43,9 @@ struct Unpacked {
   std::uint64_t magnitude;
 };
 
-Unpacked unpack(Wide w) {
+constexpr int kMinNormalMsb = 1 - kBias;  // the leading bit of the smallest normal
+
+Unpacked unpack_general(Wide w) {
   const std::uint16_t field = w.exponent_bits();
   const std::uint64_t bits = w.significand();
   if (field == kAllOnesExponent) {
@@ -52,6 +55,16 @@ Unpacked unpack(Wide w) {
   // Denormals (field 0) weigh like field 1; unnormals are taken at their face value.
   const int shift = std::countl_zero(bits);
   return {Kind::kFinite, w.sign(), std::max<int>(field, 1) - kBias - 63 - shift, bits << shift};
+}
+
+Unpacked unpack(Wide w) {
+  const std::uint16_t field = w.exponent_bits();
+  const std::uint64_t bits = w.significand();
+  // A normal number is already in the unpacked form: nothing to shift.
+  if (field != 0 && field != kAllOnesExponent && (bits & kIntegerBit) != 0) {
+    return {Kind::kFinite, w.sign(), field - kBias - 63, bits};
+  }
+  return unpack_general(w);
 }
 
 int bit_width(U128 x) {
@@ -105,14 +118,60 @@ Wide quiet(Wide nan) {
   return Wide::from_parts(nan.sign(), kAllOnesExponent, nan.significand() | kQuietBit);
 }
 
-// Rounds an exact result (see round_to) into the Wide format.
-Wide pack(bool sign, U128 magnitude, int exponent, bool sticky) {
+// Rounds an exact result (see round_to) into the Wide format, every case: denormals,
+// overflow and all.
+Wide pack_general(bool sign, U128 magnitude, int exponent, bool sticky) {
   if (magnitude == 0) return zero(sign);
   const Rounded r = round_to(kWideFormat, magnitude, exponent, sticky);
   if (r.overflow) return infinity(sign);
   if ((r.significand & kIntegerBit) == 0) return Wide::from_parts(sign, 0, r.significand);
   return Wide::from_parts(sign, static_cast<std::uint16_t>(r.lsb_exponent + 63 + kBias),
                           r.significand);
+}
+
+// The significand of magnitude rounded to its leading 64 bits, and the weight of its
+// leading bit before rounding; `carried` when rounding up reached the next power of two.
+struct Leading64 {
+  std::uint64_t significand;
+  int msb_exponent;
+  bool carried;
+};
+
+// The same rounding as round_to in the Wide format, for a result whose leading bit
+// stays in the normal range: there the last kept bit is always 63 below the leading
+// one, so no denormal or overflow limit takes part. The magnitude must not be zero.
+Leading64 leading_64(U128 magnitude, int exponent, bool sticky) {
+  const auto high = static_cast<std::uint64_t>(magnitude >> 64);
+  const auto low = static_cast<std::uint64_t>(magnitude);
+  if (high == 0) {  // at most 64 bits: exact, and a sticky fraction lies below the half
+    const int shift = std::countl_zero(low);
+    return {low << shift, exponent + 63 - shift, false};
+  }
+  const int shift = std::countl_zero(high);
+  const U128 normalized = magnitude << shift;
+  std::uint64_t kept = static_cast<std::uint64_t>(normalized >> 64);
+  const auto below = static_cast<std::uint64_t>(normalized);
+  const bool half = (below >> 63) != 0;
+  const bool rest = sticky || (below << 1) != 0;
+  bool carried = false;
+  if (half && (rest || (kept & 1) != 0)) {
+    ++kept;
+    carried = kept == 0;
+    if (carried) kept = kIntegerBit;
+  }
+  return {kept, exponent + 127 - shift, carried};
+}
+
+// Rounds an exact result (see round_to) into the Wide format; the common normal results
+// take the short way.
+Wide pack(bool sign, U128 magnitude, int exponent, bool sticky) {
+  if (magnitude == 0) return zero(sign);
+  const Leading64 r = leading_64(magnitude, exponent, sticky);
+  const int msb_exponent = r.msb_exponent + (r.carried ? 1 : 0);
+  if (r.msb_exponent < kMinNormalMsb || msb_exponent > kBias) {
+    return pack_general(sign, magnitude, exponent, sticky);  // a denormal or an overflow
+  }
+  return Wide::from_parts(sign, static_cast<std::uint16_t>(msb_exponent + kBias), r.significand);
 }
 
 Wide pack(const Unpacked& u) {
@@ -240,6 +299,35 @@ Bits encode(const Unpacked& u, const Format& f) {
   return sign | (biased << fraction_bits) | (significand & fraction_mask);
 }
 
+// The encoding of a normal Wide whose rounded value is normal in format f, when it is:
+// the leading `precision` bits rounded by the rest, as round_to does where no limit of the
+// format takes part.
+template <typename Bits>
+std::optional<Bits> encode_normal(Wide w, const Format& f) {
+  constexpr int kWidth = static_cast<int>(sizeof(Bits)) * 8;
+  const std::uint16_t field = w.exponent_bits();
+  const std::uint64_t bits = w.significand();
+  if (field == 0 || field == kAllOnesExponent || (bits & kIntegerBit) == 0) return std::nullopt;
+  int msb_exponent = field - kBias;
+  const int min_normal_msb = f.min_lsb_exponent + f.precision - 1;
+  if (msb_exponent < min_normal_msb || msb_exponent > f.max_msb_exponent) return std::nullopt;
+  const int dropped = 64 - f.precision;
+  std::uint64_t kept = bits >> dropped;
+  const std::uint64_t below = bits & ((std::uint64_t{1} << dropped) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+  if (below > half || (below == half && (kept & 1) != 0)) ++kept;
+  if ((kept >> f.precision) != 0) {
+    kept >>= 1;
+    ++msb_exponent;
+  }
+  if (msb_exponent > f.max_msb_exponent) return std::nullopt;  // overflow: the long way
+  const int fraction_bits = f.precision - 1;
+  const auto sign = static_cast<Bits>(w.sign() ? 1 : 0) << (kWidth - 1);
+  const auto biased = static_cast<Bits>(msb_exponent + f.max_msb_exponent);
+  const Bits fraction = static_cast<Bits>(kept) & ((Bits{1} << fraction_bits) - 1);
+  return sign | (biased << fraction_bits) | fraction;
+}
+
 // The exact Wide of an IEEE encoding in a narrower binary format (float, double).
 template <typename Bits>
 Wide decode(Bits bits, const Format& f) {
@@ -256,15 +344,23 @@ Wide decode(Bits bits, const Format& f) {
         sign, kAllOnesExponent,
         kIntegerBit | kQuietBit | (std::uint64_t{fraction} << (63 - fraction_bits)));
   }
-  if (field == 0) return pack(sign, fraction, f.min_lsb_exponent, false);
+  if (field == 0) return pack_general(sign, fraction, f.min_lsb_exponent, false);
   const int exponent = static_cast<int>(field) - f.max_msb_exponent - fraction_bits;
-  return pack(sign, fraction | (Bits{1} << fraction_bits), exponent, false);
+  return pack_general(sign, fraction | (Bits{1} << fraction_bits), exponent, false);
 }
 
 }  // namespace
 
 Wide Wide::from(Single value) {
-  return decode(std::bit_cast<std::uint32_t>(value), kSingleFormat);
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t field = (bits >> 23) & 0xFF;
+  // A normal Single widens exactly by moving its fields: 40 zero bits below its 24.
+  if (field != 0 && field != 0xFF) {
+    const std::uint64_t significand = (std::uint64_t{bits & 0x7FFFFF} | (1U << 23)) << 40;
+    return from_parts((bits >> 31) != 0, static_cast<std::uint16_t>(field - 127 + kBias),
+                      significand);
+  }
+  return decode(bits, kSingleFormat);
 }
 
 Wide Wide::from_double(double value) {
@@ -332,12 +428,33 @@ bool Wide::is_nan() const {
 }
 
 Single Wide::to_single() const {
+  if (const auto bits = encode_normal<std::uint32_t>(*this, kSingleFormat)) {
+    return std::bit_cast<Single>(*bits);
+  }
   return std::bit_cast<Single>(encode<std::uint32_t>(unpack(*this), kSingleFormat));
 }
 
 double Wide::to_double() const {
+  if (const auto bits = encode_normal<std::uint64_t>(*this, kDoubleFormat)) {
+    return std::bit_cast<double>(*bits);
+  }
   return std::bit_cast<double>(encode<std::uint64_t>(unpack(*this), kDoubleFormat));
 }
+
+namespace wide_general {
+Wide nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, bool inexact) {
+  return pack_general(sign, (U128{high} << 64) | low, exponent, inexact);
+}
+Wide from(Single value) {
+  return decode(std::bit_cast<std::uint32_t>(value), kSingleFormat);
+}
+Single to_single(Wide value) {
+  return std::bit_cast<Single>(encode<std::uint32_t>(unpack_general(value), kSingleFormat));
+}
+double to_double(Wide value) {
+  return std::bit_cast<double>(encode<std::uint64_t>(unpack_general(value), kDoubleFormat));
+}
+}  // namespace wide_general
 
 const char* ArithmeticFault::what() const noexcept {
   return error_text(error_number_).data();  // every text of the table is a literal

@@ -52,6 +52,15 @@ class Wide {
   std::uint64_t significand_ = 0;
 };
 
+// The general rounding and conversions alone, without the short ways that normal
+// numbers take: what the tests compare the short ways with.
+namespace wide_general {
+Wide nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, bool inexact);
+Wide from(Single value);
+Single to_single(Wide value);
+double to_double(Wide value);
+}  // namespace wide_general
+
 // Where in the program a formula failed: shown as XXXX:XXXX in the error report.
 // The segment names the screen, the offset the formula within it.
 struct FaultSite {

@@ -14,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace quorbel {
 namespace {
@@ -925,6 +926,95 @@ TEST(CheckedArithmetic, WorkedFormulasKeepTheWideSignificand) {
     }
   }
 }
+
+// ---- The short ways for normal numbers against the general rounding ------------------
+
+namespace short_ways {
+
+bool same_bits(Wide a, Wide b) {
+  return a.sign() == b.sign() && a.exponent_bits() == b.exponent_bits() &&
+         a.significand() == b.significand();
+}
+
+// Leading bits placed at and around the ends of the normal ranges of the wide format,
+// the Single and the double, or anywhere.
+int edge_or_random_msb(std::mt19937_64& random) {
+  constexpr std::array<int, 7> kEdges{1 - kBias, kBias, -126, 127, -1022, 1023, 0};
+  const int pick = static_cast<int>(random() % 10);
+  if (pick >= static_cast<int>(kEdges.size())) {
+    return static_cast<int>(random() % (2 * kBias + 200)) - kBias - 100;
+  }
+  return kEdges[static_cast<std::size_t>(pick)] + static_cast<int>(random() % 131) - 65;
+}
+
+// Random bits, or the patterns where rounding decides: runs of ones, lone halves.
+std::uint64_t edge_or_random_bits(std::mt19937_64& random) {
+  const std::uint64_t bits = random();
+  switch (random() % 6) {
+    case 0:
+      return ~std::uint64_t{0} << (random() % 64);  // ones, then zeros
+    case 1:
+      return (std::uint64_t{1} << (random() % 64)) | (random() % 2 == 0 ? 0 : kIntegerBit);
+    case 2:
+      return bits | (~std::uint64_t{0} >> (random() % 64));  // a tail of ones
+    default:
+      return bits;
+  }
+}
+
+Wide edge_or_random_wide(std::mt19937_64& random) {
+  const int field = std::clamp(edge_or_random_msb(random) + kBias, 0, 0x7FFF);
+  std::uint64_t significand = edge_or_random_bits(random);
+  if (random() % 8 != 0) significand |= kIntegerBit;  // mostly normals, some unnormals
+  return parts(random() % 2 == 0, field, significand);
+}
+
+TEST(WideShortWays, NearestMatchesTheGeneralRounding) {
+  std::mt19937_64 random(0x5157'4944'4531);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int width = static_cast<int>(random() % 128) + 1;
+    U128 magnitude = (U128{edge_or_random_bits(random)} << 64) | edge_or_random_bits(random);
+    magnitude = (magnitude >> (128 - width)) | (U128{1} << (width - 1));
+    const int exponent = edge_or_random_msb(random) - width + 1;
+    const bool inexact = random() % 2 == 0;
+    const auto high = static_cast<std::uint64_t>(magnitude >> 64);
+    const auto low = static_cast<std::uint64_t>(magnitude);
+    ASSERT_TRUE(same_bits(Wide::nearest(false, high, low, exponent, inexact),
+                          wide_general::nearest(false, high, low, exponent, inexact)))
+        << std::hex << high << ' ' << low << std::dec << " * 2^" << exponent << " " << inexact;
+  }
+}
+
+TEST(WideShortWays, NarrowingMatchesTheGeneralRounding) {
+  std::mt19937_64 random(0x5157'4944'4532);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const Wide w = edge_or_random_wide(random);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(w.to_single()),
+              std::bit_cast<std::uint32_t>(wide_general::to_single(w)))
+        << w.exponent_bits() << ' ' << std::hex << w.significand();
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(w.to_double()),
+              std::bit_cast<std::uint64_t>(wide_general::to_double(w)))
+        << w.exponent_bits() << ' ' << std::hex << w.significand();
+  }
+}
+
+TEST(WideShortWays, WideningASingleMatchesTheGeneralWay) {
+  std::mt19937 random(0x5157'4944);
+  std::vector<std::uint32_t> patterns;
+  for (std::uint32_t field = 0; field <= 0xFF; ++field) {
+    for (std::uint32_t fraction : {0U, 1U, 0x400000U, 0x7FFFFFU}) {
+      patterns.push_back(field << 23 | fraction);
+      patterns.push_back(0x8000'0000U | field << 23 | fraction);
+    }
+  }
+  for (int i = 0; i < 1'000'000; ++i) patterns.push_back(static_cast<std::uint32_t>(random()));
+  for (const std::uint32_t pattern : patterns) {
+    const auto x = std::bit_cast<Single>(pattern);
+    ASSERT_TRUE(same_bits(Wide::from(x), wide_general::from(x))) << std::hex << pattern;
+  }
+}
+
+}  // namespace short_ways
 
 }  // namespace
 }  // namespace quorbel

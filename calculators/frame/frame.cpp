@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "numbers/wide.h"
+#include "numbers/cents.h"
 
 namespace quorbel {
 
@@ -30,10 +30,7 @@ void show_header(Console& console) {
 }
 
 Single round2(Single x) {
-  // Carried in the wide format: x * 100 always fits, and the result never overflows.
-  const Wide hundred = Wide::from_int(100);
-  const Wide s = wide(x) * hundred + Wide::from(0.5f);
-  return (s.floor() / hundred).to_single();
+  return round_to_cents(x);
 }
 
 void print_result(Console& console, std::string_view label, Single value, std::string_view unit) {
