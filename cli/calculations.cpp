@@ -59,39 +59,32 @@ Outcome antenna(Entries entries, Results& results) {
   return std::nullopt;
 }
 
-// The screen's cables in its order, each with the stored lengths of its velocity factor.
-struct Cable {
-  std::string_view quarter_label;
-  std::string_view half_label;
-  Single LineLengths::*quarter;
-  Single LineLengths::*half;
+// The command line's labels of the screen's cables, in its order; the lengths and which
+// velocity factor gives them are the screen's own (cable_lengths).
+struct CableLabels {
+  std::string_view quarter;
+  std::string_view half;
 };
 
-constexpr Cable cable_at_066(std::string_view quarter, std::string_view half) {
-  return {quarter, half, &LineLengths::quarter_066, &LineLengths::half_066};
-}
-
-constexpr std::array kCables{
-    cable_at_066("RG8 quarter wave", "RG8 half wave"),
-    cable_at_066("RG8A quarter wave", "RG8A half wave"),
-    Cable{"RG8 FOAM quarter wave", "RG8 FOAM half wave", &LineLengths::quarter_080,
-          &LineLengths::half_080},
-    Cable{"RG8X quarter wave", "RG8X half wave", &LineLengths::quarter_075, &LineLengths::half_075},
-    cable_at_066("RG58 quarter wave", "RG58 half wave"),
-    Cable{"RG58 FOAM quarter wave", "RG58 FOAM half wave", &LineLengths::quarter_079,
-          &LineLengths::half_079},
-    cable_at_066("RG58 A/B/C quarter wave", "RG58 A/B/C half wave"),
-    cable_at_066("RG213 quarter wave", "RG213 half wave"),
-};
-static_assert(2 * kCables.size() <= Results::kMost);
+constexpr std::array<CableLabels, kCableCount> kCableLabels{{
+    {"RG8 quarter wave", "RG8 half wave"},
+    {"RG8A quarter wave", "RG8A half wave"},
+    {"RG8 FOAM quarter wave", "RG8 FOAM half wave"},
+    {"RG8X quarter wave", "RG8X half wave"},
+    {"RG58 quarter wave", "RG58 half wave"},
+    {"RG58 FOAM quarter wave", "RG58 FOAM half wave"},
+    {"RG58 A/B/C quarter wave", "RG58 A/B/C half wave"},
+    {"RG213 quarter wave", "RG213 half wave"},
+}};
+static_assert(2 * kCableCount <= Results::kMost);
 
 Outcome coax(Entries entries, Results& results) {
-  const LineLengths lengths = line_lengths(entries[0].number);
-  for (const Cable& cable : kCables) {
-    results.add_number(cable.quarter_label, lengths.*cable.quarter, kFeet, Length::feet);
+  const auto cables = cable_lengths(line_lengths(entries[0].number));
+  for (std::size_t i = 0; i < kCableCount; ++i) {
+    results.add_number(kCableLabels[i].quarter, cables[i].quarter_wave, kFeet, Length::feet);
   }
-  for (const Cable& cable : kCables) {
-    results.add_number(cable.half_label, lengths.*cable.half, kFeet, Length::feet);
+  for (std::size_t i = 0; i < kCableCount; ++i) {
+    results.add_number(kCableLabels[i].half, cables[i].half_wave, kFeet, Length::feet);
   }
   return std::nullopt;
 }

@@ -56,6 +56,7 @@ constexpr bool labels_are_10_wide() {
   return true;
 }
 static_assert(labels_are_10_wide());
+static_assert(kCables.size() == kCableCount);
 
 struct Section {
   std::string_view name;                         // 8 characters
@@ -105,6 +106,17 @@ LineLengths line_lengths(Single frequency) {
     line.*velocity.half = store(Wide::from_int(2) * wide(line.*velocity.quarter), site(formula));
   }
   return line;
+}
+
+std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line) {
+  std::array<CableLengths, kCableCount> cables{};
+  for (std::size_t i = 0; i < kCableCount; ++i) {
+    const Cable& cable = kCables[i];
+    std::string_view name = cable.label;
+    name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
+    cables[i] = {name, line.*cable.factor.quarter, line.*cable.factor.half};
+  }
+  return cables;
 }
 
 Screen transmission_line(Context& context) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
@@ -23,6 +26,18 @@ struct LineLengths {
   Single quarter_079 = 0;
   Single half_079 = 0;
 };
+
+// One cable of the screen's table: its name as the screen shows it (without the blanks
+// that line up the columns) and the stored lengths of its velocity factor.
+struct CableLengths {
+  std::string_view name;
+  Single quarter_wave = 0;
+  Single half_wave = 0;
+};
+inline constexpr std::size_t kCableCount = 8;
+
+// The screen's cables in its order, each with its lengths out of `line`.
+std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line);
 
 // Returns the lengths for `frequency` in MHz; a length beyond a Single raises
 // ArithmeticFault at its formula.

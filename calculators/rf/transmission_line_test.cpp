@@ -155,5 +155,28 @@ TEST(TransmissionLine, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
   EXPECT_EQ(screen_text(result), screen_rows(below_header(fault_rows("Overflow", "0004:0003"))));
 }
 
+// The command line reads the cables through cable_lengths: names and lengths must be the
+// screen's rows, in its order.
+TEST(TransmissionLine, CableLengthsAreTheScreensRows) {
+  struct Row {
+    const char* name;
+    const char* quarter;
+    const char* half;
+  };
+  const Row rows[] = {
+      {"RG8", "11.55", "23.1"},        {"RG8A", "11.55", "23.1"},  {"RG8 FOAM", "14", "28"},
+      {"RG8X", "13.13", "26.25"},      {"RG58", "11.55", "23.1"},  {"RG58 FOAM", "13.83", "27.65"},
+      {"RG58 A/B/C", "11.55", "23.1"}, {"RG213", "11.55", "23.1"},
+  };
+  const auto cables = cable_lengths(line_lengths(14.2f));
+  ASSERT_EQ(std::size(rows), cables.size());
+  for (std::size_t i = 0; i < cables.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(cables[i].name, rows[i].name);
+    EXPECT_EQ(shown(cables[i].quarter_wave), rows[i].quarter);
+    EXPECT_EQ(shown(cables[i].half_wave), rows[i].half);
+  }
+}
+
 }  // namespace
 }  // namespace quorbel
