@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/child_process.h"
+#include "tests/goldens.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel {
@@ -36,34 +37,7 @@ const std::vector<std::string> kMenu = {
 TEST(StartupNotice, GoldenScreenAndAnyKeyShowsTheMenu) {
   const auto notice = run_scripted(Script{});
   EXPECT_EQ(notice.status, 0);
-  EXPECT_EQ(rows(notice, 1, 25),
-            (std::vector<std::string>{
-                "",
-                "             ARVENDO's Shareware",
-                "",
-                "             QUORBEL",
-                "",
-                "A collection of handy routines for the amateur radio operator and the",
-                "short-wave listener. You may copy it and pass it on freely, as long as it",
-                "is passed on whole, unchanged, and without any charge for it.",
-                "",
-                "",
-                "If you find QUORBEL useful, a contribution of 10 dollars is asked for.",
-                "It helps to keep the program alive and is most appreciated.",
-                "",
-                "Send your contribution to:  ARVENDO Software",
-                "                            123 Any Street",
-                "                            Anytown, ST 00000",
-                "                            Example Country",
-                "thank you",
-                "",
-                "(press any key to continue)",
-                "",
-                "",
-                "",
-                "",
-                "",
-            }));
+  EXPECT_EQ(rows(notice, 1, 25), testing::kNoticeRows);
   EXPECT_EQ(notice.cursor_row, 21);
   EXPECT_EQ(notice.cursor_column, 1);
 

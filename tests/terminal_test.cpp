@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/goldens.h"
 #include "tests/tmux_session.h"
 
 namespace quorbel::testing {
@@ -86,7 +87,6 @@ std::string pane_script(const Launch& launch) {
   return script;
 }
 
-constexpr const char* kNoticeEnd = "(press any key to continue)";
 constexpr int kPromptRow = 6;
 const std::string kPrompt = "ENTER THE FREQUENCY?";
 constexpr const char* kHitAnyKey = "Hit any key to return to system";
@@ -284,37 +284,9 @@ class Terminal : public ::testing::Test {
   int pid_ = 0;
 };
 
-const std::vector<std::string> kNotice = {
-    "",
-    "             ARVENDO's Shareware",
-    "",
-    "             QUORBEL",
-    "",
-    "A collection of handy routines for the amateur radio operator and the",
-    "short-wave listener. You may copy it and pass it on freely, as long as it",
-    "is passed on whole, unchanged, and without any charge for it.",
-    "",
-    "",
-    "If you find QUORBEL useful, a contribution of 10 dollars is asked for.",
-    "It helps to keep the program alive and is most appreciated.",
-    "",
-    "Send your contribution to:  ARVENDO Software",
-    "                            123 Any Street",
-    "                            Anytown, ST 00000",
-    "                            Example Country",
-    "thank you",
-    "",
-    kNoticeEnd,
-    "",
-    "",
-    "",
-    "",
-    "",
-};
-
 TEST_F(Terminal, NoticeAsLaidOutThenAnyKeyShowsTheMenu) {
   ASSERT_NO_FATAL_FAILURE(start_at_notice());
-  EXPECT_EQ(session_->rows(), kNotice);
+  EXPECT_EQ(session_->rows(), kNoticeRows);
   EXPECT_FALSE(session_->cursor_visible());
   EXPECT_EQ(session_->format("#{alternate_on}"), "0") << "the program must use the normal screen";
   EXPECT_TRUE(raw_mode(modes_of(*session_)));
