@@ -482,6 +482,14 @@ std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
   return held_since_ + kEscWait;
 }
 
+std::optional<std::chrono::milliseconds> KeyDecoder::wait_before_deadline(
+    Clock::time_point now) const {
+  const auto due = deadline();
+  if (!due) return std::nullopt;
+  const auto until = std::chrono::ceil<std::chrono::milliseconds>(*due - now);
+  return std::max(until, std::chrono::milliseconds{0});
+}
+
 bool KeyDecoder::busy() const {
   return !ready_.empty() || !held_.empty();
 }

@@ -36,6 +36,9 @@ class KeyDecoder {
 
   // When the held bytes will be decided, if any are held.
   std::optional<Clock::time_point> deadline() const;
+  // How long a wait for more bytes may last from `now` before the held bytes are due,
+  // in whole milliseconds rounded up; nothing when no bytes are held.
+  std::optional<std::chrono::milliseconds> wait_before_deadline(Clock::time_point now) const;
 
   // True when a key is ready or bytes are held.
   bool busy() const;

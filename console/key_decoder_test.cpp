@@ -236,6 +236,18 @@ TEST(KeyDecoder, SequenceSplitAcrossFeedsIsOneKey) {
   EXPECT_FALSE(decoder.busy());
 }
 
+TEST(KeyDecoder, WaitBeforeTheDeadlineRoundsUpAndStopsAtZero) {
+  using std::chrono::milliseconds;
+  KeyDecoder decoder;
+  EXPECT_FALSE(decoder.wait_before_deadline(at_ms(0)).has_value());
+  decoder.feed("\x1b", at_ms(0));
+  EXPECT_EQ(decoder.wait_before_deadline(at_ms(0)), KeyDecoder::kEscWait);
+  // A fraction of a millisecond left is a whole one: a wait of 0 would come back early.
+  EXPECT_EQ(decoder.wait_before_deadline(at_ms(0) + std::chrono::microseconds(24500)),
+            milliseconds{1});
+  EXPECT_EQ(decoder.wait_before_deadline(at_ms(40)), milliseconds{0});
+}
+
 TEST(KeyDecoder, LoneEscIsDecidedAfterTheWait) {
   KeyDecoder decoder;
   EXPECT_FALSE(decoder.deadline().has_value());

@@ -275,10 +275,8 @@ void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> ti
 
 std::optional<std::chrono::milliseconds> TerminalKeys::time_to_deadline(
     Clock::time_point now) const {
-  const auto deadline = decoder_.deadline();
-  if (!deadline || held()) return std::nullopt;
-  const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
-  return std::max(until, std::chrono::milliseconds{0});
+  if (held()) return std::nullopt;
+  return decoder_.wait_before_deadline(now);
 }
 
 KeyEvent TerminalKeys::next(bool breaks) {

@@ -51,10 +51,9 @@ KeyEvent PageKeys::next() {
   for (;;) {
     const KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
     if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
-    int timeout_ms = -1;
-    if (const auto deadline = decoder_.deadline()) {
-      const auto until = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
-      timeout_ms = static_cast<int>(std::max<long long>(until.count(), 1));
+    int timeout_ms = -1;  // for ever
+    if (const auto wait = decoder_.wait_before_deadline(now)) {
+      timeout_ms = static_cast<int>(std::max<long long>(wait->count(), 1));  // 0: no wait
     }
     take_bytes(timeout_ms);
   }
