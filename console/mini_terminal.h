@@ -12,7 +12,9 @@
 namespace quorbel {
 
 // Just enough of a VT100 to replay what the painter sends: cursor moves, CR, LF, erase
-// in line and display, and UTF-8 text with the pending wrap at the right edge.
+// in line and display, and UTF-8 text with the pending wrap at the right edge. Scrolling
+// (a line feed on the bottom row, a reverse index on the top row) is a fault unless
+// allowed.
 class MiniTerminal {
  public:
   using Grid = ScreenModel::Grid;
@@ -33,6 +35,10 @@ class MiniTerminal {
     row_ = row;
     column_ = column;
   }
+  void allow_scrolling() { scrolling_allowed_ = true; }
+  // Lines the window scrolled: up by a line feed, down by a reverse index.
+  int scrolled_up() const { return scrolled_up_; }
+  int scrolled_down() const { return scrolled_down_; }
 
  private:
   std::size_t step(const std::string& b, std::size_t i) {
@@ -42,8 +48,11 @@ class MiniTerminal {
       return i + 1;
     }
     if (c == '\n') {
-      EXPECT_LT(row_, rows_) << "a line feed on the last row scrolls the window";
-      row_ = std::min(row_ + 1, rows_);
+      if (row_ == rows_) {
+        scroll_up();
+      } else {
+        ++row_;
+      }
       return i + 1;
     }
     if (c == 0x1b) return escape(b, i);
@@ -74,6 +83,10 @@ class MiniTerminal {
   }
 
   std::size_t escape(const std::string& b, std::size_t i) {
+    if (b[i + 1] == 'M') {
+      reverse_index();
+      return i + 2;
+    }
     EXPECT_EQ(b[i + 1], '[') << "unexpected escape at " << i;
     std::size_t j = i + 2;
     std::string params;
@@ -120,6 +133,25 @@ class MiniTerminal {
     return j + 1;
   }
 
+  void scroll_up() {
+    EXPECT_TRUE(scrolling_allowed_) << "a line feed on the last row scrolls the window";
+    std::rotate(grid_.begin(), grid_.begin() + 1, grid_.begin() + rows_);
+    grid_[rows_ - 1] = {};
+    ++scrolled_up_;
+  }
+
+  void reverse_index() {
+    pending_wrap_ = false;
+    if (row_ > 1) {
+      --row_;
+      return;
+    }
+    EXPECT_TRUE(scrolling_allowed_) << "a reverse index on the top row scrolls the window";
+    std::rotate(grid_.begin(), grid_.begin() + rows_ - 1, grid_.begin() + rows_);
+    grid_[0] = {};
+    ++scrolled_down_;
+  }
+
   void put(std::uint8_t character) {
     if (pending_wrap_) {
       ADD_FAILURE() << "text written in the pending-wrap state";
@@ -140,6 +172,9 @@ class MiniTerminal {
   int row_ = 1;
   int column_ = 1;
   bool pending_wrap_ = false;
+  bool scrolling_allowed_ = false;
+  int scrolled_up_ = 0;
+  int scrolled_down_ = 0;
   bool cursor_visible_ = true;  // as a terminal starts
   int written_with_cursor_shown_ = 0;
   int bells_ = 0;

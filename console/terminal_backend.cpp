@@ -27,6 +27,8 @@ constexpr std::string_view kBlockShape = "\x1b[1 q";
 constexpr std::string_view kLinuxUnderline = "\x1b[?2c";
 constexpr std::string_view kLinuxBlock = "\x1b[?4c";
 constexpr std::string_view kLinuxDefault = "\x1b[?0c";
+// Reverse index: on the top row it scrolls the window down one line.
+constexpr std::string_view kReverseIndex = "\x1bM";
 
 constexpr Key kCtrlC = char_key(3);
 
@@ -145,13 +147,39 @@ void TerminalDisplay::move_to(int row, int column) {
   painter_.move(shown_, at_, row, column, pending_);
 }
 
+bool TerminalDisplay::scroll_to(ScreenView view) {
+  const int by = view.first_row - view_.first_row;
+  if (view.rows != view_.rows || (by != 1 && by != -1)) return false;
+  const int column = at_.known() ? at_.column : 1;
+  // A line feed on the bottom row and a reverse index on the top row scroll the whole
+  // window on every terminal; the row they bring in is erased in the current colours,
+  // which are always ours while the window is drawn.
+  const auto first = shown_.begin();
+  const auto last = first + view.rows;
+  if (by > 0) {
+    move_to(view.rows, column);
+    pending_ += '\n';
+    std::rotate(first, first + 1, last);
+    *(last - 1) = {};
+  } else {
+    move_to(1, column);
+    pending_ += kReverseIndex;
+    std::rotate(first, last - 1, last);
+    *first = {};
+  }
+  view_ = view;
+  return true;
+}
+
 void TerminalDisplay::draw_changes(const ScreenModel& model, ScreenView view) {
   const Grid wanted = window_grid(model, view);
-  if (shown_valid_ && view == view_) {
+  // A view one row away is reached as a program that scrolls would: the window scrolls,
+  // then only the rows that differ are painted.
+  if (shown_valid_ && (view == view_ || scroll_to(view))) {
     painter_.update(wanted, shown_, at_, pending_, view.rows);
     return;
   }
-  // Drawn anew: the first time, after a stop or a resize, and when the view moves.
+  // Drawn anew: the first time, after a stop or a resize.
   pending_ += kColours;
   // The entry cursor's shape is set once, while the cursor is still hidden.
   if (shape_ != CursorShape::underline) pending_ += shape_sequence(CursorShape::underline);

@@ -99,6 +99,8 @@ class TerminalDisplay : public Display {
  private:
   using Grid = ScreenModel::Grid;
   void draw_changes(const ScreenModel& model, ScreenView view);
+  // Scrolls the window one row onto `view`; false when `view` is not one row away.
+  bool scroll_to(ScreenView view);
   void move_to(int row, int column);
   void place_cursor(const ScreenModel& model, CursorMark mark, ScreenView view);
   void hide_cursor();

@@ -22,6 +22,13 @@ ScreenModel model_with_rows(int rows) {
   return model;
 }
 
+// The model's rows from `first` as a window of `rows` rows shows them.
+ScreenModel::Grid rows_from(const ScreenModel& model, int first, int rows) {
+  ScreenModel::Grid grid{};
+  for (int r = 0; r < rows; ++r) grid[r] = model.grid()[first - 1 + r];
+  return grid;
+}
+
 TEST(ScreenView, RowTwentyFiveIsShownOnlyWhenItMustBeSeen) {
   ScreenModel labels = model_with_rows(10);
   labels.write_row(25, "1       2");
@@ -71,13 +78,6 @@ class DisplayOnAPipe : public ::testing::Test {
     return bytes;
   }
 
-  // The model's rows from `first` as a window of `rows` rows shows them.
-  static ScreenModel::Grid rows_from(const ScreenModel& model, int first, int rows) {
-    ScreenModel::Grid grid{};
-    for (int r = 0; r < rows; ++r) grid[r] = model.grid()[first - 1 + r];
-    return grid;
-  }
-
   int fds_[2] = {-1, -1};
 };
 
@@ -85,6 +85,7 @@ TEST_F(DisplayOnAPipe, TwentyFourRowsFollowTheLabelRow) {
   TerminalDisplay display(fds_[1], true);
   display.set_window_size(kWindow24);
   MiniTerminal terminal(true, 24);
+  terminal.allow_scrolling();
   ScreenModel model = model_with_rows(24);
   model.set_cursor(12, 5);
   display.present(model, {});
@@ -96,16 +97,21 @@ TEST_F(DisplayOnAPipe, TwentyFourRowsFollowTheLabelRow) {
   model.write_row(25, "1       2       3");
   display.present(model, {true, CursorShape::underline});
   const std::string with_labels = sent(terminal);
-  EXPECT_NE(with_labels.find("\x1b[H\x1b[2J"), std::string::npos) << "not drawn anew";
+  EXPECT_EQ(terminal.scrolled_up(), 1);
+  EXPECT_EQ(with_labels.find("\x1b[2J"), std::string::npos) << "drawn anew";
   EXPECT_EQ(difference(terminal.grid(), rows_from(model, 2, 24)), "");
+  EXPECT_EQ(terminal.written_with_cursor_shown(), 0);
   EXPECT_EQ(terminal.row(), 11);
   EXPECT_EQ(terminal.column(), 5);
   EXPECT_TRUE(terminal.cursor_visible());
 
   model.write_row(25, "");
   display.present(model, {true, CursorShape::underline});
-  sent(terminal);
+  const std::string without_labels = sent(terminal);
+  EXPECT_EQ(terminal.scrolled_down(), 1);
+  EXPECT_EQ(without_labels.find("\x1b[2J"), std::string::npos) << "drawn anew";
   EXPECT_EQ(difference(terminal.grid(), rows_from(model, 1, 24)), "");
+  EXPECT_EQ(terminal.written_with_cursor_shown(), 0);
   EXPECT_EQ(terminal.row(), 12);
   EXPECT_TRUE(terminal.cursor_visible());
 }
@@ -148,6 +154,98 @@ TEST_F(DisplayOnAPipe, EveryWayOutEndsWithTheDisplaysOwnUndo) {
     ASSERT_GE(last.size(), undo.size());
     EXPECT_EQ(last.substr(last.size() - undo.size()), undo);
     EXPECT_EQ(terminal.row(), 4);
+  }
+}
+
+// Bytes kept in a string.
+struct StringBytes : ByteSink {
+  void write(std::string_view bytes) override { text.append(bytes); }
+  void flush() override {}
+  std::string text;
+};
+
+// What a window of 24 rows is sent to show `model` on a terminal just started.
+std::string drawn_anew(const ScreenModel& model, CursorMark mark) {
+  StringBytes out;
+  TerminalDisplay display(out, -1, true);
+  display.set_window_size(kWindow24);
+  display.present(model, mark);
+  return out.text;
+}
+
+// The trimmed length of a row's text.
+std::size_t text_length(const ScreenModel& model, int row) {
+  const std::string text = model.row_text(row);
+  return text.find_last_not_of(' ') + 1;
+}
+
+TEST(ViewSwitch, TheWindowScrollsOneRowAndOnlyTheRowsThatDifferArePainted) {
+  // Besides the new row's text: hiding and showing the cursor mark, the moves, the scroll.
+  constexpr std::size_t kControls = 32;
+  const ScreenModel text_rows = [] {
+    ScreenModel model = model_with_rows(24);
+    model.set_cursor(12, 5);
+    return model;
+  }();
+  ScreenModel labels = text_rows;
+  labels.write_row(25, "1       2       3       4       5");
+  // The row that scrolls out is the one coming in: the scroll's blank row must be painted.
+  ScreenModel like_labels = text_rows;
+  like_labels.write_row(1, labels.row_text(25));
+  ScreenModel like_labels_and_labels = like_labels;
+  like_labels_and_labels.write_row(25, labels.row_text(25));
+  ScreenModel report = text_rows;
+  report.write_row(25, "DIVISION BY ZERO  Hit any key");
+  report.set_cursor(25, 30);
+  // A new screen at the same time as the switch: nothing of the old one stays.
+  ScreenModel other_screen;
+  for (int r = 1; r <= 25; r += 2) other_screen.write_row(r, std::string(60, 'A' + r % 26));
+  other_screen.set_cursor(25, 61);
+  const CursorMark entry{true, CursorShape::underline};
+  struct Case {
+    const char* name;
+    const ScreenModel& from;
+    const ScreenModel& to;
+    int up;
+    int down;
+    std::size_t most;
+  };
+  const Case cases[] = {
+      {"labels on", text_rows, labels, 1, 0, text_length(labels, 25) + kControls},
+      {"labels off", labels, text_rows, 0, 1, text_length(text_rows, 1) + kControls},
+      {"labels on under a row like them", like_labels, like_labels_and_labels, 1, 0,
+       text_length(labels, 25) + kControls},
+      {"labels off under a row like them", like_labels_and_labels, like_labels, 0, 1,
+       text_length(like_labels, 1) + kControls},
+      {"report on row 25", text_rows, report, 1, 0, text_length(report, 25) + kControls},
+      {"back from the report", report, text_rows, 0, 1, text_length(text_rows, 1) + kControls},
+      {"a new screen needing row 25", text_rows, other_screen, 1, 0,
+       drawn_anew(other_screen, entry).size()},
+      {"a new screen on rows 1 to 24", other_screen, text_rows, 0, 1,
+       drawn_anew(text_rows, entry).size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringBytes out;
+    TerminalDisplay display(out, -1, true);
+    display.set_window_size(kWindow24);
+    MiniTerminal terminal(true, 24);
+    terminal.allow_scrolling();
+    display.present(c.from, entry);
+    terminal.feed(out.text);
+    out.text.clear();
+
+    display.present(c.to, entry);
+    terminal.feed(out.text);
+    const ScreenView view = view_for(c.to, kWindow24);
+    EXPECT_EQ(terminal.scrolled_up(), c.up);
+    EXPECT_EQ(terminal.scrolled_down(), c.down);
+    EXPECT_EQ(difference(terminal.grid(), rows_from(c.to, view.first_row, 24)), "");
+    EXPECT_EQ(terminal.written_with_cursor_shown(), 0);
+    EXPECT_EQ(terminal.row(), c.to.row() - view.first_row + 1);
+    EXPECT_EQ(terminal.column(), c.to.column());
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_LE(out.text.size(), c.most);
   }
 }
 
