@@ -787,6 +787,31 @@ TEST_F(Terminal24, EightyByTwentyFourShowsTwentyFourRowsOfTheScreen) {
   }
 }
 
+TEST_F(Terminal24, CtrlTAtThePromptMovesTheWindowOneRowAndBack) {
+  Launch small;
+  small.rows = 24;
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt(small));
+  const std::vector<std::string> top = session_->rows();
+  std::vector<std::string> from_row_two(top.begin() + 1, top.begin() + 24);
+  from_row_two.insert(from_row_two.end(), {kLabels, ""});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    session_->send_keys({"C-t"});
+    EXPECT_TRUE(session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+      return rows == from_row_two;
+    })) << screen();
+    EXPECT_TRUE(wait_for_cursor(21, kPromptRow - 2)) << "the cursor is not behind the prompt";
+    session_->send_keys({"C-t"});
+    EXPECT_TRUE(session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+      return rows == top;
+    })) << screen();
+    EXPECT_TRUE(wait_for_cursor(21, kPromptRow - 1)) << "the cursor is not behind the prompt";
+  }
+  session_->send_text("5");
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 5")) << screen();
+  EXPECT_TRUE(session_->cursor_visible());
+}
+
 TEST_F(Terminal, CtrlCEndsTheSizeNoticeAtOnce) {
   Launch small;
   small.columns = 60;
