@@ -3,10 +3,13 @@
 // change costs can be compared. The rows come from QUORBEL's own redirected output,
 // so nothing here repeats the program's texts.
 //
-// Usage: quorbel_ncurses_peer NOTICE UPTO_MENU UPTO_ANTENNA
+// Usage: quorbel_ncurses_peer NOTICE UPTO_MENU UPTO_ANTENNA [LABEL_ROW]
 // where each file is what `quorbel` printed with redirected streams for the input
 // "", "k" and "k1". Keys: any key moves on a screen; on the entry screen the key is
 // typed at the prompt; one more key ends.
+// With LABEL_ROW (a file holding the key-label row): the switch of view of a window of
+// 24 rows instead. The entry screen shows, with the label row on row 25; each Ctrl-T
+// moves the window between rows 1-24 and rows 2-25 of it, and any other key ends.
 #include <curses.h>
 
 #include <cstdio>
@@ -26,6 +29,7 @@ constexpr int kColumns = 80;
 // What the program prints after the antenna prompt when the input ends there.
 constexpr std::string_view kInputEndReport = "Input past end of file";
 constexpr int kUnderlineShape = 3;  // DECSCUSR: blinking underline, QUORBEL's overwrite mark
+constexpr int kCtrlT = 0x14;
 
 struct Screen {
   std::vector<std::string> rows;  // from row 1
@@ -127,6 +131,35 @@ void draw(const Screen& screen) {
   refresh();
 }
 
+// The rows of `whole` from `first_row` (1-based) on, as a window of LINES rows shows them.
+void draw_view(const Screen& whole, int first_row) {
+  erase();
+  for (int row = first_row; row < first_row + LINES && row <= kRows; ++row) {
+    const std::size_t index = static_cast<std::size_t>(row - 1);
+    if (index < whole.rows.size()) mvaddstr(row - first_row, 0, whole.rows[index].c_str());
+  }
+  move(whole.cursor_row - first_row, whole.cursor_column - 1);
+  refresh();
+}
+
+// The entry screen with the label row on row 25, in a window of 24 rows. ncurses
+// is given its scrolling optimisation for the rows that move.
+void run_view_switch(const Screens& screens, const std::string& label_row) {
+  Screen whole = screens.entry;
+  whole.rows.resize(kRows);
+  whole.rows[kRows - 1] = label_row;
+  initscr();
+  raw();
+  noecho();
+  idlok(stdscr, TRUE);
+  draw(screens.entry);
+  for (int first_row = 1; getch() == kCtrlT;) {
+    first_row = 3 - first_row;
+    draw_view(whole, first_row);
+  }
+  endwin();
+}
+
 void run(const Screens& screens) {
   initscr();
   raw();
@@ -148,8 +181,8 @@ void run(const Screens& screens) {
 }  // namespace quorbel
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA [LABEL_ROW]\n", argv[0]);
     return 2;
   }
   const auto screens = quorbel::load_screens(argv[1], argv[2], argv[3]);
@@ -157,6 +190,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: the screen files are not QUORBEL's redirected output\n", argv[0]);
     return 2;
   }
-  quorbel::run(*screens);
+  if (argc == 4) {
+    quorbel::run(*screens);
+    return 0;
+  }
+  const auto label_row = quorbel::read_file(argv[4]);
+  if (!label_row || label_row->size() > static_cast<std::size_t>(quorbel::kColumns)) {
+    std::fprintf(stderr, "%s: %s holds no label row\n", argv[0], argv[4]);
+    return 2;
+  }
+  quorbel::run_view_switch(*screens, *label_row);
   return 0;
 }

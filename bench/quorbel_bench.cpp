@@ -1,5 +1,6 @@
 // Measures QUORBEL the way a user's terminal and a user's scripts see it: the program
-// runs in a pseudo-terminal of 80 x 25 (or with redirected streams for the batch run),
+// runs in a pseudo-terminal of 80 x 25 (of 80 x 24 for the switch of view, or with
+// redirected streams for the batch run),
 // and only what comes out of it is counted. Prints one table; see bench/run.
 //
 // Exit status: 0 when every measurement was made (whether or not it met its goal),
@@ -31,6 +32,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "console/screen_output.h"
 
 #ifndef QUORBEL_BINARY
 #define QUORBEL_BINARY "quorbel"
@@ -85,6 +88,9 @@ struct Goal {
 constexpr Goal kIdleCpuGoal{0.01, "<= 0.01 s"};  // CPU seconds in the idle time
 constexpr Goal kLatencyGoal{1.0, "p99 < 1 ms"};  // the 99th percentile
 constexpr Goal kByteRatioGoal{1.0, "ours/ncurses <= 1.0"};
+// The switch of view at 80 x 24: the bytes at most, and at most this much of ncurses'.
+constexpr std::size_t kMostSwitchBytes = 100;
+constexpr Goal kSwitchRatioGoal{1.5, "<= 100, ours/ncurses <= 1.5"};
 constexpr Goal kStartupGoal{5.0, "< 5 ms"};
 constexpr Goal kMemoryGoal{4.0, "< 4 MiB"};
 constexpr Goal kThroughputGoal{200000, ">= 200,000/s"};  // calculations a second
@@ -146,12 +152,16 @@ struct Update {
   Clock::time_point last_byte{};
 };
 
-// A program running in a pseudo-terminal of 80 x 25 that we hold the master side of.
+constexpr int kWindowRows = 25;
+constexpr int kSmallWindowRows = 24;
+constexpr std::string_view kCtrlT = "\x14";
+
+// A program running in a pseudo-terminal of 80 x `rows` that we hold the master side of.
 class PtyChild {
  public:
-  explicit PtyChild(std::vector<std::string> args) {
+  explicit PtyChild(std::vector<std::string> args, int rows = kWindowRows) {
     std::vector<char*> argv = exec_args(args);
-    start();
+    start(rows);
     if (pid_ == 0) {
       set_child_environment();
       ::execv(argv[0], argv.data());
@@ -160,7 +170,7 @@ class PtyChild {
   }
   // Runs `body` in the child instead of a program.
   explicit PtyChild(void (*body)()) {
-    start();
+    start(kWindowRows);
     if (pid_ == 0) {
       body();
       _exit(0);
@@ -274,9 +284,9 @@ class PtyChild {
   }
 
  private:
-  void start() {
+  void start(int rows) {
     winsize size{};
-    size.ws_row = 25;
+    size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = 80;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) fail_errno("forkpty");
@@ -399,6 +409,23 @@ struct ChangeBytes {
   std::size_t menu_to_entry = 0;
   std::size_t typed_character = 0;
 };
+
+// What a switch of view cost in a window of 80 x 24: Ctrl-T at the antenna prompt moves
+// it from rows 1-24 to rows 2-25 (the label row), and Ctrl-T again back.
+struct SwitchBytes {
+  std::size_t labels_on = 0;
+  std::size_t labels_off = 0;
+};
+
+// Two Ctrl-T at the entry screen shown in `child`.
+SwitchBytes measure_switches(PtyChild& child) {
+  SwitchBytes bytes;
+  child.send(kCtrlT);
+  bytes.labels_on = child.read_update(kScreenQuiet).bytes.size();
+  child.send(kCtrlT);
+  bytes.labels_off = child.read_update(kScreenQuiet).bytes.size();
+  return bytes;
+}
 
 // Key to the last byte of the screen's answer, in milliseconds.
 struct Latency {
@@ -587,9 +614,21 @@ PasteResults measure_paste(const std::string& quorbel, const Settings& settings)
   return results;
 }
 
-// The same changes drawn by the ncurses peer, from QUORBEL's own screens.
-ChangeBytes measure_ncurses(const std::string& quorbel, const std::string& peer,
-                            const WorkFolder& work) {
+SwitchBytes measure_switch(const std::string& quorbel) {
+  PtyChild child({quorbel}, kSmallWindowRows);
+  expect_screen(child, "press any key", "start-up notice");
+  child.send("k");
+  expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
+  child.send("1");
+  expect_screen(child, "ENTER THE FREQUENCY?", "antenna entry screen");
+  const SwitchBytes bytes = measure_switches(child);
+  child.stop();
+  return bytes;
+}
+
+// The peer's arguments: QUORBEL's own screens, from its redirected output.
+std::vector<std::string> peer_args(const std::string& quorbel, const std::string& peer,
+                                   const WorkFolder& work) {
   const char* const stages[][2] = {
       {"", "notice.out"}, {"k", "upto-menu.out"}, {"k1", "upto-entry.out"}};
   std::vector<std::string> args{peer};
@@ -599,7 +638,13 @@ ChangeBytes measure_ncurses(const std::string& quorbel, const std::string& peer,
     run_redirected({quorbel}, input.string(), (work / name).string());
     args.push_back((work / name).string());
   }
-  PtyChild child(args);
+  return args;
+}
+
+// The same changes drawn by the ncurses peer, from QUORBEL's own screens.
+ChangeBytes measure_ncurses(const std::string& quorbel, const std::string& peer,
+                            const WorkFolder& work) {
+  PtyChild child(peer_args(quorbel, peer, work));
   ChangeBytes bytes;
   bytes.first_screen = expect_screen(child, "press any key", "peer's notice").bytes.size();
   child.send("k");
@@ -608,6 +653,21 @@ ChangeBytes measure_ncurses(const std::string& quorbel, const std::string& peer,
   bytes.menu_to_entry = expect_screen(child, "ENTER THE FREQUENCY?", "peer's entry").bytes.size();
   child.send("7");
   bytes.typed_character = child.read_update(kScreenQuiet).bytes.size();
+  child.send("q");
+  if (!exited_with(child.wait_end(), 0)) fail("the ncurses peer failed");
+  return bytes;
+}
+
+// The same switch of view by the ncurses peer, with QUORBEL's own label row.
+SwitchBytes measure_ncurses_switch(const std::string& quorbel, const std::string& peer,
+                                   const WorkFolder& work) {
+  std::vector<std::string> args = peer_args(quorbel, peer, work);
+  const std::filesystem::path labels = work / "label-row";
+  write_file(labels, ScreenOutput::key_label_row());
+  args.push_back(labels.string());
+  PtyChild child(args, kSmallWindowRows);
+  expect_screen(child, "ENTER THE FREQUENCY?", "peer's entry");
+  const SwitchBytes bytes = measure_switches(child);
   child.send("q");
   if (!exited_with(child.wait_end(), 0)) fail("the ncurses peer failed");
   return bytes;
@@ -822,6 +882,45 @@ void add_byte_rows(const Outcome<SessionResults>& session, const Outcome<ChangeB
   }
 }
 
+void add_switch_rows(const Outcome<SwitchBytes>& session, const Outcome<SwitchBytes>& ncurses,
+                     const Peer& peer, Report& report) {
+  struct Change {
+    const char* what;
+    std::size_t SwitchBytes::*bytes;
+  };
+  constexpr Change kChanges[] = {
+      {"bytes: 80 x 24, Ctrl-T at the prompt (rows 1-24 -> 2-25)", &SwitchBytes::labels_on},
+      {"bytes: 80 x 24, Ctrl-T again (rows 2-25 -> 1-24)", &SwitchBytes::labels_off},
+  };
+  const std::string goal = kSwitchRatioGoal.text;
+  for (const Change& change : kChanges) {
+    if (!session.value) {
+      report.complete = false;
+      report.rows.push_back(not_measured(change.what, kSwitchRatioGoal, session.failure));
+      continue;
+    }
+    const std::size_t ours = (*session.value).*change.bytes;
+    const bool few = ours <= kMostSwitchBytes;
+    if (peer.path.empty()) {
+      report.rows.push_back({change.what,
+                             text("%zu, ncurses n/a (%s)", ours, peer.missing_reason.c_str()), goal,
+                             few ? "n/a" : "FAIL"});
+      continue;
+    }
+    if (!ncurses.value) {
+      report.complete = false;
+      report.rows.push_back({change.what,
+                             text("%zu, ncurses not measured: %s", ours, ncurses.failure.c_str()),
+                             goal, "FAIL"});
+      continue;
+    }
+    const std::size_t theirs = (*ncurses.value).*change.bytes;
+    const double ratio = static_cast<double>(ours) / static_cast<double>(theirs);
+    report.rows.push_back({change.what, text("%zu / ncurses %zu = %.2f", ours, theirs, ratio), goal,
+                           verdict(few && ratio <= kSwitchRatioGoal.limit)});
+  }
+}
+
 void add_startup_row(const Outcome<double>& startup, int runs, Report& report) {
   const std::string what = "start-up to first complete screen";
   if (!startup.value) {
@@ -1007,10 +1106,14 @@ int run(const CommandLine& line) {
   const auto session =
       attempt<SessionResults>([&] { return measure_session(line.quorbel, settings); });
   const auto echo = attempt<Latency>([&] { return measure_echo(settings.keys); });
+  const auto switches = attempt<SwitchBytes>([&] { return measure_switch(line.quorbel); });
   Outcome<ChangeBytes> ncurses;
+  Outcome<SwitchBytes> ncurses_switches;
   if (!line.peer.path.empty()) {
     ncurses =
         attempt<ChangeBytes>([&] { return measure_ncurses(line.quorbel, line.peer.path, work); });
+    ncurses_switches = attempt<SwitchBytes>(
+        [&] { return measure_ncurses_switch(line.quorbel, line.peer.path, work); });
   }
   const auto startup =
       attempt<double>([&] { return measure_startup_ms(line.quorbel, settings.startups); });
@@ -1023,6 +1126,7 @@ int run(const CommandLine& line) {
   Report report;
   add_session_rows(session, echo, settings, report);
   add_byte_rows(session, ncurses, line.peer, report);
+  add_switch_rows(switches, ncurses_switches, line.peer, report);
   add_startup_row(startup, settings.startups, report);
   add_memory_row(session, batch, report);
   add_table_row(
