@@ -154,7 +154,7 @@ void run_view_switch(const Screens& screens, const std::string& label_row) {
   idlok(stdscr, TRUE);
   draw(screens.entry);
   for (int first_row = 1; getch() == kCtrlT;) {
-    first_row = 3 - first_row;
+    first_row = first_row == 1 ? 2 : 1;
     draw_view(whole, first_row);
   }
   endwin();

@@ -62,8 +62,9 @@ ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size);
 // How the terminal is told the cursor's shape.
 enum class CursorShapeControl { decscusr, linux_console };
 
-// Shows the screen model on a terminal: only the cells that changed, each update in
-// one write, the cursor mark shown only when asked for. A window smaller than 80 x 24
+// Shows the screen model on a terminal: only the cells that changed (a view moved by
+// one row scrolls the window), each update in one write, the cursor mark shown only
+// when asked for. A window smaller than 80 x 24
 // gets a short notice instead, until it is large enough again.
 class TerminalDisplay : public Display {
  public:
