@@ -205,14 +205,6 @@ BandReading refused_band(std::size_t band, std::string reason) {
   return reading;
 }
 
-// value x (100 -/+ tolerance) / 100, exactly.
-std::string tolerance_limit(ExactDecimal value, ExactDecimal tolerance, bool upper) {
-  // tolerance / 100 = c x 10^(e - 2) and 1 = 10^(2 - e) x 10^(e - 2); e <= 1 for each band.
-  const std::uint64_t one = power_of_ten(2 - tolerance.exponent);
-  const std::uint64_t factor = upper ? one + tolerance.coefficient : one - tolerance.coefficient;
-  return decimal_text({value.coefficient * factor, value.exponent + tolerance.exponent - 2});
-}
-
 }  // namespace
 
 BandReading band_code_to_ohms(std::span<const std::string_view> colors) {
@@ -246,8 +238,8 @@ BandReading band_code_to_ohms(std::span<const std::string_view> colors) {
     reading.tempco = row->value;
   }
   const ExactDecimal tolerance = *parse_exact_decimal(reading.tolerance);
-  reading.lowest = tolerance_limit(value, tolerance, false);
-  reading.highest = tolerance_limit(value, tolerance, true);
+  reading.lowest = decimal_text(percent_limit(value, tolerance, false));
+  reading.highest = decimal_text(percent_limit(value, tolerance, true));
   return reading;
 }
 

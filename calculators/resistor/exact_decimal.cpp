@@ -90,6 +90,14 @@ std::string decimal_text(ExactDecimal value) {
   return padded.substr(0, whole) + "." + padded.substr(whole);
 }
 
+ExactDecimal percent_limit(ExactDecimal value, ExactDecimal percent, bool upper) {
+  // percent / 100 = c x 10^(e - 2) and 1 = 10^(2 - e) x 10^(e - 2).
+  percent = normalized(percent);
+  const std::uint64_t one = power_of_ten(2 - percent.exponent);
+  const std::uint64_t factor = upper ? one + percent.coefficient : one - percent.coefficient;
+  return normalized({value.coefficient * factor, value.exponent + percent.exponent - 2});
+}
+
 int compare(ExactDecimal a, ExactDecimal b) {
   a = normalized(a);
   b = normalized(b);

@@ -27,6 +27,10 @@ std::string decimal_text(ExactDecimal value);
 // -1, 0 or 1 as a is below, equal to or above b.
 int compare(ExactDecimal a, ExactDecimal b);
 
+// value x (100 - percent) / 100 or value x (100 + percent) / 100, exactly; percent <= 100
+// and with at most two decimals more than the value can carry in 18 digits.
+ExactDecimal percent_limit(ExactDecimal value, ExactDecimal percent, bool upper);
+
 // How many digits the coefficient has (0 for zero).
 int digit_count(std::uint64_t coefficient);
 
