@@ -1,5 +1,7 @@
 #include "calculators/resistor/exact_decimal.h"
 
+#include <algorithm>
+
 namespace quorbel {
 
 namespace {
@@ -45,28 +47,35 @@ std::uint64_t power_of_ten(int power) {
 }
 
 std::optional<ExactDecimal> parse_exact_decimal(std::string_view text) {
-  ExactDecimal value;
-  int significant = 0;
+  std::string digits;
+  int places = 0;  // digits behind the point
   bool point = false;
-  bool any_digit = false;
   std::size_t at = 0;
   for (; at < text.size(); ++at) {
     const char c = text[at];
     if (c == '.' && !point) {
       point = true;
-      continue;
+    } else if (is_digit(c)) {
+      digits += c;
+      if (point) ++places;
+    } else {
+      break;
     }
-    if (!is_digit(c)) break;
-    any_digit = true;
-    if (point) --value.exponent;
-    if (value.coefficient == 0 && c == '0') continue;
-    if (++significant > kMostDigits) return std::nullopt;
-    value.coefficient = value.coefficient * 10 + static_cast<std::uint64_t>(c - '0');
   }
   const auto exponent = parse_exponent(text.substr(at));
-  if (!any_digit || !exponent) return std::nullopt;
-  value.exponent += *exponent;
-  return normalized(value);
+  if (digits.empty() || !exponent) return std::nullopt;
+  // Zeros in front and behind are no significant digits: 1E+30 written out is one.
+  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+  const std::size_t last = digits.find_last_not_of('0');
+  if (first == digits.size()) return ExactDecimal{};
+  const std::size_t trailing = digits.size() - 1 - last;
+  const std::string significant = digits.substr(first, last + 1 - first);
+  if (significant.size() > kMostDigits) return std::nullopt;
+  ExactDecimal value;
+  for (const char c : significant)
+    value.coefficient = value.coefficient * 10 + static_cast<std::uint64_t>(c - '0');
+  value.exponent = *exponent - places + static_cast<int>(trailing);
+  return value;
 }
 
 ExactDecimal normalized(ExactDecimal value) {
