@@ -407,6 +407,13 @@ std::string shift_decimal_point(std::string_view number, int shift) {
   return shifted(scan_decimal(number), shift);
 }
 
+std::optional<std::uint32_t> tenth_millimetres_in(std::string_view unit) {
+  for (const LengthUnit& row : kLengthUnits) {
+    if (same_in_any_case(unit, row.spelling)) return row.tenth_millimetres;
+  }
+  return std::nullopt;
+}
+
 std::string_view units_taken(Quantity quantity) {
   return row_of(quantity).units_taken;
 }

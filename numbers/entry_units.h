@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ struct UnitReading {
 // point: 4k7, 4R7, R47). With `metres`, a plain length is read in metres (feet) or in
 // millimetres (inches). A text the parser takes as it stands is plain.
 UnitReading read_units(std::string_view entry, Quantity quantity, bool metres);
+
+// Ten-thousandths of a metre in one length unit ("ft", "in", "m", "cm", "mm", "km", "mi",
+// any case): the one table of length factors, also for converting results.
+std::optional<std::uint32_t> tenth_millimetres_in(std::string_view unit);
 
 // The units an entry of `quantity` takes, for the help and the refusals.
 std::string_view units_taken(Quantity quantity);

@@ -230,6 +230,16 @@ const std::vector<Conversion> kConversions = {
     {Quantity::length_inches, "mi", 16093440, 254},  //
 };
 
+TEST(EntryUnits, LengthUnitsAreTheirDefinedParts) {
+  const std::vector<std::pair<std::string_view, std::uint32_t>> rows = {
+      {"ft", 3048}, {"FT", 3048}, {"'", 3048}, {"in", 254},      {"\"", 254},
+      {"m", 10000}, {"cm", 100},  {"mm", 10},  {"km", 10000000}, {"mi", 16093440},
+  };
+  for (const auto& [unit, parts] : rows) EXPECT_EQ(tenth_millimetres_in(unit), parts) << unit;
+  EXPECT_EQ(tenth_millimetres_in("yd"), std::nullopt);
+  EXPECT_EQ(tenth_millimetres_in(""), std::nullopt);
+}
+
 TEST(EntryUnits, AMetricLengthIsTheSingleNearestToItsExactConversion) {
   std::mt19937 random(20261230);
   std::uniform_int_distribution<int> digits(1, 99999999);

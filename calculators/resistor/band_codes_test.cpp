@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculators/resistor/exact_decimal.h"
+#include "numbers/entry_units.h"
 
 namespace quorbel {
 namespace {
@@ -66,6 +67,25 @@ TEST(BandCodes, KnownResistorsGetTheirBands) {
     EXPECT_EQ(code.reason, "");
     EXPECT_EQ(joined(code.colors), row.colors);
   }
+}
+
+// The way the command line takes them: the entry's unit first, then the bands of its text.
+TEST(BandCodes, ResistorNotationReachesTheBandsThroughTheEntrysUnits) {
+  const std::vector<std::pair<std::string_view, std::string_view>> rows = {
+      {"4k7", "YELLOW VIOLET RED GOLD"},     {"4R7", "YELLOW VIOLET GOLD GOLD"},
+      {"R47", "YELLOW VIOLET SILVER GOLD"},  {"2M2", "RED RED GREEN GOLD"},
+      {"4.7kohm", "YELLOW VIOLET RED GOLD"}, {"47R", "YELLOW VIOLET BLACK GOLD"},
+      {"4700", "YELLOW VIOLET RED GOLD"},    {"1.5e3", "BROWN GREEN RED GOLD"},
+  };
+  for (const auto& [typed, colors] : rows) {
+    SCOPED_TRACE(std::string(typed));
+    const UnitReading reading = read_units(typed, Quantity::resistance_ohm, false);
+    EXPECT_EQ(joined(ohms_to_band_code(reading.text, {4, "", ""}).colors), colors);
+  }
+  const UnitReading misfit = read_units("4k701", Quantity::resistance_ohm, false);
+  const BandCode code = ohms_to_band_code(misfit.text, {4, "", ""});
+  EXPECT_EQ(code.below, "4700");
+  EXPECT_EQ(code.above, "4800");
 }
 
 struct MisfitRow {

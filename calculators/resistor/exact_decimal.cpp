@@ -15,10 +15,11 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The exponent after the mantissa: E or e, an optional sign, digits.
+// The exponent after the mantissa: E or D in either case (as the entry parser takes
+// them), an optional sign, digits.
 std::optional<int> parse_exponent(std::string_view text) {
   if (text.empty()) return 0;
-  if (text[0] != 'e' && text[0] != 'E') return std::nullopt;
+  if (text[0] != 'e' && text[0] != 'E' && text[0] != 'd' && text[0] != 'D') return std::nullopt;
   text.remove_prefix(1);
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);

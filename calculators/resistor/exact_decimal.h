@@ -14,8 +14,9 @@ struct ExactDecimal {
   int exponent = 0;
 };
 
-// The plain decimal text of a value the entry gives ("4700", "4.7", ".47", "1.5e3"); empty
-// for a sign, other characters, more than 18 significant digits or an exponent beyond 40.
+// The plain decimal text of a value the entry gives ("4700", "4.7", ".47", "1.5e3", "2D-3");
+// empty for a sign, other characters, more than 18 significant digits or an exponent
+// beyond 40.
 std::optional<ExactDecimal> parse_exact_decimal(std::string_view text);
 
 // The same value without trailing zeros in the coefficient (0 has exponent 0).
