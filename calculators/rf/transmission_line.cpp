@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "calculators/frame/frame.h"
 #include "calculators/frame/stored.h"
@@ -91,21 +93,43 @@ void show_lengths(Console& console, Single frequency, const LineLengths& line) {
   for (const Section& section : kSections) show_section(console, line, section);
 }
 
+Single free_space_quarter(Single frequency) {
+  return stored_quotient(kQuarterWaveFeetMhz, frequency, site(1));
+}
+
+// The quarter wave at one factor is one stored operation on the stored free-space quarter
+// wave; the half wave is twice the stored quarter wave. `formula` numbers the first.
+std::pair<Single, Single> quarter_and_half(Single free_space, Single factor,
+                                           std::uint16_t formula) {
+  const Single quarter = store(wide(factor) * wide(free_space), site(formula));
+  return {quarter,
+          store(Wide::from_int(2) * wide(quarter), site(static_cast<std::uint16_t>(formula + 1)))};
+}
+
 }  // namespace
 
-// Each length one stored operation; a half wave is twice the stored quarter wave.
 LineLengths line_lengths(Single frequency) {
   LineLengths line;
-  std::uint16_t formula = 1;
-  line.free_space_quarter = stored_quotient(kQuarterWaveFeetMhz, frequency, site(formula));
+  line.free_space_quarter = free_space_quarter(frequency);
+  std::uint16_t formula = 2;
   for (const VelocityFactor& velocity : kFactors) {
-    ++formula;
-    line.*velocity.quarter =
-        store(wide(velocity.factor) * wide(line.free_space_quarter), site(formula));
-    ++formula;
-    line.*velocity.half = store(Wide::from_int(2) * wide(line.*velocity.quarter), site(formula));
+    std::tie(line.*velocity.quarter, line.*velocity.half) =
+        quarter_and_half(line.free_space_quarter, velocity.factor, formula);
+    formula = static_cast<std::uint16_t>(formula + 2);
   }
   return line;
+}
+
+FactorLengths lengths_at_factor(Single frequency, Single velocity_factor) {
+  FactorLengths lengths;
+  lengths.free_space_quarter = free_space_quarter(frequency);
+  std::tie(lengths.quarter_wave, lengths.half_wave) =
+      quarter_and_half(lengths.free_space_quarter, velocity_factor, 2);
+  return lengths;
+}
+
+bool velocity_factor_fits(Single factor) {
+  return factor > 0 && factor <= 1;
 }
 
 std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line) {
@@ -114,7 +138,7 @@ std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line) {
     const Cable& cable = kCables[i];
     std::string_view name = cable.label;
     name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
-    cables[i] = {name, line.*cable.factor.quarter, line.*cable.factor.half};
+    cables[i] = {name, line.*cable.factor.quarter, line.*cable.factor.half, cable.factor.factor};
   }
   return cables;
 }

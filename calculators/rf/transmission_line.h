@@ -28,11 +28,12 @@ struct LineLengths {
 };
 
 // One cable of the screen's table: its name as the screen shows it (without the blanks
-// that line up the columns) and the stored lengths of its velocity factor.
+// that line up the columns), the stored lengths of its velocity factor, and the factor.
 struct CableLengths {
   std::string_view name;
   Single quarter_wave = 0;
   Single half_wave = 0;
+  Single velocity_factor = 0;
 };
 inline constexpr std::size_t kCableCount = 8;
 
@@ -42,6 +43,18 @@ std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line);
 // Returns the lengths for `frequency` in MHz; a length beyond a Single raises
 // ArithmeticFault at its formula.
 LineLengths line_lengths(Single frequency);
+
+// A cable of any velocity factor, computed as the screen computes its own: the stored
+// free-space quarter wave 248.5 / f times the factor, stored; the half wave twice that.
+struct FactorLengths {
+  Single free_space_quarter = 0;
+  Single quarter_wave = 0;
+  Single half_wave = 0;
+};
+FactorLengths lengths_at_factor(Single frequency, Single velocity_factor);
+
+// A velocity factor a cable can have: above 0 and at most 1.
+bool velocity_factor_fits(Single factor);
 
 // Quarter-wave and half-wave lengths of eight coaxial cables.
 Screen transmission_line(Context& context);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorbel {
+
+// A value that is not negative, held exactly: coefficient x 10^exponent. The colour code
+// and the standard series are decimal through and through, so no binary rounding enters.
+struct ExactDecimal {
+  std::uint64_t coefficient = 0;
+  int exponent = 0;
+};
+
+// The plain decimal text of a value the entry gives ("4700", "4.7", ".47", "1.5e3", "2D-3");
+// empty for a sign, other characters, more than 18 significant digits or an exponent
+// beyond 40.
+std::optional<ExactDecimal> parse_exact_decimal(std::string_view text);
+
+// The same value without trailing zeros in the coefficient (0 has exponent 0).
+ExactDecimal normalized(ExactDecimal value);
+
+// Plain decimal digits, no exponent, no needless zeros: "4700", "4.7", "0.47", "0".
+std::string decimal_text(ExactDecimal value);
+
+// -1, 0 or 1 as a is below, equal to or above b.
+int compare(ExactDecimal a, ExactDecimal b);
+
+// value x (100 - percent) / 100 or value x (100 + percent) / 100, exactly; percent <= 100
+// and with at most two decimals more than the value can carry in 18 digits.
+ExactDecimal percent_limit(ExactDecimal value, ExactDecimal percent, bool upper);
+
+// How many digits the coefficient has (0 for zero).
+int digit_count(std::uint64_t coefficient);
+
+// 10^power for 0 <= power <= 19.
+std::uint64_t power_of_ten(int power);
+
+}  // namespace quorbel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numbers/number_entry.h"
+#include "numbers/single.h"
+
+namespace quorbel {
+
+// What an entry measures, in the unit the calculation takes it in.
+enum class Quantity {
+  frequency_mhz,
+  resistance_ohm,
+  voltage,
+  current,
+  power,
+  length_feet,
+  length_inches,
+  count,  // turns: a plain number only
+};
+
+// A change of unit applied after the number is read: times numerator / denominator.
+struct UnitRatio {
+  std::uint32_t numerator = 1;
+  std::uint32_t denominator = 1;
+};
+
+// How an entry's unit is dealt with before and after the entry parser reads it.
+struct UnitReading {
+  enum class Kind {
+    plain,      // no unit: `text` is the entry as typed
+    shifted,    // a prefix or a unit in the calculation's own unit: `text` has the point moved
+    converted,  // another unit: `text` is the number, whose value is then times `ratio`
+    refused,    // a unit this entry does not take: `reason` says which it takes
+  };
+  Kind kind = Kind::plain;
+  std::string text;
+  UnitRatio ratio;
+  std::string read_in;  // the unit the entry was read in ("kHz", "m", "MHz" for a plain one)
+  std::string reason;
+};
+
+// Reads the unit or prefix at the end of `entry` (or, for a resistance, in place of the
+// point: 4k7, 4R7, R47). With `metres`, a plain length is read in metres (feet) or in
+// millimetres (inches). A text the parser takes as it stands is plain.
+UnitReading read_units(std::string_view entry, Quantity quantity, bool metres);
+
+// Ten-thousandths of a metre in one length unit ("ft", "in", "m", "cm", "mm", "km", "mi",
+// any case): the one table of length factors, also for converting results.
+std::optional<std::uint32_t> tenth_millimetres_in(std::string_view unit);
+
+// The units an entry of `quantity` takes, for the help and the refusals.
+std::string_view units_taken(Quantity quantity);
+
+// An entry with its unit, read as the one Single the calculation takes.
+struct UnitEntry {
+  EntryResult<Single> number;  // the parser's value or message, or empty when refused
+  std::string refusal;         // set when the unit does not fit
+  std::string read_in;
+};
+
+// read_units, then the entry parser on its text, then the change of unit: the parsed
+// value times the exact ratio in the wide format, stored (a result beyond a Single is
+// the parser's overflow).
+UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres);
+
+// The decimal text `digits` (sign, digits, one point, an exponent) times 10^shift, moved
+// on the text: the same digits with the point elsewhere, or the exponent changed.
+std::string shift_decimal_point(std::string_view number, int shift);
+
+}  // namespace quorbel

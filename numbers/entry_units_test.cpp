@@ -1,0 +1,362 @@
+#include "numbers/entry_units.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "numbers/number_entry.h"
+#include "numbers/wide.h"
+
+namespace quorbel {
+namespace {
+
+std::uint32_t bits_of(Single value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
+
+std::string shown(const EntryResult<Single>& result) {
+  if (!result.value) return "refused (" + std::string(entry_message_text(result.message)) + ")";
+  return std::to_string(*result.value) + " bits " + std::to_string(bits_of(*result.value));
+}
+
+// The same value or the same refusal, bit for bit.
+void expect_same(const EntryResult<Single>& got, const EntryResult<Single>& expected) {
+  ASSERT_EQ(got.value.has_value(), expected.value.has_value())
+      << "got " << shown(got) << ", expected " << shown(expected);
+  if (got.value) {
+    EXPECT_EQ(bits_of(*got.value), bits_of(*expected.value))
+        << "got " << shown(got) << ", expected " << shown(expected);
+  } else {
+    EXPECT_EQ(got.message, expected.message);
+  }
+}
+
+struct Spelling {
+  Quantity quantity;
+  std::string_view typed;
+  std::string_view plain;    // what the parser must read to give the same Single
+  std::string_view read_in;  // the unit named for it
+};
+
+TEST(EntryUnits, EverySpellingGivesTheSingleOfItsPlainEntry) {
+  using enum Quantity;
+  const std::vector<Spelling> rows = {
+      {frequency_mhz, "7150k", "7.15", "kHz"},
+      {frequency_mhz, "7150K", "7.15", "kHz"},
+      {frequency_mhz, "7150kHz", "7.15", "kHz"},
+      {frequency_mhz, "7150KHZ", "7.15", "kHz"},
+      {frequency_mhz, "7.15MHz", "7.15", "MHz"},
+      {frequency_mhz, "7.15mhz", "7.15", "MHz"},
+      {frequency_mhz, "7.15M", "7.15", "MHz"},
+      {frequency_mhz, "7150000Hz", "7.15", "Hz"},
+      {frequency_mhz, "0.00715GHz", "7.15", "GHz"},
+      {frequency_mhz, ".00715G", "7.15", "GHz"},
+      {frequency_mhz, " 7.15 MHz ", "7.15", "MHz"},
+      {frequency_mhz, "14200kHz", "14.2", "kHz"},
+      {frequency_mhz, "-7150k", "-7.15", "kHz"},
+      {frequency_mhz, "1.5e3k", "1.5", "kHz"},
+      {frequency_mhz, "1.5D3k", "1.5", "kHz"},
+      {frequency_mhz, "2.4e-3G", "2.4", "GHz"},
+      {frequency_mhz, "1e41k", "1e38", "kHz"},
+      {resistance_ohm, "4k7", "4700", "kohm"},
+      {resistance_ohm, "4K7", "4700", "kohm"},
+      {resistance_ohm, "4R7", "4.7", "ohm"},
+      {resistance_ohm, "4r7", "4.7", "ohm"},
+      {resistance_ohm, "R47", "0.47", "ohm"},
+      {resistance_ohm, "0R1", "0.1", "ohm"},
+      {resistance_ohm, "2M2", "2200000", "Mohm"},
+      {resistance_ohm, "1m5", "0.0015", "mohm"},
+      {resistance_ohm, "4k7ohm", "4700", "kohm"},
+      {resistance_ohm, "4.7k", "4700", "kohm"},
+      {resistance_ohm, "47K", "47000", "kohm"},
+      {resistance_ohm, "1M", "1000000", "Mohm"},
+      {resistance_ohm, "1G", "1000000000", "Gohm"},
+      {resistance_ohm, "47R", "47", "ohm"},
+      {resistance_ohm, "4700ohm", "4700", "ohm"},
+      {resistance_ohm, "10OHMS", "10", "ohm"},
+      {resistance_ohm, "4.7kohm", "4700", "kohm"},
+      {resistance_ohm, "4.7k\xCE\xA9", "4700", "kohm"},
+      {resistance_ohm, "2.2Mohm", "2200000", "Mohm"},
+      {resistance_ohm, "100m", "0.1", "mohm"},
+      {resistance_ohm, "100mohm", "0.1", "mohm"},
+      {voltage, "500mV", "0.5", "mV"},
+      {voltage, "500mv", "0.5", "mV"},
+      {voltage, "500m", "0.5", "mV"},
+      {voltage, "12V", "12", "V"},
+      {voltage, "1.5kV", "1500", "kV"},
+      {voltage, "2MV", "2000000", "MV"},
+      {voltage, "3uV", "0.000003", "uV"},
+      {voltage, "3\xC2\xB5V", "0.000003", "uV"},
+      {voltage, "3\xCE\xBCV", "0.000003", "uV"},
+      {current, "250mA", "0.25", "mA"},
+      {current, "250ma", "0.25", "mA"},
+      {current, "5A", "5", "A"},
+      {current, "10uA", "0.00001", "uA"},
+      {power, "1.5kW", "1500", "kW"},
+      {power, "1.5KW", "1500", "kW"},
+      {power, "100mW", "0.1", "mW"},
+      {power, "5w", "5", "W"},
+      {length_feet, "10ft", "10", "ft"},
+      {length_feet, "10FT", "10", "ft"},
+      {length_feet, "10'", "10", "ft"},
+      {length_feet, "2.5e1ft", "25", "ft"},
+      {length_inches, "3.3in", "3.3", "in"},
+      {length_inches, "3.3\"", "3.3", "in"},
+      {length_inches, "2ft", "24", "ft"},
+      {length_inches, "0.5'", "6", "ft"},
+      {length_feet, "1mi", "5280", "mi"},
+      {length_inches, "1mi", "63360", "mi"},
+  };
+  for (const Spelling& row : rows) {
+    SCOPED_TRACE(std::string(row.typed));
+    const UnitEntry got = parse_unit_entry(row.typed, row.quantity, false);
+    EXPECT_EQ(got.refusal, "");
+    EXPECT_EQ(got.read_in, row.read_in);
+    expect_same(got.number, parse_number_entry(row.plain));
+  }
+}
+
+TEST(EntryUnits, APrefixMovesThePointOnTheText) {
+  struct Row {
+    std::string_view number;
+    int shift;
+    std::string_view moved;
+  };
+  const std::vector<Row> rows = {
+      {"7150", -3, "7.15"},    {"0.00715", 3, "7.15"},
+      {"7150000", -6, "7.15"}, {"-4", 3, "-4000"},
+      {".5", 0, "0.5"},        {"100", -2, "1"},
+      {"0", 6, "0"},           {"+1.25", 1, "+12.5"},
+      {"007.10", 1, "71"},     {"5.", -9, "0.000000005"},
+      {"1.5e3", -3, "1.5e0"},  {"1.5D-3", 6, "1.5D3"},
+      {"2E+5", -6, "2E-1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.number) + " by " + std::to_string(row.shift));
+    EXPECT_EQ(shift_decimal_point(row.number, row.shift), row.moved);
+  }
+}
+
+TEST(EntryUnits, PlainEntriesReachTheParserUntouched) {
+  for (const std::string_view typed :
+       {"7.15", " 7.15 ", "1.5e3", "2D-3", "&H1F", "&17", "7.15!", "", "abc", "1e40", "-", "k"}) {
+    for (const Quantity quantity :
+         {Quantity::frequency_mhz, Quantity::resistance_ohm, Quantity::length_feet}) {
+      SCOPED_TRACE("\"" + std::string(typed) + "\" as quantity " +
+                   std::to_string(static_cast<int>(quantity)));
+      const UnitReading reading = read_units(typed, quantity, false);
+      EXPECT_EQ(reading.kind, UnitReading::Kind::plain);
+      EXPECT_EQ(reading.text, typed);
+      expect_same(parse_unit_entry(typed, quantity, false).number, parse_number_entry(typed));
+    }
+  }
+}
+
+TEST(EntryUnits, AUnitTheEntryDoesNotTakeIsRefusedWithTheUnitsItTakes) {
+  using enum Quantity;
+  const std::vector<std::pair<Quantity, std::string_view>> rows = {
+      {frequency_mhz, "7.15ft"},
+      {frequency_mhz, "7150m"},
+      {frequency_mhz, "7.15V"},
+      {frequency_mhz, "7150kk"},
+      {resistance_ohm, "4k7V"},
+      {resistance_ohm, "4.7kk"},
+      {resistance_ohm, "4k7k"},
+      {resistance_ohm, "4R7R"},
+      {voltage, "5mA"},
+      {voltage, "5ohm"},
+      {current, "5V"},
+      {power, "1.5kV"},
+      {length_feet, "10kg"},
+      {length_feet, "5MHz"},
+      {length_inches, "3k"},
+      {count, "20t"},
+      {count, "5k"},
+      {frequency_mhz, "1.5e3x"},
+  };
+  for (const auto& [quantity, typed] : rows) {
+    SCOPED_TRACE(std::string(typed));
+    const UnitEntry got = parse_unit_entry(typed, quantity, false);
+    EXPECT_FALSE(got.number.value.has_value());
+    EXPECT_NE(got.refusal.find(units_taken(quantity)), std::string::npos) << got.refusal;
+    const std::string_view unit = typed.substr(typed.find_first_not_of("0123456789.-e"));
+    EXPECT_NE(got.refusal.find("\"" + std::string(unit) + "\""), std::string::npos) << got.refusal;
+  }
+}
+
+// Whether `stored` is the Single nearest to value * numerator / denominator, exactly:
+// the exact quotient lies between the midpoints to the neighbours (each product of a
+// Single or a midpoint with an integer below 2^25 is exact in the wide format).
+bool is_nearest(Single stored, Single value, std::uint32_t numerator, std::uint32_t denominator) {
+  const Wide target = wide(value) * Wide::from_int(numerator);
+  const Wide half = Wide::from_int(1) / Wide::from_int(2);
+  const auto scaled_midpoint = [&](Single neighbour) {
+    return (wide(stored) + wide(neighbour)) * half * Wide::from_int(denominator);
+  };
+  const Wide below = scaled_midpoint(std::nextafter(stored, -INFINITY));
+  const Wide above = scaled_midpoint(std::nextafter(stored, INFINITY));
+  const Wide over_below = target - below;
+  const Wide under_above = above - target;
+  const bool even = (bits_of(stored) & 1U) == 0;
+  const bool inside_below = !over_below.is_negative() && (!over_below.is_zero() || even);
+  const bool inside_above = !under_above.is_negative() && (!under_above.is_zero() || even);
+  return inside_below && inside_above;
+}
+
+// Metres and the others per foot and per inch, from their definitions.
+struct Conversion {
+  Quantity quantity;
+  std::string_view unit;
+  std::uint32_t numerator;
+  std::uint32_t denominator;
+};
+const std::vector<Conversion> kConversions = {
+    {Quantity::length_feet, "m", 10000, 3048},       // 0.3048 m a foot
+    {Quantity::length_feet, "cm", 100, 3048},        //
+    {Quantity::length_feet, "mm", 10, 3048},         //
+    {Quantity::length_feet, "km", 10000000, 3048},   //
+    {Quantity::length_feet, "mi", 5280, 1},          // 1609.344 m a mile
+    {Quantity::length_feet, "in", 1, 12},            //
+    {Quantity::length_inches, "mm", 10, 254},        // 0.0254 m an inch
+    {Quantity::length_inches, "cm", 100, 254},       //
+    {Quantity::length_inches, "m", 10000, 254},      //
+    {Quantity::length_inches, "km", 10000000, 254},  //
+    {Quantity::length_inches, "ft", 12, 1},          //
+    {Quantity::length_inches, "mi", 16093440, 254},  //
+};
+
+TEST(EntryUnits, LengthUnitsAreTheirDefinedParts) {
+  const std::vector<std::pair<std::string_view, std::uint32_t>> rows = {
+      {"ft", 3048}, {"FT", 3048}, {"'", 3048}, {"in", 254},      {"\"", 254},
+      {"m", 10000}, {"cm", 100},  {"mm", 10},  {"km", 10000000}, {"mi", 16093440},
+  };
+  for (const auto& [unit, parts] : rows) EXPECT_EQ(tenth_millimetres_in(unit), parts) << unit;
+  EXPECT_EQ(tenth_millimetres_in("yd"), std::nullopt);
+  EXPECT_EQ(tenth_millimetres_in(""), std::nullopt);
+}
+
+TEST(EntryUnits, AMetricLengthIsTheSingleNearestToItsExactConversion) {
+  std::mt19937 random(20261230);
+  std::uniform_int_distribution<int> digits(1, 99999999);
+  std::uniform_int_distribution<int> places(-6, 6);
+  for (const Conversion& conversion : kConversions) {
+    for (int i = 0; i < 2000; ++i) {
+      std::string number = std::to_string(digits(random)) + "e" + std::to_string(places(random));
+      if (i == 0) number = "10";
+      const std::string typed = number + std::string(conversion.unit);
+      SCOPED_TRACE(typed + " as quantity " + std::to_string(static_cast<int>(conversion.quantity)));
+      const UnitEntry got = parse_unit_entry(typed, conversion.quantity, false);
+      const Single value = *parse_number_entry(number).value;
+      ASSERT_TRUE(got.number.value.has_value()) << got.refusal;
+      EXPECT_EQ(got.read_in, conversion.unit);
+      ASSERT_TRUE(
+          is_nearest(*got.number.value, value, conversion.numerator, conversion.denominator))
+          << "got " << *got.number.value;
+    }
+  }
+}
+
+TEST(EntryUnits, TenMetresIsTheSingleNearestTo10Over0Point3048Feet) {
+  const UnitEntry got = parse_unit_entry("10m", Quantity::length_feet, false);
+  ASSERT_TRUE(got.number.value.has_value());
+  // 32.80839895013123... feet: 32.808399200439453 is 2.5E-7 above it, its neighbours farther.
+  EXPECT_EQ(bits_of(*got.number.value), 0x42033BCDu) << *got.number.value;
+}
+
+TEST(EntryUnits, WithMetresAPlainLengthIsReadInMetresOrMillimetres) {
+  const auto expect_reads_as = [](std::string_view typed, Quantity quantity,
+                                  std::string_view without_metres, std::string_view read_in) {
+    SCOPED_TRACE(std::string(typed) + " with --metres");
+    const UnitEntry got = parse_unit_entry(typed, quantity, true);
+    expect_same(got.number, parse_unit_entry(without_metres, quantity, false).number);
+    EXPECT_EQ(got.read_in, read_in);
+  };
+  expect_reads_as("10", Quantity::length_feet, "10m", "m");
+  expect_reads_as("3.3", Quantity::length_inches, "3.3mm", "mm");
+  expect_reads_as("10ft", Quantity::length_feet, "10", "ft");
+  expect_reads_as("4in", Quantity::length_inches, "4", "in");
+  expect_reads_as("7.15", Quantity::frequency_mhz, "7.15", "MHz");
+  expect_reads_as("20", Quantity::count, "20", "");
+}
+
+TEST(EntryUnits, AConversionBeyondASingleIsTheParsersOverflow) {
+  const UnitEntry got = parse_unit_entry("3e38km", Quantity::length_feet, false);
+  EXPECT_FALSE(got.number.value.has_value());
+  EXPECT_EQ(got.number.message, EntryMessage::overflow);
+  EXPECT_EQ(got.refusal, "");
+}
+
+// ---------------------------------------------------------------------------
+// A random plain entry and the same value with a prefix that moves the point.
+
+struct PointPrefix {
+  Quantity quantity;
+  std::string_view spelling;
+  int power;  // the prefixed number times 10^power is the plain one
+};
+
+const std::vector<PointPrefix> kPointPrefixes = {
+    {Quantity::frequency_mhz, "k", -3},  {Quantity::frequency_mhz, "kHz", -3},
+    {Quantity::frequency_mhz, "Hz", -6}, {Quantity::frequency_mhz, "hz", -6},
+    {Quantity::frequency_mhz, "GHz", 3}, {Quantity::frequency_mhz, "G", 3},
+    {Quantity::frequency_mhz, "MHz", 0}, {Quantity::resistance_ohm, "k", 3},
+    {Quantity::resistance_ohm, "K", 3},  {Quantity::resistance_ohm, "M", 6},
+    {Quantity::resistance_ohm, "m", -3}, {Quantity::resistance_ohm, "kohm", 3},
+    {Quantity::resistance_ohm, "R", 0},  {Quantity::voltage, "mV", -3},
+    {Quantity::voltage, "u", -6},        {Quantity::voltage, "\xC2\xB5V", -6},
+    {Quantity::current, "mA", -3},       {Quantity::current, "kA", 3},
+    {Quantity::power, "kW", 3},          {Quantity::power, "MW", 6},
+    {Quantity::power, "mW", -3},
+};
+
+// `digits` with the point after `point` of them, padded with zeros where it falls outside.
+std::string with_point(const std::string& digits, int point) {
+  if (point <= 0) return "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  const auto at = static_cast<std::size_t>(point);
+  if (at >= digits.size()) return digits + std::string(at - digits.size(), '0');
+  return digits.substr(0, at) + "." + digits.substr(at);
+}
+
+TEST(EntryUnits, APrefixThatMovesThePointGivesThePlainEntrysSingle) {
+  std::mt19937 random(7150);
+  const int cases = 50000;
+  for (int i = 0; i < cases; ++i) {
+    const PointPrefix& prefix = kPointPrefixes[random() % kPointPrefixes.size()];
+    std::string digits;
+    const auto count = 1 + random() % 20;
+    for (std::size_t d = 0; d < count; ++d) digits += static_cast<char>('0' + random() % 10);
+    const int point = static_cast<int>(random() % 30) - 10;
+    const std::string sign = random() % 4 == 0 ? "-" : "";
+    std::string plain;
+    std::string prefixed;
+    if (random() % 3 == 0) {  // an exponent: the prefix changes it instead
+      const int exponent = static_cast<int>(random() % 90) - 45;
+      plain = sign + with_point(digits, 1) + "e" + std::to_string(exponent);
+      prefixed = sign + with_point(digits, 1) + "E" + std::to_string(exponent - prefix.power);
+    } else {
+      plain = sign + with_point(digits, point);
+      prefixed = sign + with_point(digits, point - prefix.power);
+    }
+    const bool infix = prefix.quantity == Quantity::resistance_ohm && prefix.spelling.size() == 1 &&
+                       prefixed.find_first_of(".eE") != std::string::npos &&
+                       prefixed.find_first_of("eE") == std::string::npos;
+    if (infix && random() % 2 == 0) {
+      prefixed[prefixed.find('.')] = prefix.spelling[0];  // 4k7
+    } else {
+      prefixed += prefix.spelling;
+    }
+    SCOPED_TRACE(prefixed + " against " + plain);
+    const UnitEntry got = parse_unit_entry(prefixed, prefix.quantity, false);
+    ASSERT_EQ(got.refusal, "");
+    expect_same(got.number, parse_number_entry(plain));
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace quorbel
