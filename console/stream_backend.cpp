@@ -1,5 +1,6 @@
 #include "console/stream_backend.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,13 +12,47 @@ namespace quorbel {
 namespace {
 constexpr std::size_t kReadSize = 4096;
 constexpr std::size_t kFlushSize = 16384;
+
+// For a descriptor that a parent left non-blocking.
+void wait_until_writable(int fd) {
+  pollfd out{fd, POLLOUT, 0};
+  while (::poll(&out, 1, -1) < 0) {
+    if (errno != EINTR) throw OutputFailed{errno};
+  }
+}
 }  // namespace
+
+bool StreamKeys::wait_until_readable() {
+  const int wake_fd = signals::wake_fd();
+  for (;;) {
+    pollfd fds[2];
+    nfds_t count = 0;
+    if (wake_fd >= 0) fds[count++] = {wake_fd, POLLIN, 0};
+    const bool reading = !hooks_->holding();
+    if (reading) fds[count++] = {fd_, POLLIN, 0};
+    if (::poll(fds, count, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw InputFailed{errno};
+    }
+    if (wake_fd >= 0 && (fds[0].revents & POLLIN)) {
+      signals::drain_wake();
+      hooks_->woken();
+      if (signals::take_break()) return false;
+    }
+    if (reading && fds[count - 1].revents != 0) return true;
+  }
+}
 
 bool StreamKeys::fill() {
   if (ended_) return false;
-  if (before_read_ != nullptr) before_read_(before_read_data_);
+  hooks_->before_wait();
   char bytes[kReadSize];
   for (;;) {
+    if (!wait_until_readable()) {
+      buffer_.clear();  // the caller sees the break next
+      next_ = 0;
+      return true;
+    }
     const ssize_t n = ::read(fd_, bytes, sizeof bytes);
     if (n > 0) {
       buffer_.assign(bytes, static_cast<std::size_t>(n));
@@ -25,10 +60,7 @@ bool StreamKeys::fill() {
       return true;
     }
     if (n == 0) break;
-    if (errno == EINTR) {
-      if (signals::take_break()) return true;  // the caller sees the break next
-      continue;
-    }
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
     throw InputFailed{errno};
   }
   ended_ = true;
@@ -85,6 +117,10 @@ void write_all(int fd, std::string_view bytes) {
       continue;
     }
     if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      wait_until_writable(fd);
+      continue;
+    }
     throw OutputFailed{errno};
   }
 }

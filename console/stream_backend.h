@@ -7,6 +7,28 @@
 
 namespace quorbel {
 
+// What a wait for redirected keys attends to besides the bytes.
+class KeyWaitHooks {
+ public:
+  virtual ~KeyWaitHooks() = default;
+  // Before a read would block, so that what was written shows first.
+  virtual void before_wait() {}
+  // A signal handler woke the wait (a resize, a return from a stop).
+  virtual void woken() {}
+  // While true no byte is taken: the keys wait in the pipe for a screen that shows them.
+  virtual bool holding() const { return false; }
+};
+
+// Output into `sink` that must be out before each wait for a key.
+class FlushBeforeWait : public KeyWaitHooks {
+ public:
+  explicit FlushBeforeWait(ByteSink& sink) : sink_(sink) {}
+  void before_wait() override { sink_.flush(); }
+
+ private:
+  ByteSink& sink_;
+};
+
 // Keys read as bytes from redirected standard input: each byte is one key.
 class StreamKeys : public KeySource {
  public:
@@ -19,20 +41,20 @@ class StreamKeys : public KeySource {
   void discard() override { next_ = buffer_.size(); }
   bool is_terminal() const override { return false; }
 
-  // Called before a read would block, so that what was written shows first.
-  void set_before_read(void (*hook)(void*), void* data) {
-    before_read_ = hook;
-    before_read_data_ = data;
-  }
+  // `hooks` (kept by the caller) are attended to while the keys are awaited.
+  void set_hooks(KeyWaitHooks* hooks) { hooks_ = hooks; }
 
  private:
   bool fill();
+  // Waits until the input may be read (a pipe left non-blocking waits here too);
+  // false when a break came first.
+  bool wait_until_readable();
   int fd_;
   std::string buffer_;
   std::size_t next_ = 0;
   bool ended_ = false;
-  void (*before_read_)(void*) = nullptr;
-  void* before_read_data_ = nullptr;
+  KeyWaitHooks no_hooks_;
+  KeyWaitHooks* hooks_ = &no_hooks_;
 };
 
 // Output to a file or pipe, buffered, written with write(2).
@@ -91,7 +113,8 @@ struct InputFailed {
   int error;
 };
 
-// Writes all of `bytes` to `fd`, retrying after interruptions; throws OutputFailed.
+// Writes all of `bytes` to `fd`, retrying after interruptions and waiting while a
+// non-blocking descriptor is full; throws OutputFailed.
 void write_all(int fd, std::string_view bytes);
 
 }  // namespace quorbel

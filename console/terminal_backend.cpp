@@ -90,6 +90,9 @@ TerminalDisplay::TerminalDisplay(ByteSink& out, int window_fd, bool utf8, Cursor
 
 void TerminalDisplay::redraw() {
   shown_valid_ = false;
+  // The notice names the window's size, and a resize or a stop may have changed it or
+  // left the shell's lines over it.
+  notice_shown_ = false;
   // After a stop the terminal was handed back with the cursor shown in the user's shape.
   cursor_visible_ = true;
   shape_.reset();

@@ -124,6 +124,20 @@ class TerminalDisplay : public Display {
   std::string pending_;
 };
 
+// Redirected keys for a screen on the terminal: a resize or a return from a stop is
+// followed at once, and while the window is too small the keys stay in the pipe.
+class WindowFollower : public KeyWaitHooks {
+ public:
+  explicit WindowFollower(TerminalDisplay& display) : display_(display) {}
+  void woken() override {
+    if (display_.follow_terminal()) display_.repaint();
+  }
+  bool holding() const override { return display_.too_small(); }
+
+ private:
+  TerminalDisplay& display_;
+};
+
 // Keys from a terminal in raw mode, decoded from the bytes it sends. The terminal is
 // read only when no decoded key waits, so that a paste of any size stays in the
 // terminal's own buffer and is taken at the pace of the program.

@@ -81,13 +81,10 @@ struct Session {
   std::unique_ptr<ScreenOutput> screen;
   std::unique_ptr<FdSink> sink;
   std::unique_ptr<StreamOutput> stream;
+  std::unique_ptr<KeyWaitHooks> hooks;  // for redirected keys
   std::unique_ptr<KeySource> keys;
   std::unique_ptr<Console> console;
 };
-
-void flush_sink(void* sink) {
-  static_cast<FdSink*>(sink)->flush();
-}
 
 Session make_session(const Streams& streams) {
   Session session;
@@ -103,7 +100,12 @@ Session make_session(const Streams& streams) {
                                                   session.display.get());
   } else {
     auto stream = std::make_unique<StreamKeys>(STDIN_FILENO);
-    if (session.sink) stream->set_before_read(flush_sink, session.sink.get());
+    if (session.sink) {
+      session.hooks = std::make_unique<FlushBeforeWait>(*session.sink);
+    } else {
+      session.hooks = std::make_unique<WindowFollower>(*session.display);
+    }
+    stream->set_hooks(session.hooks.get());
     session.keys = std::move(stream);
   }
   Output* output = nullptr;
@@ -150,26 +152,32 @@ class TerminalModes {
   std::size_t count_ = 0;
 };
 
-int run_session(Session& session) {
+// How the session ended, and what to tell the user once the terminal is theirs again.
+struct Outcome {
   int status = 1;
+  const char* failed_stream = nullptr;  // nothing to say when null
+  int error = 0;
+};
+
+Outcome run_session(Session& session) {
   try {
-    status = run_program(*session.console);
+    const int status = run_program(*session.console);
     finish_display(session);
     if (session.sink) session.sink->flush();
+    return {status};
   } catch (const OutputFailed& failure) {
     // A reader that went away needs no message; a full disk or the like does.
-    if (failure.error != EPIPE) complain("standard output", failure.error);
-    status = 1;
+    if (failure.error == EPIPE) return {};
+    return {1, "standard output", failure.error};
   } catch (const InputFailed& failure) {
     try {
       finish_display(session);
     } catch (const OutputFailed&) {
       // The terminal went away with the input: nothing more can be shown.
     }
-    if (failure.error != EIO) complain("standard input", failure.error);
-    status = 1;
+    if (failure.error == EIO) return {};
+    return {1, "standard input", failure.error};
   }
-  return status;
 }
 
 }  // namespace
@@ -184,14 +192,19 @@ int run_on_standard_streams() {
 
   signals::install(
       {.break_on_interrupt = streams.keyboard_is_terminal, .watch_resize = streams.screen_draws});
-  const TerminalModes modes(streams);  // put back after the session's last output
-  Session session = make_session(streams);
-  // A signal leaves the screen where it stands: the shell goes on on a fresh line.
-  const std::string undo = session.display ? session.display->undo_sequence() + "\r\n" : "";
-  signals::set_restore(modes.modes(), STDOUT_FILENO, undo);
-  const int status = run_session(session);
-  signals::clear_restore();
-  return status;
+  Outcome outcome;
+  {
+    const TerminalModes modes(streams);  // put back after the session's last output
+    Session session = make_session(streams);
+    // A signal leaves the screen where it stands: the shell goes on on a fresh line.
+    const std::string undo = session.display ? session.display->undo_sequence() + "\r\n" : "";
+    signals::set_restore(modes.modes(), STDOUT_FILENO, undo);
+    outcome = run_session(session);
+    signals::clear_restore();
+  }
+  // Only now, with the terminal's modes back, does a line end start a fresh line.
+  if (outcome.failed_stream != nullptr) complain(outcome.failed_stream, outcome.error);
+  return outcome.status;
 }
 
 }  // namespace quorbel
