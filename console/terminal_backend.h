@@ -178,4 +178,11 @@ class TerminalKeys : public KeySource {
 // The terminal's size, or nothing when it cannot be told.
 std::optional<WindowSize> window_size(int fd);
 
+// How long a lone Esc waits for the rest of a key's sequence: `escdelay` milliseconds
+// (the ESCDELAY of ncurses programs; the default when unset or not a number), and at
+// least three character times on a line slower than 9600 baud.
+std::chrono::milliseconds esc_wait_for(const char* escdelay, speed_t speed);
+// The terminal's line speed as termios gives it.
+speed_t line_speed(int fd);
+
 }  // namespace quorbel

@@ -96,8 +96,10 @@ Session make_session(const Streams& streams) {
     session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
   }
   if (streams.keyboard_is_terminal) {
-    session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, KeyDecoder::Options{streams.utf8},
-                                                  session.display.get());
+    const KeyDecoder::Options options{
+        .utf8 = streams.utf8,
+        .esc_wait = esc_wait_for(std::getenv("ESCDELAY"), line_speed(STDIN_FILENO))};
+    session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, options, session.display.get());
   } else {
     auto stream = std::make_unique<StreamKeys>(STDIN_FILENO);
     if (session.sink) {

@@ -1076,5 +1076,33 @@ TEST_F(Terminal, AFailureMessageIsWrittenOnTheRestoredTerminal) {
   EXPECT_EQ(rows[1], "NEXT") << screen();
 }
 
+// An arrow key whose bytes come 40 ms apart, as on a slow serial line: with ESCDELAY
+// or a line speed that allows for it, it is one key and the line is kept.
+TEST_F(Terminal, ASplitArrowKeyOnASlowLine) {
+  struct Case {
+    const char* name;
+    std::string setup;
+  };
+  const Case cases[] = {
+      {"ESCDELAY=100", "export ESCDELAY=100"},
+      {"a line of 300 baud", "stty 300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_at_prompt(redirected(c.setup, "")));
+    session_->send_text("1234");
+    ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 1234")) << screen();
+    session_->send_bytes("\x1b");
+    std::this_thread::sleep_for(milliseconds(40));
+    session_->send_bytes("[D");
+    session_->send_text("9");
+    EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 1239")) << screen();
+    EXPECT_TRUE(wait_for_cursor(21 + 4, kPromptRow - 1));
+    session_->send_keys({"C-c"});
+    press_until_ended("z");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+}
+
 }  // namespace
 }  // namespace quorbel::testing
