@@ -1104,5 +1104,22 @@ TEST_F(Terminal, ASplitArrowKeyOnASlowLine) {
   }
 }
 
+// A report that lands on the key-label row clears the rest of it: the labels behind
+// the address would read as part of it.
+TEST_F(Terminal, AReportOnTheLabelRowClearsTheRestOfIt) {
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  std::vector<std::string> keys{"3", "1", "C-t"};
+  for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {"A", "Enter"});
+  keys.insert(keys.end(), {"5", "Enter", "0", "Enter"});
+  session_->send_keys(keys);
+  ASSERT_TRUE(session_->wait_for_row(25, kHitAnyKey)) << screen();
+  const std::regex report("Division by zero in module QUORBEL  at address [0-9A-F]{4}:[0-9A-F]{4}");
+  const std::vector<std::string> rows = session_->rows();
+  EXPECT_TRUE(std::regex_match(rows[22], report)) << screen();
+  EXPECT_EQ(rows[23], "") << screen();
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
+}
+
 }  // namespace
 }  // namespace quorbel::testing
