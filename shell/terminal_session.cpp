@@ -72,6 +72,7 @@ struct Streams {
   bool keyboard_is_terminal = false;
   bool screen_is_terminal = false;
   bool screen_draws = false;  // the screen is a terminal that can place its cursor
+  bool dumb = false;          // TERM=dumb
   bool utf8 = false;
 };
 
@@ -81,10 +82,22 @@ struct Session {
   std::unique_ptr<ScreenOutput> screen;
   std::unique_ptr<FdSink> sink;
   std::unique_ptr<StreamOutput> stream;
-  std::unique_ptr<KeyWaitHooks> hooks;  // for redirected keys
+  std::unique_ptr<KeyWaitHooks> hooks;       // for redirected keys
+  std::unique_ptr<KeySource> terminal_keys;  // under the keys of a shell buffer
   std::unique_ptr<KeySource> keys;
   std::unique_ptr<Console> console;
 };
+
+// What the person at the keyboard sees of what they type when the output is a stream.
+Typist typist_of(const Streams& streams) {
+  const bool typing = streams.keyboard_is_terminal;
+  // A dumb terminal shows nothing that the program does not echo (raw mode turned the
+  // terminal's own echo off); a shell buffer that shows its lines itself is told apart
+  // by how its keys come (ShellBufferKeys, StreamOutput::present).
+  return {.at_terminal = typing,
+          .utf8 = streams.utf8,
+          .echo = typing && streams.dumb && streams.screen_is_terminal};
+}
 
 Session make_session(const Streams& streams) {
   Session session;
@@ -115,8 +128,13 @@ Session make_session(const Streams& streams) {
     session.screen = std::make_unique<ScreenOutput>(*session.display);
     output = session.screen.get();
   } else {
-    session.stream = std::make_unique<StreamOutput>(*session.sink, streams.keyboard_is_terminal);
+    session.stream = std::make_unique<StreamOutput>(*session.sink, typist_of(streams));
     output = session.stream.get();
+    // Redirected keys keep the rule that LF does nothing: scripts end entries with CR.
+    if (streams.keyboard_is_terminal && streams.dumb) {
+      session.terminal_keys = std::move(session.keys);
+      session.keys = std::make_unique<ShellBufferKeys>(*session.terminal_keys, *session.stream);
+    }
   }
   session.console = std::make_unique<Console>(*session.keys, *output);
   return session;
@@ -188,7 +206,8 @@ int run_on_standard_streams() {
   Streams streams;
   streams.keyboard_is_terminal = ::isatty(STDIN_FILENO) == 1;
   streams.screen_is_terminal = ::isatty(STDOUT_FILENO) == 1;
-  streams.screen_draws = streams.screen_is_terminal && terminal_draws();
+  streams.dumb = !terminal_draws();
+  streams.screen_draws = streams.screen_is_terminal && !streams.dumb;
   streams.utf8 = locale_is_utf8();
   if (!input_usable()) return 1;
 

@@ -1121,5 +1121,91 @@ TEST_F(Terminal, AReportOnTheLabelRowClearsTheRestOfIt) {
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
 }
 
+// TERM=dumb in an editor's shell buffer (Emacs shell-mode, vim's :terminal in line
+// mode): the buffer shows the line as it is typed and sends it whole, ending in LF.
+TEST_F(Terminal, ADumbTerminalTakesTheLinesOfAShellBuffer) {
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=dumb"));
+  ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
+  session_->send_bytes("k\n");
+  ASSERT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
+  session_->send_bytes("1\n");
+  ASSERT_TRUE(session_->wait_for_text(kPrompt)) << screen();
+  session_->send_bytes("7.15\n");
+  EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET"))
+      << screen();
+  EXPECT_TRUE(session_->wait_for_text("FULL WAVE LENGTH IS:  139.02")) << screen();
+  session_->send_bytes("m\n");
+  session_->send_bytes("x\n");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  const std::string raw = session_->read_file("raw").value_or("");
+  // The buffer showed the line and its line end: neither comes again, and the result
+  // screen's title follows the prompt.
+  const std::size_t prompt = raw.find(kPrompt + " ");
+  ASSERT_NE(prompt, std::string::npos) << raw;
+  const std::size_t next = raw.find_first_not_of(' ', prompt + kPrompt.size() + 1);
+  EXPECT_EQ(raw.compare(next, 19, "ANTENNA DESIGN MATH"), 0) << raw.substr(prompt, 80);
+}
+
+// TERM=dumb on a serial terminal: keys come one by one, and only the program's echo
+// shows them; typed characters come back in the terminal's encoding, never as a C1
+// control byte.
+TEST_F(Terminal, ADumbTerminalEchoesWhatIsTyped) {
+  struct Case {
+    const char* name;
+    const char* locale;
+    std::string cent;  // how a typed cent sign comes back
+  };
+  const Case cases[] = {
+      {"UTF-8", "C.UTF-8", "\xc2\xa2"},
+      {"ASCII", "C", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_copying_output(std::string("export TERM=dumb LC_ALL=") +
+                                                 c.locale + " LANG=" + c.locale));
+    ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
+    session_->send_text("k");
+    ASSERT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
+    session_->send_text("1");
+    ASSERT_TRUE(session_->wait_for_text(kPrompt)) << screen();
+    for (const char* key : {"7", ".", "2"}) {
+      session_->send_text(key);
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    EXPECT_TRUE(session_->wait_for_text(kPrompt + " 7.2")) << screen();
+    session_->send_keys({"BSpace"});
+    std::this_thread::sleep_for(milliseconds(50));
+    session_->send_text("1");
+    std::this_thread::sleep_for(milliseconds(50));
+    session_->send_text("5");
+    EXPECT_TRUE(session_->wait_for_text(kPrompt + " 7.15")) << screen();
+    session_->send_keys({"Enter"});
+    EXPECT_TRUE(session_->wait_for_text("FULL WAVE LENGTH IS:  139.02")) << screen();
+    session_->send_text("n");
+    ASSERT_TRUE(session_->wait_for_text("0 for MAIN MENU")) << screen();
+    session_->send_text("\xc2\xa2");  // a cent sign, code 155 of the PC
+    std::this_thread::sleep_for(milliseconds(50));
+    session_->send_text("\xc3\xa9");  // e acute, code 130
+    session_->send_keys({"Enter"});
+    ASSERT_TRUE(session_->wait_for_text("Redo from start")) << screen();
+    session_->send_keys({"C-c"});
+    press_until_ended("z");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+    const std::string raw = session_->read_file("raw").value_or("");
+    EXPECT_NE(raw.find(kPrompt + " 7.2\b \b15\r\n"), std::string::npos) << raw;
+    for (const char byte : raw) {
+      const auto code = static_cast<unsigned char>(byte);
+      EXPECT_FALSE(code >= 0x80 && code <= 0x9F && c.cent.empty()) << "byte " << int{code};
+      EXPECT_NE(code, 0x9B) << "a C1 control reached the terminal";
+    }
+    if (!c.cent.empty()) {
+      EXPECT_NE(raw.find(kPrompt + " " + c.cent + "\xc3\xa9"), std::string::npos) << raw;
+    } else {
+      EXPECT_EQ(raw.find_first_of(std::string("\x80\x9b\xc2\xa2\xc3\xa9")), std::string::npos)
+          << raw;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorbel::testing
