@@ -1043,6 +1043,14 @@ TEST_F(Terminal, NonBlockingStandardStreams) {
     EXPECT_EQ(session_->read_file("err").value_or("?"), "");
   }
   {
+    SCOPED_TRACE("keys and screen on the terminal");
+    ASSERT_NO_FATAL_FAILURE(start_at_prompt(run_under(nonblocking)));
+    session_->send_keys({"7.15", "Enter"});
+    EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ")) << screen();
+    session_->send_text("mx");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+  {
     SCOPED_TRACE("a long output into a slow pipe");
     std::string keys = "k1";
     for (int i = 0; i < 400; ++i) keys += "7.15\\rn";
