@@ -127,13 +127,23 @@ void Console::close_after_report(int status) {
     output_.present({});
     std::this_thread::sleep_for(report_pause_);
     keys_.discard();
+    wait_for_any_key(status);
+    output_.report_line_end();
+  }
+  throw ProgramEnd{status};
+}
+
+void Console::wait_for_any_key(int status) {
+  try {
     for (;;) {
       const KeyEvent event = keys_.wait();
       if (event.kind != KeyEvent::Kind::brk) break;
     }
-    output_.report_line_end();
+  } catch (const ProgramEnd&) {
+    // Ended while the report waits (Ctrl-C at the window-size notice): the report's
+    // status stands, so that a script still sees the failure.
+    throw ProgramEnd{status};
   }
-  throw ProgramEnd{status};
 }
 
 void Console::break_entry() {

@@ -58,6 +58,7 @@ class Console {
   // Both the keyboard and the screen are the terminal (neither is redirected).
   bool interactive() const { return keys_.is_terminal() && output_.is_terminal(); }
   [[noreturn]] void close_after_report(int status);
+  void wait_for_any_key(int status);
   [[noreturn]] void break_entry();
   [[noreturn]] void input_past_end();
   template <typename T, typename Parse>

@@ -16,10 +16,11 @@
 //   key, Shift is ignored, Ctrl gives the PC's Ctrl code where there is one, and anything
 //   with Alt is dropped.
 // - Esc followed by a character is Alt with it; Esc followed by a sequence is Alt with
-//   that key. A lone Esc waits kEscWait for more, counted from the latest byte. Esc Esc
-//   waits for a third byte: "[" or "O" makes it Alt with a sequence (PuTTY), anything
-//   else makes the first Esc a key of its own. An unfinished sequence that the wait
-//   runs out on is dropped whole; an unfinished "Esc O" is Alt-O.
+//   that key. A lone Esc waits for more (Options::esc_wait), counted from the latest
+//   byte read; bytes read after the wait but before the held ones were decided still
+//   belong to them. Esc Esc waits for a third byte: "[" or "O" makes it Alt with a
+//   sequence (PuTTY), anything else makes the first Esc a key of its own. An unfinished sequence
+//   that the wait runs out on is dropped whole; an unfinished "Esc O" is Alt-O.
 // - Bytes 128 to 255: in a UTF-8 locale they form characters, which map to their code
 //   page 437 code (and are dropped when it has none); otherwise each is a character of
 //   the locale's 8-bit set. So 0x9B is never taken for an 8-bit CSI: in those sets it is
@@ -462,7 +463,6 @@ Key pc_key(const TermKey& key) {
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
-  expire(now);
   for (const char byte : bytes) push(byte, now);
   // The wait restarts with every byte, so a sequence trickling in over a slow link
   // stays one key.
@@ -470,16 +470,22 @@ void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
 }
 
 std::optional<Key> KeyDecoder::take(Clock::time_point now) {
-  expire(now);
+  if (ready_.empty()) expire(now);
   if (ready_.empty()) return std::nullopt;
   const Key key = ready_.front();
   ready_.pop_front();
   return key;
 }
 
+bool KeyDecoder::due(Clock::time_point now) const {
+  if (!ready_.empty()) return false;
+  return (!held_.empty() && now - held_since_ >= options_.esc_wait) ||
+         (skipping_ && now - skipping_since_ >= options_.esc_wait);
+}
+
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
   if (held_.empty()) return std::nullopt;
-  return held_since_ + kEscWait;
+  return held_since_ + options_.esc_wait;
 }
 
 std::optional<std::chrono::milliseconds> KeyDecoder::wait_before_deadline(
@@ -529,8 +535,8 @@ void KeyDecoder::start_skipping(Clock::time_point since) {
 }
 
 void KeyDecoder::expire(Clock::time_point now) {
-  if (skipping_ && now - skipping_since_ >= kEscWait) skipping_ = false;
-  if (!held_.empty() && now - held_since_ >= kEscWait) decode_held(true);
+  if (skipping_ && now - skipping_since_ >= options_.esc_wait) skipping_ = false;
+  if (!held_.empty() && now - held_since_ >= options_.esc_wait) decode_held(true);
 }
 
 void KeyDecoder::decode_held(bool timed_out) {

@@ -16,23 +16,28 @@ namespace quorbel {
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
-  // How long a lone Esc waits for the rest of a sequence.
+  // How long a lone Esc waits for the rest of a sequence, unless told otherwise.
   static constexpr std::chrono::milliseconds kEscWait{25};
 
   struct Options {
     bool utf8 = false;  // multi-byte UTF-8 characters arrive and map to their CP437 code
+    std::chrono::milliseconds esc_wait = kEscWait;
   };
 
   KeyDecoder() = default;
   explicit KeyDecoder(Options options) : options_(options) {}
 
-  // Bytes read from the terminal at time `now`.
+  // Bytes read from the terminal at time `now`. They continue whatever is held, however
+  // late: only take() decides that held bytes are complete.
   void feed(std::string_view bytes, Clock::time_point now);
 
   // The next complete key, if one is ready at time `now`. Held bytes that cannot be
-  // completed (a lone Esc) are decided once kEscWait has passed since the last of them
-  // arrived.
+  // completed (a lone Esc) are decided once no key is ready before them and the Esc
+  // wait has passed since the last of them was read.
   std::optional<Key> take(Clock::time_point now);
+  // True when take(now) would decide held bytes: the caller first feeds whatever the
+  // terminal already has, since a program busy writing reads the rest of a sequence late.
+  bool due(Clock::time_point now) const;
 
   // When the held bytes will be decided, if any are held.
   std::optional<Clock::time_point> deadline() const;

@@ -262,23 +262,71 @@ TEST(KeyDecoder, LoneEscIsDecidedAfterTheWait) {
   EXPECT_FALSE(decoder.deadline().has_value());
 }
 
+// The gap counts as the reader saw it: a letter read before the Esc was decided joins
+// it, however late it was read (a program busy writing reads late, and the letter was
+// already waiting); once the Esc has been taken, the letter is a key of its own.
 TEST(KeyDecoder, EscThenLetterDependsOnTheGap) {
   struct Row {
     const char* what;
     int letter_ms;
+    bool taken_at_the_letter;  // take() asked at the letter's time before it was fed
     Keys keys;
   };
   const Row rows[] = {
-      {"24 ms: Alt-A", 24, {pc(30)}},
-      {"25 ms: Esc, then a", 25, {ch(27), ch('a')}},
-      {"a second later: Esc, then a", 1000, {ch(27), ch('a')}},
+      {"24 ms: Alt-A", 24, true, {pc(30)}},
+      {"25 ms: Esc, then a", 25, true, {ch(27), ch('a')}},
+      {"a second later: Esc, then a", 1000, true, {ch(27), ch('a')}},
+      {"read at 25 ms before the Esc was decided: Alt-A", 25, false, {pc(30)}},
+      {"read a second late before the Esc was decided: Alt-A", 1000, false, {pc(30)}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KeyDecoder decoder;
     decoder.feed("\x1b", at_ms(0));
+    Keys keys;
+    if (row.taken_at_the_letter) keys = take_all(decoder, at_ms(row.letter_ms));
     decoder.feed("a", at_ms(row.letter_ms));
-    EXPECT_EQ(shown(take_all(decoder, at_ms(row.letter_ms))), shown(row.keys));
+    for (const Key& key : take_all(decoder, at_ms(row.letter_ms))) keys.push_back(key);
+    EXPECT_EQ(shown(keys), shown(row.keys));
+  }
+}
+
+TEST(KeyDecoder, DueOnlyWhenTheHeldBytesWouldBeDecided) {
+  KeyDecoder decoder;
+  EXPECT_FALSE(decoder.due(at_ms(100)));
+  decoder.feed("a\x1b[", at_ms(0));
+  EXPECT_FALSE(decoder.due(at_ms(30))) << "a key is ready before the held bytes";
+  EXPECT_EQ(decoder.take(at_ms(30)), ch('a'));
+  EXPECT_FALSE(decoder.due(at_ms(24)));
+  EXPECT_TRUE(decoder.due(at_ms(25)));
+  // The tail, read only now: the sequence is still whole.
+  decoder.feed("D", at_ms(60));
+  EXPECT_EQ(shown(take_all(decoder, at_ms(60))), shown({pc(75)}));
+  EXPECT_FALSE(decoder.due(at_ms(1000)));
+}
+
+TEST(KeyDecoder, TheEscWaitIsAnOption) {
+  struct Row {
+    const char* what;
+    int wait_ms;
+    int taken_ms;  // when the program looks, before the sequence's tail is read
+    Keys keys;
+  };
+  const Row rows[] = {
+      {"100 ms, looked at 40 ms: Left", 100, 40, {pc(75)}},
+      {"100 ms, looked at 99 ms: Left", 100, 99, {pc(75)}},
+      {"100 ms, looked at 100 ms: Esc [ dropped, then D", 100, 100, {ch('D')}},
+      {"the default, looked at 40 ms: Esc [ dropped, then D", 25, 40, {ch('D')}},
+      {"none, looked at once: Esc [ dropped, then D", 0, 0, {ch('D')}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KeyDecoder decoder({.esc_wait = std::chrono::milliseconds{row.wait_ms}});
+    decoder.feed("\x1b[", at_ms(0));
+    Keys keys = take_all(decoder, at_ms(row.taken_ms));
+    decoder.feed("D", at_ms(row.taken_ms));
+    for (const Key& key : take_all(decoder, at_ms(row.taken_ms))) keys.push_back(key);
+    EXPECT_EQ(shown(keys), shown(row.keys));
   }
 }
 
@@ -407,6 +455,7 @@ TEST(KeyDecoder, EndlessSequenceHoldsLittleAndEndsAfterSilence) {
     ASSERT_LE(KeyDecoderProbe::held(decoder), 32u);
   }
   EXPECT_FALSE(decoder.take(at_ms(1000)).has_value());
+  EXPECT_FALSE(decoder.take(at_ms(1100)).has_value());  // the silence is seen
   decoder.feed("y", at_ms(1100));
   EXPECT_EQ(shown(take_all(decoder, at_ms(1100))), shown({ch('y')}));
 }

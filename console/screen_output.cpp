@@ -26,6 +26,19 @@ void ScreenOutput::clear() {
 
 void ScreenOutput::write_report(std::string_view text) {
   for (char c : text) model_.put_whole_screen(static_cast<std::uint8_t>(c));
+  report_on_row_ = true;
+}
+
+void ScreenOutput::report_line_end() {
+  // A report row ends blank, so that nothing behind it (the key labels) reads as part
+  // of it.
+  if (report_on_row_) {
+    const int row = model_.row();
+    const int kept = std::min(model_.column(), ScreenModel::kColumns + 1) - 1;
+    model_.write_row(row, model_.row_text(row).substr(0, static_cast<std::size_t>(kept)));
+  }
+  report_on_row_ = false;
+  model_.line_end_whole_screen();
 }
 
 void ScreenOutput::draw_labels() {

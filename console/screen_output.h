@@ -19,7 +19,7 @@ class ScreenOutput : public Output {
   void line_end() override { model_.line_end(); }
   void clear() override;
   void write_report(std::string_view text) override;
-  void report_line_end() override { model_.line_end_whole_screen(); }
+  void report_line_end() override;
 
   void begin_entry() override;
   void show_entry(const EntryChange& change) override;
@@ -50,6 +50,7 @@ class ScreenOutput : public Output {
   Display& display_;
   ScreenModel model_;
   bool labels_shown_ = false;
+  bool report_on_row_ = false;  // the report wrote on the cursor's row
   // Where the entry's first character stands; moves up as the text rows scroll.
   int entry_row_ = 1;
   int entry_column_ = 1;

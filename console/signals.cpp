@@ -110,8 +110,44 @@ void handle(int sig, void (*handler)(int), int flags = 0) {
   sigaction(sig, &action, nullptr);
 }
 
-constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
-                                    SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Every signal whose default action ends the process (SIGINT apart: it may be a break);
+// the real-time signals are added at run time.
+constexpr int kEndingSignals[] = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
+    SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+bool ignored_from_the_start(int sig) {
+  struct sigaction found {};
+  return sigaction(sig, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
+}
+
+// A signal the parent chose to ignore (nohup's SIGHUP) stays ignored.
+void handle_ending(int sig) {
+  if (!ignored_from_the_start(sig)) handle(sig, on_ending_signal);
+}
+
+void handle_ending_signals() {
+  for (int sig : kEndingSignals) handle_ending(sig);
+#ifdef SIGRTMIN
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle_ending(sig);
+#endif
+}
 
 }  // namespace
 
@@ -122,13 +158,13 @@ void install(const Setup& setup) {
       ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  for (int sig : kEndingSignals) handle(sig, on_ending_signal);
+  handle_ending_signals();
   // A closed pipe is reported by write(2) as EPIPE and handled there.
   std::signal(SIGPIPE, SIG_IGN);
   if (setup.break_on_interrupt) {
     handle(SIGINT, on_interrupt);  // no SA_RESTART: a blocked read returns to look
   } else {
-    handle(SIGINT, on_ending_signal);
+    handle_ending(SIGINT);
   }
   if (setup.watch_resize) handle(SIGWINCH, on_resize, SA_RESTART);
   handle(SIGTSTP, on_stop, SA_RESTART);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "console/signals.h"
 #include "console/stream_backend.h"
@@ -65,6 +66,44 @@ RawMode::~RawMode() {
   if (active_) ::tcsetattr(fd_, TCSANOW, &saved_);
 }
 
+namespace {
+
+// Line speeds below 9600 baud, where a key's bytes come far apart.
+constexpr std::pair<speed_t, int> kSlowSpeeds[] = {
+    {B50, 50},   {B75, 75},   {B110, 110},   {B134, 134},   {B150, 150},   {B200, 200},
+    {B300, 300}, {B600, 600}, {B1200, 1200}, {B1800, 1800}, {B2400, 2400}, {B4800, 4800},
+};
+
+// ESCDELAY as ncurses reads it: whole milliseconds, nothing else.
+std::optional<std::chrono::milliseconds> escdelay_of(const char* text) {
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  long value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return std::nullopt;
+    value = std::min(value * 10 + (*c - '0'), 3600L * 1000);
+  }
+  return std::chrono::milliseconds{value};
+}
+
+}  // namespace
+
+std::chrono::milliseconds esc_wait_for(const char* escdelay, speed_t speed) {
+  std::chrono::milliseconds wait = escdelay_of(escdelay).value_or(KeyDecoder::kEscWait);
+  for (const auto& [code, baud] : kSlowSpeeds) {
+    // Three characters of ten bits each (start, eight data bits, stop), rounded up.
+    if (code == speed) wait = std::max(wait, std::chrono::milliseconds{(30000 + baud - 1) / baud});
+  }
+  return wait;
+}
+
+speed_t line_speed(int fd) {
+  termios modes{};
+  if (::tcgetattr(fd, &modes) != 0) return B38400;
+  // An input speed of 0 means "as the output".
+  const speed_t input = ::cfgetispeed(&modes);
+  return input != B0 ? input : ::cfgetospeed(&modes);
+}
+
 std::optional<WindowSize> window_size(int fd) {
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
@@ -92,6 +131,9 @@ TerminalDisplay::TerminalDisplay(ByteSink& out, int window_fd, bool utf8, Cursor
 
 void TerminalDisplay::redraw() {
   shown_valid_ = false;
+  // The notice names the window's size, and a resize or a stop may have changed it or
+  // left the shell's lines over it.
+  notice_shown_ = false;
   // After a stop the terminal was handed back with the cursor shown in the user's shape.
   cursor_visible_ = true;
   shape_.reset();
@@ -312,9 +354,13 @@ KeyEvent TerminalKeys::next(bool breaks) {
     handle_signals();
     if (signals::take_break() && breaks) return KeyEvent::break_key();
     end_on_ctrl_c_while_held();
-    const Clock::time_point now = Clock::now();
+    Clock::time_point now = Clock::now();
     // While the window is too small the keys wait, so that none is lost.
     if (!held()) {
+      if (decoder_.due(now)) {
+        read_into_decoder(std::chrono::milliseconds{0});
+        now = Clock::now();
+      }
       if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
     }
     read_into_decoder(time_to_deadline(now));

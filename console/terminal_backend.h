@@ -127,6 +127,20 @@ class TerminalDisplay : public Display {
   std::string pending_;
 };
 
+// Redirected keys for a screen on the terminal: a resize or a return from a stop is
+// followed at once, and while the window is too small the keys stay in the pipe.
+class WindowFollower : public KeyWaitHooks {
+ public:
+  explicit WindowFollower(TerminalDisplay& display) : display_(display) {}
+  void woken() override {
+    if (display_.follow_terminal()) display_.repaint();
+  }
+  bool holding() const override { return display_.too_small(); }
+
+ private:
+  TerminalDisplay& display_;
+};
+
 // Keys from a terminal in raw mode, decoded from the bytes it sends. The terminal is
 // read only when no decoded key waits, so that a paste of any size stays in the
 // terminal's own buffer and is taken at the pace of the program.
@@ -166,5 +180,12 @@ class TerminalKeys : public KeySource {
 
 // The terminal's size, or nothing when it cannot be told.
 std::optional<WindowSize> window_size(int fd);
+
+// How long a lone Esc waits for the rest of a key's sequence: `escdelay` milliseconds
+// (the ESCDELAY of ncurses programs; the default when unset or not a number), and at
+// least three character times on a line slower than 9600 baud.
+std::chrono::milliseconds esc_wait_for(const char* escdelay, speed_t speed);
+// The terminal's line speed as termios gives it.
+speed_t line_speed(int fd);
 
 }  // namespace quorbel

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "console/mini_terminal.h"
 
@@ -314,6 +315,47 @@ TEST_F(KeysFromAPipe, CtrlCEndsTheSizeNotice) {
   EXPECT_FALSE(keys.key_waiting());
   ASSERT_NO_FATAL_FAILURE(type("\x03"));
   EXPECT_THROW(keys.wait(), ProgramEnd);
+}
+
+// The program comes back late for the rest of a key (its output was slow to go out):
+// the rest, already waiting, is read before the held bytes are decided.
+TEST_F(KeysFromAPipe, ASequenceCutByAReadStaysWholeWhenTakenLate) {
+  ::fcntl(fds_[0], F_SETFL, 0);
+  TerminalKeys keys(fds_[0], {}, nullptr);
+  // Esc and "[" end the first read; Left, 3 and Enter wait behind them.
+  const std::string before(TerminalKeys::kReadSize - 4, '\n');
+  ASSERT_NO_FATAL_FAILURE(type(before + "14\x1b[D3\r"));
+  std::string taken;
+  for (std::size_t i = 0; i < before.size() + 2; ++i) taken += keys.wait().key.text();
+  ASSERT_EQ(taken, before + "14");
+  std::this_thread::sleep_for(3 * KeyDecoder::kEscWait);
+  EXPECT_EQ(keys.wait().key, scan_key(scan::left));
+  EXPECT_EQ(keys.wait().key, char_key('3'));
+  EXPECT_EQ(keys.wait().key, char_key(13));
+}
+
+TEST(EscWait, EscdelayAndTheLineSpeed) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* escdelay;
+    speed_t speed;
+    milliseconds wait;
+  };
+  const Case cases[] = {
+      {nullptr, B38400, KeyDecoder::kEscWait}, {"100", B38400, milliseconds{100}},
+      {"0", B38400, milliseconds{0}},          {"", B38400, KeyDecoder::kEscWait},
+      {"abc", B38400, KeyDecoder::kEscWait},   {"-5", B38400, KeyDecoder::kEscWait},
+      {"10ms", B38400, KeyDecoder::kEscWait},  {nullptr, B9600, KeyDecoder::kEscWait},
+      {nullptr, B300, milliseconds{100}},  // three characters of 33 1/3 ms
+      {nullptr, B1200, milliseconds{25}},      {"5", B2400, milliseconds{13}},
+      {"5", B9600, milliseconds{5}},           {"10", B300, milliseconds{100}},
+      {"200", B300, milliseconds{200}},        {nullptr, B110, milliseconds{273}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("ESCDELAY=") + (c.escdelay ? c.escdelay : "(unset)") + " at " +
+                 std::to_string(c.speed));
+    EXPECT_EQ(esc_wait_for(c.escdelay, c.speed), c.wait);
+  }
 }
 
 }  // namespace

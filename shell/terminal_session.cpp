@@ -72,6 +72,7 @@ struct Streams {
   bool keyboard_is_terminal = false;
   bool screen_is_terminal = false;
   bool screen_draws = false;  // the screen is a terminal that can place its cursor
+  bool dumb = false;          // TERM=dumb
   bool utf8 = false;
 };
 
@@ -81,12 +82,21 @@ struct Session {
   std::unique_ptr<ScreenOutput> screen;
   std::unique_ptr<FdSink> sink;
   std::unique_ptr<StreamOutput> stream;
+  std::unique_ptr<KeyWaitHooks> hooks;       // for redirected keys
+  std::unique_ptr<KeySource> terminal_keys;  // under the keys of a shell buffer
   std::unique_ptr<KeySource> keys;
   std::unique_ptr<Console> console;
 };
 
-void flush_sink(void* sink) {
-  static_cast<FdSink*>(sink)->flush();
+// What the person at the keyboard sees of what they type when the output is a stream.
+Typist typist_of(const Streams& streams) {
+  const bool typing = streams.keyboard_is_terminal;
+  // A dumb terminal shows nothing that the program does not echo (raw mode turned the
+  // terminal's own echo off); a shell buffer that shows its lines itself is told apart
+  // by how its keys come (ShellBufferKeys, StreamOutput::present).
+  return {.at_terminal = typing,
+          .utf8 = streams.utf8,
+          .echo = typing && streams.dumb && streams.screen_is_terminal};
 }
 
 Session make_session(const Streams& streams) {
@@ -99,11 +109,18 @@ Session make_session(const Streams& streams) {
     session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
   }
   if (streams.keyboard_is_terminal) {
-    session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, KeyDecoder::Options{streams.utf8},
-                                                  session.display.get());
+    const KeyDecoder::Options options{
+        .utf8 = streams.utf8,
+        .esc_wait = esc_wait_for(std::getenv("ESCDELAY"), line_speed(STDIN_FILENO))};
+    session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, options, session.display.get());
   } else {
     auto stream = std::make_unique<StreamKeys>(STDIN_FILENO);
-    if (session.sink) stream->set_before_read(flush_sink, session.sink.get());
+    if (session.sink) {
+      session.hooks = std::make_unique<FlushBeforeWait>(*session.sink);
+    } else {
+      session.hooks = std::make_unique<WindowFollower>(*session.display);
+    }
+    stream->set_hooks(session.hooks.get());
     session.keys = std::move(stream);
   }
   Output* output = nullptr;
@@ -111,8 +128,13 @@ Session make_session(const Streams& streams) {
     session.screen = std::make_unique<ScreenOutput>(*session.display);
     output = session.screen.get();
   } else {
-    session.stream = std::make_unique<StreamOutput>(*session.sink, streams.keyboard_is_terminal);
+    session.stream = std::make_unique<StreamOutput>(*session.sink, typist_of(streams));
     output = session.stream.get();
+    // Redirected keys keep the rule that LF does nothing: scripts end entries with CR.
+    if (streams.keyboard_is_terminal && streams.dumb) {
+      session.terminal_keys = std::move(session.keys);
+      session.keys = std::make_unique<ShellBufferKeys>(*session.terminal_keys, *session.stream);
+    }
   }
   session.console = std::make_unique<Console>(*session.keys, *output);
   return session;
@@ -150,26 +172,32 @@ class TerminalModes {
   std::size_t count_ = 0;
 };
 
-int run_session(Session& session) {
+// How the session ended, and what to tell the user once the terminal is theirs again.
+struct Outcome {
   int status = 1;
+  const char* failed_stream = nullptr;  // nothing to say when null
+  int error = 0;
+};
+
+Outcome run_session(Session& session) {
   try {
-    status = run_program(*session.console);
+    const int status = run_program(*session.console);
     finish_display(session);
     if (session.sink) session.sink->flush();
+    return {status};
   } catch (const OutputFailed& failure) {
     // A reader that went away needs no message; a full disk or the like does.
-    if (failure.error != EPIPE) complain("standard output", failure.error);
-    status = 1;
+    if (failure.error == EPIPE) return {};
+    return {1, "standard output", failure.error};
   } catch (const InputFailed& failure) {
     try {
       finish_display(session);
     } catch (const OutputFailed&) {
       // The terminal went away with the input: nothing more can be shown.
     }
-    if (failure.error != EIO) complain("standard input", failure.error);
-    status = 1;
+    if (failure.error == EIO) return {};
+    return {1, "standard input", failure.error};
   }
-  return status;
 }
 
 }  // namespace
@@ -178,20 +206,26 @@ int run_on_standard_streams() {
   Streams streams;
   streams.keyboard_is_terminal = ::isatty(STDIN_FILENO) == 1;
   streams.screen_is_terminal = ::isatty(STDOUT_FILENO) == 1;
-  streams.screen_draws = streams.screen_is_terminal && terminal_draws();
+  streams.dumb = !terminal_draws();
+  streams.screen_draws = streams.screen_is_terminal && !streams.dumb;
   streams.utf8 = locale_is_utf8();
   if (!input_usable()) return 1;
 
   signals::install(
       {.break_on_interrupt = streams.keyboard_is_terminal, .watch_resize = streams.screen_draws});
-  const TerminalModes modes(streams);  // put back after the session's last output
-  Session session = make_session(streams);
-  // A signal leaves the screen where it stands: the shell goes on on a fresh line.
-  const std::string undo = session.display ? session.display->undo_sequence() + "\r\n" : "";
-  signals::set_restore(modes.modes(), STDOUT_FILENO, undo);
-  const int status = run_session(session);
-  signals::clear_restore();
-  return status;
+  Outcome outcome;
+  {
+    const TerminalModes modes(streams);  // put back after the session's last output
+    Session session = make_session(streams);
+    // A signal leaves the screen where it stands: the shell goes on on a fresh line.
+    const std::string undo = session.display ? session.display->undo_sequence() + "\r\n" : "";
+    signals::set_restore(modes.modes(), STDOUT_FILENO, undo);
+    outcome = run_session(session);
+    signals::clear_restore();
+  }
+  // Only now, with the terminal's modes back, does a line end start a fresh line.
+  if (outcome.failed_stream != nullptr) complain(outcome.failed_stream, outcome.error);
+  return outcome.status;
 }
 
 }  // namespace quorbel

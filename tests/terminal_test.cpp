@@ -4,7 +4,9 @@
 // must be as they were before it started.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +33,7 @@ struct Launch {
   std::string setup;         // shell commands run first, e.g. to write an input file
   std::string redirections;  // e.g. "< keys"
   std::string piped_from;    // a command whose output is the program's input
+  std::string after;         // shell commands run once the program has ended
   int columns = 80;          // the pane's size
   int rows = 25;
 };
@@ -69,6 +72,7 @@ std::string pane_script(const Launch& launch) {
   script += "sh -c 'echo $$ > pid.part && mv pid.part pid && exec \"$@\"' sh " + launch.wrapper +
             " " + shell_quote(QUORBEL_BINARY) + " " + launch.redirections + "\n";
   script += "status=$?\n";
+  script += launch.after + "\n";
   if (launch.job_control) {
     script +=
         "while [ \"$status\" = 148 ]; do\n"  // 128 + SIGTSTP: stopped
@@ -458,6 +462,19 @@ TEST_F(Terminal, EndingSignalsPutTheTerminalBack) {
       {"SIGSEGV at the menu", SIGSEGV, Stage::menu},
       {"SIGSEGV at a prompt", SIGSEGV, Stage::prompt},
       {"SIGABRT at a prompt", SIGABRT, Stage::prompt},
+      // The signals whose default ending no program asks for but anyone may send.
+      {"SIGUSR1 at a prompt", SIGUSR1, Stage::prompt},
+      {"SIGUSR2 at a prompt", SIGUSR2, Stage::prompt},
+      {"SIGALRM at a prompt", SIGALRM, Stage::prompt},
+      {"SIGVTALRM at a prompt", SIGVTALRM, Stage::prompt},
+      {"SIGPROF at a prompt", SIGPROF, Stage::prompt},
+      {"SIGXCPU at a prompt", SIGXCPU, Stage::prompt},
+      {"SIGXFSZ at a prompt", SIGXFSZ, Stage::prompt},
+      {"SIGPWR at a prompt", SIGPWR, Stage::prompt},
+      {"SIGUSR1 at the menu", SIGUSR1, Stage::menu},
+      {"SIGALRM at the size notice", SIGALRM, Stage::size_notice},
+      {"the first real-time signal at a prompt", SIGRTMIN, Stage::prompt},
+      {"the last real-time signal at a prompt", SIGRTMAX, Stage::prompt},
   };
   for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -947,6 +964,280 @@ TEST_F(Terminal, ASignalOnTheLinuxConsoleEndsWithTheConsolesOwnUndo) {
     return session_->read_file("raw").value_or("").find(ending) != std::string::npos;
   })) << "not the console's own undo at the end";
   EXPECT_EQ(session_->read_file("raw").value_or("").find("\x1b[0 q"), std::string::npos);
+}
+
+// The notice tells the window's size as it is now: after each resize, and after a stop
+// and `fg`, which leave the shell's lines on the window.
+TEST_F(Terminal, TheSizeNoticeFollowsTheWindow) {
+  const auto only_the_notice_for = [](const std::string& size) {
+    // Compared without blanks: a row that wraps ends in one, which the pane trims.
+    const auto without_blanks = [](std::string text) {
+      text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+      return text;
+    };
+    return [=](const std::vector<std::string>& rows) {
+      std::string shown;
+      for (const std::string& row : rows) shown += row;
+      return without_blanks(shown) ==
+             without_blanks("QUORBEL needs a window of at least 80 x 24.This one is " + size + ".");
+    };
+  };
+  ASSERT_NO_FATAL_FAILURE(start_at_notice(job_control_shell()));
+  session_->resize(79, 24);
+  ASSERT_TRUE(session_->wait_for_screen(only_the_notice_for("79 x 24"))) << screen();
+  session_->resize(40, 10);
+  ASSERT_TRUE(session_->wait_for_screen(only_the_notice_for("40 x 10"))) << screen();
+  session_->resize(30, 10);
+  ASSERT_TRUE(session_->wait_for_screen(only_the_notice_for("30 x 10"))) << screen();
+
+  ASSERT_EQ(::kill(pid_, SIGTSTP), 0);
+  ASSERT_TRUE(session_->wait_for_file("stopped")) << "the program did not stop";
+  ASSERT_TRUE(session_->wait_for_text("Stopped")) << screen();
+  std::ofstream(session_->path("resume")).put('\n');
+  EXPECT_TRUE(session_->wait_for_screen(only_the_notice_for("30 x 10")))
+      << "the notice was not drawn again after fg" << screen();
+  EXPECT_TRUE(wait_for_cursor_flag(false));
+  session_->resize(80, 25);
+  ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+  EXPECT_EQ(session_->rows(), kNoticeRows);
+  session_->send_text("kx");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// Keys from a pipe that pauses: the window is followed while the program waits for the
+// next byte, not once it comes.
+TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  std::vector<std::string> wanted = session_->rows();
+  wanted.back() = "";  // the 80 x 24 pane has no row 25
+  session_->send_keys({"C-c"});
+  press_until_ended("z");
+  ASSERT_TRUE(session_->wait_for_file("after"));
+
+  Launch piped = job_control_shell();
+  piped.piped_from = "(printf k1; while [ ! -e go ]; do sleep 0.02; done; printf '7.15\\rmx')";
+  ASSERT_NO_FATAL_FAILURE(start(piped));
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  session_->resize(70, 20);
+  EXPECT_TRUE(session_->wait_for_text("This one is 70 x 20.")) << screen();
+  session_->resize(80, 24);
+  EXPECT_TRUE(session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+    return rows == wanted;
+  })) << screen();
+  EXPECT_TRUE(wait_for_cursor(21, kPromptRow - 1));
+
+  // The whole pipeline is the job that stops, as with Ctrl-Z.
+  ASSERT_EQ(::kill(-::getpgid(pid_), SIGTSTP), 0);
+  ASSERT_TRUE(session_->wait_for_file("stopped")) << "the program did not stop";
+  ASSERT_TRUE(session_->wait_for_text("Stopped")) << screen();
+  std::ofstream(session_->path("resume")).put('\n');
+  EXPECT_TRUE(session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+    return rows == wanted;
+  })) << "not drawn again after fg"
+      << screen();
+
+  std::ofstream(session_->path("go")).put('\n');
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// Ctrl-C at the size notice while a run-time error report waits for its key: the
+// report's status, not the notice's.
+TEST_F(Terminal, CtrlCAtTheNoticeDuringAReportKeepsItsStatus) {
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  session_->send_keys({"3", "1", "5", "Enter", "0", "Enter"});
+  ASSERT_TRUE(session_->wait_for_text(kHitAnyKey)) << screen();
+  EXPECT_TRUE(session_->wait_for_text("Division by zero in module QUORBEL")) << screen();
+  session_->resize(60, 20);
+  ASSERT_TRUE(session_->wait_for_text("This one is 60 x 20.")) << screen();
+  session_->send_keys({"C-c"});
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
+}
+
+// Standard streams that a parent left non-blocking are waited for, not given up on.
+TEST_F(Terminal, NonBlockingStandardStreams) {
+  const std::string nonblocking =
+      "perl -e 'use Fcntl; for my $fd (0, 1) { open(my $h, \"+<&=\", $fd) or next; "
+      "fcntl($h, F_SETFL, fcntl($h, F_GETFL, 0) | O_NONBLOCK) } exec @ARGV'";
+  {
+    SCOPED_TRACE("keys from a slow pipe onto the terminal");
+    Launch launch = run_under(nonblocking);
+    launch.piped_from = "(sleep 0.3; printf k1; sleep 0.3; printf '7.15\\r'; sleep 0.3; printf mx)";
+    launch.redirections = "2> err";
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+    EXPECT_EQ(session_->read_file("err").value_or("?"), "");
+  }
+  {
+    SCOPED_TRACE("keys and screen on the terminal");
+    ASSERT_NO_FATAL_FAILURE(start_at_prompt(run_under(nonblocking)));
+    session_->send_keys({"7.15", "Enter"});
+    EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ")) << screen();
+    session_->send_text("mx");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+  {
+    SCOPED_TRACE("a long output into a slow pipe");
+    std::string keys = "k1";
+    for (int i = 0; i < 400; ++i) keys += "7.15\\rn";
+    Launch launch = run_under(nonblocking);
+    launch.setup = "printf '" + keys + "0\\rx' > keys";
+    launch.redirections = "< keys 2> err | (sleep 1; cat > out)";
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+    EXPECT_EQ(session_->read_file("err").value_or("?"), "");
+    const std::string out = session_->read_file("out").value_or("");
+    std::size_t results = 0;
+    for (std::size_t at = out.find("RADIALS ARE:"); at != std::string::npos;
+         at = out.find("RADIALS ARE:", at + 1)) {
+      ++results;
+    }
+    EXPECT_EQ(results, 400u) << out.size() << " bytes came out";
+  }
+}
+
+// A failure message comes after the terminal's modes are back: the shell's next line
+// starts in column 1.
+TEST_F(Terminal, AFailureMessageIsWrittenOnTheRestoredTerminal) {
+  Launch launch;
+  launch.redirections = "> /dev/full";
+  launch.after = "echo NEXT";
+  ASSERT_NO_FATAL_FAILURE(start(launch));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
+  ASSERT_TRUE(session_->wait_for_text("NEXT")) << screen();
+  const std::vector<std::string> rows = session_->rows();
+  EXPECT_EQ(rows[0], "quorbel: standard output: No space left on device") << screen();
+  EXPECT_EQ(rows[1], "NEXT") << screen();
+}
+
+// An arrow key whose bytes come 40 ms apart, as on a slow serial line: with ESCDELAY
+// or a line speed that allows for it, it is one key and the line is kept.
+TEST_F(Terminal, ASplitArrowKeyOnASlowLine) {
+  struct Case {
+    const char* name;
+    std::string setup;
+  };
+  const Case cases[] = {
+      {"ESCDELAY=100", "export ESCDELAY=100"},
+      {"a line of 300 baud", "stty 300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_at_prompt(redirected(c.setup, "")));
+    session_->send_text("1234");
+    ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 1234")) << screen();
+    session_->send_bytes("\x1b");
+    std::this_thread::sleep_for(milliseconds(40));
+    session_->send_bytes("[D");
+    session_->send_text("9");
+    EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " 1239")) << screen();
+    EXPECT_TRUE(wait_for_cursor(21 + 4, kPromptRow - 1));
+    session_->send_keys({"C-c"});
+    press_until_ended("z");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+}
+
+// A report that lands on the key-label row clears the rest of it: the labels behind
+// the address would read as part of it.
+TEST_F(Terminal, AReportOnTheLabelRowClearsTheRestOfIt) {
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  std::vector<std::string> keys{"3", "1", "C-t"};
+  for (int i = 0; i < 10; ++i) keys.insert(keys.end(), {"A", "Enter"});
+  keys.insert(keys.end(), {"5", "Enter", "0", "Enter"});
+  session_->send_keys(keys);
+  ASSERT_TRUE(session_->wait_for_row(25, kHitAnyKey)) << screen();
+  const std::regex report("Division by zero in module QUORBEL  at address [0-9A-F]{4}:[0-9A-F]{4}");
+  const std::vector<std::string> rows = session_->rows();
+  EXPECT_TRUE(std::regex_match(rows[22], report)) << screen();
+  EXPECT_EQ(rows[23], "") << screen();
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
+}
+
+// TERM=dumb in an editor's shell buffer (Emacs shell-mode, vim's :terminal in line
+// mode): the buffer shows the line as it is typed and sends it whole, ending in LF.
+TEST_F(Terminal, ADumbTerminalTakesTheLinesOfAShellBuffer) {
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=dumb"));
+  ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
+  session_->send_bytes("k\n");
+  ASSERT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
+  session_->send_bytes("1\n");
+  ASSERT_TRUE(session_->wait_for_text(kPrompt)) << screen();
+  session_->send_bytes("7.15\n");
+  EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET"))
+      << screen();
+  EXPECT_TRUE(session_->wait_for_text("FULL WAVE LENGTH IS:  139.02")) << screen();
+  session_->send_bytes("m\n");
+  session_->send_bytes("x\n");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  const std::string raw = session_->read_file("raw").value_or("");
+  // The buffer showed the line and its line end: neither comes again, and the result
+  // screen's title follows the prompt.
+  const std::size_t prompt = raw.find(kPrompt + " ");
+  ASSERT_NE(prompt, std::string::npos) << raw;
+  const std::size_t next = raw.find_first_not_of(' ', prompt + kPrompt.size() + 1);
+  EXPECT_EQ(raw.compare(next, 19, "ANTENNA DESIGN MATH"), 0) << raw.substr(prompt, 80);
+}
+
+// TERM=dumb on a serial terminal: keys come one by one, and only the program's echo
+// shows them; typed characters come back in the terminal's encoding, never as a C1
+// control byte.
+TEST_F(Terminal, ADumbTerminalEchoesWhatIsTyped) {
+  struct Case {
+    const char* name;
+    const char* locale;
+    std::string cent;  // how a typed cent sign comes back
+  };
+  const Case cases[] = {
+      {"UTF-8", "C.UTF-8", "\xc2\xa2"},
+      {"ASCII", "C", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_copying_output(std::string("export TERM=dumb LC_ALL=") +
+                                                 c.locale + " LANG=" + c.locale));
+    ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
+    session_->send_text("k");
+    ASSERT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
+    session_->send_text("1");
+    ASSERT_TRUE(session_->wait_for_text(kPrompt)) << screen();
+    for (const char* key : {"7", ".", "2"}) {
+      session_->send_text(key);
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    EXPECT_TRUE(session_->wait_for_text(kPrompt + " 7.2")) << screen();
+    session_->send_keys({"BSpace"});
+    std::this_thread::sleep_for(milliseconds(50));
+    session_->send_text("1");
+    std::this_thread::sleep_for(milliseconds(50));
+    session_->send_text("5");
+    EXPECT_TRUE(session_->wait_for_text(kPrompt + " 7.15")) << screen();
+    session_->send_keys({"Enter"});
+    EXPECT_TRUE(session_->wait_for_text("FULL WAVE LENGTH IS:  139.02")) << screen();
+    session_->send_text("n");
+    ASSERT_TRUE(session_->wait_for_text("0 for MAIN MENU")) << screen();
+    session_->send_text("\xc2\xa2");  // a cent sign, code 155 of the PC
+    std::this_thread::sleep_for(milliseconds(50));
+    session_->send_text("\xc3\xa9");  // e acute, code 130
+    session_->send_keys({"Enter"});
+    ASSERT_TRUE(session_->wait_for_text("Redo from start")) << screen();
+    session_->send_keys({"C-c"});
+    press_until_ended("z");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+    const std::string raw = session_->read_file("raw").value_or("");
+    EXPECT_NE(raw.find(kPrompt + " 7.2\b \b15\r\n"), std::string::npos) << raw;
+    for (const char byte : raw) {
+      const auto code = static_cast<unsigned char>(byte);
+      EXPECT_FALSE(code >= 0x80 && code <= 0x9F && c.cent.empty()) << "byte " << int{code};
+      EXPECT_NE(code, 0x9B) << "a C1 control reached the terminal";
+    }
+    if (!c.cent.empty()) {
+      EXPECT_NE(raw.find(kPrompt + " " + c.cent + "\xc3\xa9"), std::string::npos) << raw;
+    } else {
+      EXPECT_EQ(raw.find_first_of(std::string("\x80\x9b\xc2\xa2\xc3\xa9")), std::string::npos)
+          << raw;
+    }
+  }
 }
 
 }  // namespace

@@ -49,7 +49,13 @@ void PageKeys::take_bytes(int timeout_ms) {
 
 KeyEvent PageKeys::next() {
   for (;;) {
-    const KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
+    KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
+    // The rest of a sequence may already be with the page: it goes in before the held
+    // bytes are decided.
+    if (decoder_.due(now)) {
+      take_bytes(0);
+      now = KeyDecoder::Clock::now();
+    }
     if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
     int timeout_ms = -1;  // for ever
     if (const auto wait = decoder_.wait_before_deadline(now)) {
