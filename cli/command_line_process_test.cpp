@@ -73,7 +73,7 @@ TEST(CommandLineProcess, FailedStreamsAreReportedWithStatusOne) {
   full.output = Output::dev_full;
   const ProcessResult no_space = run_quorbel({"antenna", "7.15"}, full);
   EXPECT_EQ(no_space.status, 1);
-  EXPECT_EQ(no_space.errors, "quorbel: standard output: No space left on device\n");
+  EXPECT_EQ(no_space.errors, "quorbel: write error: No space left on device\n");
 
   ChildStreams folder;
   folder.input = Input::directory;
@@ -85,8 +85,8 @@ TEST(CommandLineProcess, FailedStreamsAreReportedWithStatusOne) {
 TEST(CommandLineProcess, HelpListsTheCalculations) {
   const ProcessResult run = run_quorbel({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* line :
-       {"  antenna MHZ ", "  coil DIAMETER LENGTH TURNS ", "  list ", "  --metres "}) {
+  for (const char* line : {"  antenna MHZ ", "  coil DIAMETER LENGTH TURNS ", "  list ",
+                           "  --metres, --meters ", "  -h, --help "}) {
     EXPECT_NE(run.output.find(line), std::string::npos) << line;
   }
 }

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -45,5 +47,8 @@ LineLengths line_lengths(Single frequency);
 
 // Quarter-wave and half-wave lengths of eight coaxial cables.
 Screen transmission_line(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> transmission_line_commands();
 
 }  // namespace quorbel
