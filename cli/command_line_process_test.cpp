@@ -1,6 +1,10 @@
 // The command line of the real program, run as a shell runs it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +65,84 @@ TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
   EXPECT_NE(third, std::string::npos);
 }
 
+// The program as a coprocess: a line in, then wait for its answer before the next one.
+class Coprocess {
+ public:
+  explicit Coprocess(const std::vector<std::string>& args) {
+    int to_child[2];
+    int from_child[2];
+    if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(to_child[0], 0);
+      ::dup2(from_child[1], 1);
+      ::dup2(::open("/dev/null", O_WRONLY), 2);  // the complaints are other tests' concern
+      for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
+      std::vector<char*> argv{const_cast<char*>(kQuorbel.c_str())};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(to_child[0]);
+    ::close(from_child[1]);
+    in_ = to_child[1];
+    out_ = from_child[0];
+  }
+  ~Coprocess() {
+    close_input();
+    if (out_ >= 0) ::close(out_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool started() const { return pid_ > 0 && in_ >= 0; }
+  void write_line(std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    ASSERT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void close_input() {
+    if (in_ >= 0) ::close(in_);
+    in_ = -1;
+  }
+  // What the program has written until `text` has come, or 5 s have gone by.
+  std::string read_until(std::string_view text) {
+    std::string got;
+    while (got.find(text) == std::string::npos) {
+      pollfd ready{out_, POLLIN, 0};
+      if (::poll(&ready, 1, 5000) != 1) break;
+      char buffer[4096];
+      const ssize_t n = ::read(out_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+};
+
+// Each answer comes before the program waits for the next line, as bc answers.
+TEST(CommandLineProcess, ATableAnswersEachLineBeforeTheNextIsWritten) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"antenna", "-"},
+                                               {"antenna", "-", "--json"},
+                                               {"antenna", "-", "--csv"},
+                                               {"current", "-"}}) {
+    SCOPED_TRACE(args[0] + " " + args.back());
+    Coprocess coprocess(args);
+    ASSERT_TRUE(coprocess.started());
+    const bool antenna = args[0] == "antenna";
+    coprocess.write_line(antenna ? "7" : "5 2");
+    EXPECT_NE(coprocess.read_until(antenna ? "34.29" : "2.5").find(antenna ? "34.29" : "2.5"),
+              std::string::npos);
+    coprocess.write_line("x");  // a refused line: its complaint, and its row where it has one
+    coprocess.write_line(antenna ? "14" : "6 2");
+    EXPECT_NE(coprocess.read_until(antenna ? "17.14" : "\t3\t").find(antenna ? "17.14" : "\t3\t"),
+              std::string::npos);
+  }
+}
+
 TEST(CommandLineProcess, AnArithmeticFaultIsStatusOne) {
   const ProcessResult run = run_quorbel({"current", "5", "0"});
   EXPECT_EQ(run.status, 1);
@@ -80,6 +162,38 @@ TEST(CommandLineProcess, FailedStreamsAreReportedWithStatusOne) {
   const ProcessResult unreadable = run_quorbel({"antenna", "-"}, folder);
   EXPECT_EQ(unreadable.status, 1);
   EXPECT_EQ(unreadable.errors, "quorbel: standard input: Is a directory\n");
+}
+
+// Write failures end with a status, never an abort: 1, or 2 for a usage error whose
+// message could not be written. A closed pipe ends the program as it ends seq.
+TEST(CommandLineProcess, WriteFailuresGiveTheirStatuses) {
+  struct Case {
+    const char* script;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"\"$0\" antenna x 2>&-; echo $?", "2\n"},
+      {"\"$0\" --bogus 2>&-; echo $?", "2\n"},
+      {"\"$0\" current 5 0 2>&-; echo $?", "1\n"},
+      {"\"$0\" antenna x 2>/dev/full; echo $?", "2\n"},
+      {"\"$0\" --help >/dev/full 2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" -V >/dev/full 2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" list --json >/dev/full 2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" --version >&-  2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" antenna 7 >&- 2>&-; echo $?", "1\n"},
+      {"\"$0\" --help 2>&1 >/dev/full | head -c 21", "quorbel: write error:"},
+      {"yes 7 | head -n 100000 | \"$0\" antenna - | head -n 1", "full wave\t142\tft\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult run = run_shell("bash", c.script);
+    EXPECT_EQ(run.output, c.output) << c.script << "\n" << run.errors;
+    EXPECT_EQ(run.status, 0) << c.script;
+  }
+  // The table ends at the closed pipe, by the signal, as seq does.
+  const ProcessResult piped = run_shell("bash",
+                                        "yes 7 | \"$0\" antenna - | head -n 1; "
+                                        "echo \"${PIPESTATUS[1]}\"");
+  EXPECT_EQ(piped.output, "full wave\t142\tft\n" + std::to_string(128 + SIGPIPE) + "\n");
 }
 
 TEST(CommandLineProcess, HelpListsTheCalculations) {
