@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,6 +92,25 @@ std::string offered_options(const Calculation& calculation) {
   return text;
 }
 
+// One line an entry: its name, label and unit, and the names it takes (in lower case:
+// they are taken in any case), which the shells' completions offer.
+void append_entry_lines(std::string& text, const Calculation& calculation) {
+  text += "entries:\n";
+  for (const EntryDescription& entry : calculation.entries) {
+    text.append("  ").append(entry.name).append("\t").append(entry.label);
+    if (!entry.unit.empty()) text.append(" (").append(entry.unit).append(")");
+    if (entry.choices != nullptr) {
+      text += ", one of:";
+      for (const std::string_view choice : entry.choices()) {
+        text += ' ';
+        for (const char c : choice)
+          text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+    }
+    text += '\n';
+  }
+}
+
 int show_calculation_usage(const Calculation& calculation, const CliStreams& streams) {
   const std::string options = offered_options(calculation);
   std::string text = "usage: quorbel ";
@@ -98,6 +118,7 @@ int show_calculation_usage(const Calculation& calculation, const CliStreams& str
   text.append("\n       quorbel ").append(calculation.name).append(" -").append(options);
   text.append("   (one set of entries a line from standard input)\n");
   text.append(calculation.summary).append("\n");
+  append_entry_lines(text, calculation);
   streams.out.write(text);
   return kAnswered;
 }

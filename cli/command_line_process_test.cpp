@@ -213,25 +213,106 @@ TEST(CommandLineProcess, JsonGoesThroughJq) {
   EXPECT_EQ(run.output, "7067.52\n");
 }
 
-// Completion as bash asks for it: the words so far, the word under the cursor.
-std::string completions(const std::string& words, int cursor) {
+bool installed(const char* shell) {
+  return std::system((std::string("command -v ") + shell + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The candidates each shell's completion offers for the words so far (the last one is
+// under the cursor), sorted and joined by blanks; "FILES" where it hands over to file
+// names. Each shell's own script, run by that shell.
+std::string bash_completes(const std::string& words) {
   std::string script = ". \"" QUORBEL_SOURCE_DIR "/cli/quorbel.bash\"; ";
-  script.append("COMP_WORDS=(\"$0\" ").append(words).append("); COMP_CWORD=");
-  script.append(std::to_string(cursor)).append("; _quorbel; echo \"${COMPREPLY[*]}\"");
+  script.append("read -ra COMP_WORDS <<<\"$0 ").append(words).append("\"; ");
+  script.append("[[ \"").append(words).append("\" == *' ' ]] && COMP_WORDS+=('');");
+  script.append("COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); compgen() { [[ $1 == -f ]] && ");
+  script.append("{ echo FILES; return; }; builtin compgen \"$@\"; }; _quorbel; ");
+  script.append("printf '%s\\n' \"${COMPREPLY[@]}\" | sort -u | paste -sd ' '");
   const ProcessResult run = run_shell("bash", script);
   EXPECT_EQ(run.status, 0) << run.errors;
   return run.output;
 }
 
-TEST(CommandLineProcess, BashCompletesCalculationsOptionsAndColours) {
-  EXPECT_EQ(completions("po", 1), "power-vi power-vr power-ir\n");
-  EXPECT_EQ(completions("c", 1), "coax current colors coil\n");
-  EXPECT_EQ(completions("antenna --m", 2), "--metres\n");
-  EXPECT_EQ(completions("ohms red VI", 3), "violet\n");
-  EXPECT_EQ(completions("--json ant", 2), "antenna\n");
+// zsh's completion system needs a terminal; its builtins are stood in for here, compadd
+// matching as the script asks it to (-M: either case).
+std::string zsh_completes(const std::string& words) {
+  std::string script = R"(
+_call_program() { shift; eval "$@"; }
+_files() { print FILES; }
+compadd() {
+  local fold=
+  while [[ $1 == -* && $1 != -- ]]; do [[ $1 == -M ]] && { fold=1; shift; }; shift; done
+  shift
+  local c; for c in "$@"; do
+    if [[ -n $fold ]]; then [[ ${c:l} == ${PREFIX:l}* ]] && print -r -- $c
+    else [[ $c == $PREFIX* ]] && print -r -- $c; fi
+  done
+}
+words=("$0" ${=1}); [[ $1 == *' ' ]] && words+=('')
+CURRENT=${#words}; PREFIX=${words[CURRENT]}
+{ source )" QUORBEL_SOURCE_DIR R"(/cli/_quorbel; } | sort -u | paste -sd ' '
+)";
+  const ProcessResult result = run("zsh", {"-f", "-c", script, kQuorbel, words});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
 }
 
-TEST(CommandLineProcess, InstallPutsTheCompletionWithBash) {
+std::string fish_completes(const std::string& words) {
+  const std::string folder = std::filesystem::path(kQuorbel).parent_path().string();
+  const std::string script = "set PATH " + folder +
+                             " $PATH; source " QUORBEL_SOURCE_DIR
+                             "/cli/quorbel.fish; function __fish_complete_path; echo FILES; "
+                             "end; complete -C'quorbel " +
+                             words + "' | string split -f1 \\t | sort -u | paste -sd ' '";
+  const ProcessResult result = run("fish", {"--no-config", "-c", script});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
+}
+
+struct CompletionCase {
+  std::string words;
+  std::string offered;
+};
+
+const CompletionCase kCompletions[] = {
+    {"po", "power-ir power-vi power-vr"},
+    {"c", "coax coil colors current"},
+    {"l", "list"},
+    {"--json ant", "antenna"},
+    {"--metres --csv h", "horizon"},
+    {"antenna --m", "--metres"},
+    {"coil --", "--csv --help --json"},
+    {"--", "--csv --help --json --meters --metres --version"},
+    {"ohms red VI", "violet"},
+    {"ohms red red b", "black blue brown"},
+    {"ohms red red g", "green"},  // gray is no multiplier colour
+    {"colors 4700 ", "FILES"},
+    {"no-such-calculation ", "FILES"},
+    {"list ", ""},
+};
+
+using Completer = std::string (*)(const std::string&);
+
+void expect_completions(const char* shell, Completer complete) {
+  if (!installed(shell)) GTEST_SKIP() << shell << " is not installed";
+  for (const CompletionCase& c : kCompletions) {
+    EXPECT_EQ(complete(c.words), c.offered + "\n") << shell << ": quorbel " << c.words;
+  }
+}
+
+TEST(CommandLineProcess, BashCompletesCalculationsOptionsColoursAndFiles) {
+  expect_completions("bash", bash_completes);
+  EXPECT_EQ(bash_completes("antenna < cli/qu"), "FILES\n");  // bash leaves redirections to us
+}
+
+TEST(CommandLineProcess, ZshCompletesCalculationsOptionsColoursAndFiles) {
+  expect_completions("zsh", zsh_completes);
+}
+
+TEST(CommandLineProcess, FishCompletesCalculationsOptionsColoursAndFiles) {
+  expect_completions("fish", fish_completes);
+}
+
+TEST(CommandLineProcess, InstallPutsEachShellsCompletionWhereItLooks) {
   const std::filesystem::path build = std::filesystem::path(kQuorbel).parent_path();
   const std::filesystem::path prefix =
       std::filesystem::temp_directory_path() /
@@ -239,8 +320,11 @@ TEST(CommandLineProcess, InstallPutsTheCompletionWithBash) {
   const ProcessResult install =
       run("cmake", {"--install", build.string(), "--prefix", prefix.string()});
   EXPECT_EQ(install.status, 0) << install.errors;
-  const std::filesystem::path installed = prefix / "share/bash-completion/completions/quorbel";
-  EXPECT_TRUE(std::filesystem::exists(installed));
+  for (const char* path :
+       {"share/bash-completion/completions/quorbel", "share/zsh/vendor-completions/_quorbel",
+        "share/fish/vendor_completions.d/quorbel.fish"}) {
+    EXPECT_TRUE(std::filesystem::exists(prefix / path)) << path;
+  }
   std::filesystem::remove_all(prefix);
 }
 

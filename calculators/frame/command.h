@@ -33,12 +33,14 @@ enum class Quantity {
   multiplier_colour_name,
 };
 
-// One entry: its name in the usage and the errors, how the JSON inputs call it, its unit.
+// One entry: its name in the usage and the errors, how the JSON inputs call it, its unit,
+// and for an entry of names, the names it takes (as the screens' table has them).
 struct EntryDescription {
   std::string_view name;   // MHZ, VOLTS, BAND ...
   std::string_view label;  // frequency, voltage, first band ...
   std::string_view unit;
   Quantity quantity;
+  std::span<const std::string_view> (*choices)() = nullptr;
 };
 
 // What --metres does with a result: lengths in feet become metres, miles kilometres.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "calculators/resistor/color_tables.h"
 #include "calculators/resistor/colors_to_ohms.h"
 
 namespace quorbel {
@@ -10,14 +11,21 @@ namespace quorbel {
 namespace {
 
 constexpr std::array kEntries{
-    EntryDescription{
-        .name = "BAND", .label = "first band", .unit = "", .quantity = Quantity::colour_name},
-    EntryDescription{
-        .name = "BAND", .label = "second band", .unit = "", .quantity = Quantity::colour_name},
+    EntryDescription{.name = "BAND",
+                     .label = "first band",
+                     .unit = "",
+                     .quantity = Quantity::colour_name,
+                     .choices = digit_colors},
+    EntryDescription{.name = "BAND",
+                     .label = "second band",
+                     .unit = "",
+                     .quantity = Quantity::colour_name,
+                     .choices = digit_colors},
     EntryDescription{.name = "BAND",
                      .label = "multiplier band",
                      .unit = "",
-                     .quantity = Quantity::multiplier_colour_name},
+                     .quantity = Quantity::multiplier_colour_name,
+                     .choices = multiplier_colors},
 };
 
 constexpr std::array kResults{ResultDescription{"resistor value", "ohm"}};
