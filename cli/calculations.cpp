@@ -34,11 +34,6 @@ bool has_lengths(const Calculation& calculation) {
                      [](const ResultDescription& result) { return result.length != Length::none; });
 }
 
-std::string_view shown_unit(const ResultDescription& result, bool metres) {
-  if (!metres || result.length == Length::none) return result.unit;
-  return result.length == Length::feet ? "m" : "km";
-}
-
 void convert_to_metres(const Calculation& calculation, Results& results) {
   static const Wide kPerFoot = conversion_factor(Length::feet);
   static const Wide kPerMile = conversion_factor(Length::miles);

@@ -44,13 +44,15 @@ bool LineReader::fill() {
   return n > 0;
 }
 
-// The place of the first CR or LF from `from` on, or end_.
+// The place of the first CR or LF from `from` on, or end_. LF is looked for first, and
+// CR only before it, so that the bytes are searched once whatever the line ends are.
 std::size_t LineReader::find_line_end(std::size_t from) const {
   const char* const data = buffer_.data();
-  for (std::size_t i = from; i < end_; ++i) {
-    if (data[i] == '\n' || data[i] == '\r') return i;
-  }
-  return end_;
+  const void* lf = std::memchr(data + from, '\n', end_ - from);
+  const std::size_t lf_at =
+      lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : end_;
+  const void* cr = std::memchr(data + from, '\r', lf_at - from);
+  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_at;
 }
 
 void LineReader::step_over_line_end(std::size_t at) {

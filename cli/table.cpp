@@ -21,6 +21,7 @@ bool is_separator(char c) {
 }
 
 bool is_comment(std::string_view line) {
+  if (line.empty() || (line[0] != '#' && line[0] != ' ' && line[0] != '\t')) return false;
   const std::size_t first = line.find_first_not_of(" \t");
   return first != std::string_view::npos && line[first] == '#';
 }
