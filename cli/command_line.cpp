@@ -54,8 +54,9 @@ void append_list_json(std::string& text, const Calculation& calculation) {
 }
 
 void append_list_csv(std::string& text, const Calculation& calculation) {
+  const std::string names = argument_names(calculation);
   for (const std::string_view field :
-       {calculation.name, std::string_view(argument_names(calculation)), first_unit(calculation)}) {
+       {calculation.name, std::string_view(names), first_unit(calculation)}) {
     append_csv_field(text, field);
     text += ',';
   }
