@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/answerer.h"
@@ -25,30 +27,35 @@ std::string_view first_unit(const Calculation& calculation) {
   return calculation.results.empty() ? std::string_view() : calculation.results.front().unit;
 }
 
+// {"key":"text",...} of texts only.
+void append_json_texts(
+    std::string& text,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
+  char separator = '{';
+  for (const auto& [key, value] : fields) {
+    text += separator;
+    separator = ',';
+    append_json_string(text, key);
+    text += ':';
+    append_json_string(text, value);
+  }
+  text += '}';
+}
+
 void append_list_json(std::string& text, const Calculation& calculation) {
   text += "{\"name\":";
   append_json_string(text, calculation.name);
   text += ",\"summary\":";
   append_json_string(text, calculation.summary);
   text += ",\"entries\":[";
-  for (std::size_t i = 0; i < calculation.entries.size(); ++i) {
-    const EntryDescription& entry = calculation.entries[i];
-    text += i > 0 ? ",{\"name\":" : "{\"name\":";
-    append_json_string(text, entry.name);
-    text += ",\"label\":";
-    append_json_string(text, entry.label);
-    text += ",\"unit\":";
-    append_json_string(text, entry.unit);
-    text += '}';
+  for (const EntryDescription& entry : calculation.entries) {
+    if (&entry != calculation.entries.data()) text += ',';
+    append_json_texts(text, {{"name", entry.name}, {"label", entry.label}, {"unit", entry.unit}});
   }
   text += "],\"results\":[";
-  for (std::size_t i = 0; i < calculation.results.size(); ++i) {
-    const ResultDescription& result = calculation.results[i];
-    text += i > 0 ? ",{\"label\":" : "{\"label\":";
-    append_json_string(text, result.label);
-    text += ",\"unit\":";
-    append_json_string(text, result.unit);
-    text += '}';
+  for (const ResultDescription& result : calculation.results) {
+    if (&result != calculation.results.data()) text += ',';
+    append_json_texts(text, {{"label", result.label}, {"unit", result.unit}});
   }
   text += "]}\n";
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/calculations.h"
 #include "cli/cli_test_kit.h"
 
 namespace quorbel::cli {
@@ -276,6 +277,27 @@ TEST(JsonAnswer, ATableGivesOneObjectALineAndAFailedLineItsError) {
   EXPECT_EQ(objects[2]["results"][0]["value"].text, "70");
   EXPECT_EQ(run_cli({"current", "-", "--json"}, "5 0\n").out,
             "{\"line\":1,\"error\":\"Division by zero\"}\n");
+}
+
+// `list --json`: one object a calculation of the table, with its entries and results.
+TEST(JsonList, DescribesEveryCalculationOfTheTable) {
+  const CliRun run = run_cli({"list", "--json"});
+  EXPECT_EQ(run.status, 0);
+  std::size_t start = 0;
+  for (const Calculation* calculation : all_calculations()) {
+    SCOPED_TRACE(std::string(calculation->name));
+    const std::size_t end = run.out.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    const auto object = JsonReader(run.out.substr(start, end - start)).read();
+    ASSERT_TRUE(object);
+    EXPECT_EQ((*object)["name"].text, calculation->name);
+    ASSERT_EQ((*object)["entries"].items.size(), calculation->entries.size());
+    EXPECT_EQ((*object)["entries"][0]["name"].text, calculation->entries[0].name);
+    ASSERT_EQ((*object)["results"].items.size(), calculation->results.size());
+    EXPECT_EQ((*object)["results"][0]["unit"].text, calculation->results[0].unit);
+    start = end + 1;
+  }
+  EXPECT_EQ(start, run.out.size());
 }
 
 TEST(JsonString, EscapesQuotesBackslashesAndEveryByteOutsidePrintableAscii) {
