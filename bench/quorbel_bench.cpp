@@ -993,10 +993,20 @@ void add_batch_row(const Outcome<BatchResults>& batch, const Settings& settings,
 
 // ---- The command line's tables ---------------------------------------------------------
 
-// Sets of entries a second, from a table on standard input to /dev/null; and the memory,
-// which must not grow from a shorter table (several batches long) to the full one.
-constexpr Goal kTableGoal{1000000, ">= 1,000,000/s, memory flat"};
+// Sets of entries a second, from a table on standard input to /dev/null, against a plain
+// C loop on the same table; and the program's own memory, which must not grow from a
+// table of 10^5 lines to one of 10^6.
+constexpr Goal kTableGoal{1000000, ">= 1,000,000/s, >= C loop, memory flat"};
 constexpr double kTableMemoryAllowanceMiB = 0.5;
+
+#ifndef QUORBEL_TABLE_PEER
+#define QUORBEL_TABLE_PEER ""
+#endif
+
+// The benchmark run again as a small process that starts the measured one: a child
+// forked from this big one would carry this one's memory into its peak (the kernel keeps
+// the largest resident size a process had, before its exec too).
+constexpr std::string_view kMeasuredRun = "--run-measured";
 
 // Frequencies from 1.8 to 450 MHz, each unlike the one before.
 std::string table_input(int sets) {
@@ -1009,42 +1019,80 @@ std::string table_input(int sets) {
   return input;
 }
 
+// One run of a program alone: its time from fork to exit, and its own peak memory.
+struct MeasuredRun {
+  bool exited_zero = false;
+  double seconds = 0;
+  long max_rss_kib = 0;
+};
+
+std::string own_path() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) fail("cannot find the benchmark's own program: " + error.message());
+  return path.string();
+}
+
+MeasuredRun run_measured(const std::vector<std::string>& program, const std::string& input,
+                         const WorkFolder& work) {
+  const std::string report = (work / "measured-run.txt").string();
+  std::vector<std::string> args{own_path(), std::string(kMeasuredRun), report};
+  args.insert(args.end(), program.begin(), program.end());
+  const Batch batch = run_redirected(args, input, "/dev/null");
+  MeasuredRun run;
+  std::istringstream in(read_file(report));
+  if (!(in >> run.seconds >> run.max_rss_kib)) fail("the measured run left no figures");
+  run.exited_zero = exited_with(batch.ending, 0);
+  return run;
+}
+
 struct TableResults {
   int sets = 0;
   double seconds = 0;
   int short_sets = 0;
   long short_table_rss_kib = 0;
   long max_rss_kib = 0;
+  double peer_seconds = 0;
 };
 
+// The best of a few runs: other work on the machine only ever adds time.
+MeasuredRun best_of(int runs, const std::vector<std::string>& program, const std::string& input,
+                    const WorkFolder& work) {
+  std::optional<MeasuredRun> best;
+  for (int i = 0; i < runs; ++i) {
+    const MeasuredRun run = run_measured(program, input, work);
+    if (!run.exited_zero) fail(program[0] + " failed on the table");
+    if (!best || run.seconds < best->seconds) best = run;
+  }
+  return *best;
+}
+
 TableResults measure_table(const std::string& quorbel, bool quick, const WorkFolder& work) {
-  const int sets = quick ? 100000 : 1000000;
-  const int short_sets = std::max(sets / 10, 50000);
-  const std::vector<std::string> args{quorbel, "antenna", "-"};
+  const int sets = 1000000;
+  const int short_sets = sets / 10;
+  const int runs = quick ? 2 : 3;
+  const std::vector<std::string> program{quorbel, "antenna", "-"};
   const std::string sample = (work / "table-sample.in").string();
   const std::string answers = (work / "table-sample.out").string();
   write_file(sample, table_input(3));
-  if (!exited_with(run_redirected(args, sample, answers).ending, 0) ||
+  if (!exited_with(run_redirected(program, sample, answers).ending, 0) ||
       count_of(read_file(answers), "full wave\t") != 3) {
     fail("quorbel antenna - does not answer one block a line");
   }
+  if (std::string_view(QUORBEL_TABLE_PEER).empty()) fail("the C loop was not built");
   const std::string input = (work / "table.in").string();
   const std::string short_input = (work / "table-short.in").string();
   write_file(input, table_input(sets));
   write_file(short_input, table_input(short_sets));
-  std::optional<Batch> best;
-  for (int run = 0; run < (quick ? 5 : 3); ++run) {
-    const Batch batch = run_redirected(args, input, "/dev/null");
-    if (!exited_with(batch.ending, 0)) fail("the table run failed");
-    if (!best || batch.time < best->time) best = batch;
-  }
-  const Batch short_table = run_redirected(args, short_input, "/dev/null");
-  return {sets, Seconds(best->time).count(), short_sets, short_table.ending.max_rss_kib,
-          best->ending.max_rss_kib};
+  const MeasuredRun full = best_of(runs, program, input, work);
+  const MeasuredRun short_table = best_of(1, program, short_input, work);
+  const MeasuredRun peer = best_of(runs, {QUORBEL_TABLE_PEER}, input, work);
+  return {sets, full.seconds, short_sets, short_table.max_rss_kib, full.max_rss_kib, peer.seconds};
 }
 
 void add_table_row(const Outcome<TableResults>& table, Report& report) {
-  const std::string what = "antenna table from standard input (quorbel antenna -), best run";
+  const std::string what =
+      "antenna table from standard input (quorbel antenna -), best run, its own memory";
   if (!table.value) {
     report.complete = false;
     report.rows.push_back(not_measured(what, kTableGoal, table.failure));
@@ -1052,15 +1100,38 @@ void add_table_row(const Outcome<TableResults>& table, Report& report) {
   }
   const TableResults& t = *table.value;
   const double rate = t.sets / std::max(t.seconds, 1e-9);
+  const double ratio = t.peer_seconds / std::max(t.seconds, 1e-9);  // > 1: faster than C
   const double short_mib = static_cast<double>(t.short_table_rss_kib) / 1024;
   const double mib = static_cast<double>(t.max_rss_kib) / 1024;
   const bool flat = mib - short_mib <= kTableMemoryAllowanceMiB;
-  report.rows.push_back({what,
-                         grouped(t.sets) + text(" sets in %.3f s = ", t.seconds) +
-                             grouped(static_cast<long long>(rate)) +
-                             text("/s; %.2f MiB (%.2f MiB for ", mib, short_mib) +
-                             grouped(t.short_sets) + ")",
-                         kTableGoal.text, verdict(rate >= kTableGoal.limit && flat)});
+  report.rows.push_back(
+      {what,
+       grouped(t.sets) + text(" sets in %.3f s = ", t.seconds) +
+           grouped(static_cast<long long>(rate)) +
+           text("/s, %.2f x the C loop's speed; %.2f MiB (%.2f MiB for ", ratio, mib, short_mib) +
+           grouped(t.short_sets) + ")",
+       kTableGoal.text, verdict(rate >= kTableGoal.limit && ratio >= 1.0 && flat)});
+}
+
+// The small process of a measured run: starts the program with the streams it was
+// given, waits for it and writes its time and peak memory to `report`; ends as it ended.
+int run_measured_child(std::string report, std::vector<std::string> program) {
+  std::vector<char*> argv = exec_args(program);
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid < 0) return 127;
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    _exit(127);
+  }
+  const Ending ending = wait_for(pid);
+  const double seconds = Seconds(Clock::now() - start).count();
+  std::FILE* out = std::fopen(report.c_str(), "w");
+  if (out == nullptr || std::fprintf(out, "%.6f %ld\n", seconds, ending.max_rss_kib) < 0 ||
+      std::fclose(out) != 0) {
+    return 127;
+  }
+  return WIFEXITED(ending.status) ? WEXITSTATUS(ending.status) : 128 + WTERMSIG(ending.status);
 }
 
 struct CommandLine {
@@ -1145,6 +1216,13 @@ int run(const CommandLine& line) {
 }  // namespace quorbel::bench
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && argv[1] == quorbel::bench::kMeasuredRun) {
+    try {
+      return quorbel::bench::run_measured_child(argv[2], {argv + 3, argv + argc});
+    } catch (const quorbel::bench::Failure&) {
+      return 127;
+    }
+  }
   const auto line = quorbel::bench::parse(argc, argv);
   if (!line) {
     std::fprintf(stderr, "usage: %s [--quick] [--quorbel PATH] [--peer PATH]\n", argv[0]);

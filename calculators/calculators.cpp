@@ -19,40 +19,49 @@ constexpr std::array kCalculators{
     Calculator{.key = "1",
                .menu_line = "1 - ANTENNA DESIGN MATH",
                .first_segment = kAntennaSegment,
-               .screens = {antenna_design}},
+               .screens = {antenna_design},
+               .commands = antenna_design_commands},
     Calculator{.key = "2",
                .menu_line = "2 - TRANSMISSION LINE MATH",
                .first_segment = kTransmissionLineSegment,
-               .screens = {transmission_line}},
+               .screens = {transmission_line},
+               .commands = transmission_line_commands},
     Calculator{.key = "3",
                .menu_line = "3 - OHM'S LAW",
                .first_segment = kOhmsLawSegment,
-               .screens = {ohms_law, ohms_law_current, ohms_law_voltage, ohms_law_resistance}},
+               .screens = {ohms_law, ohms_law_current, ohms_law_voltage, ohms_law_resistance},
+               .commands = ohms_law_commands},
     Calculator{.key = "4",
                .menu_line = "4 - POWER FORMULAS",
                .first_segment = kPowerSegment,
                .screens = {power_formulas, power_voltage_current, power_voltage_resistance,
-                           power_current_resistance}},
+                           power_current_resistance},
+               .commands = power_formulas_commands},
     Calculator{.key = "5",
                .menu_line = "5 - EFFICIENCY FORMULA",
                .first_segment = kEfficiencySegment,
-               .screens = {efficiency}},
+               .screens = {efficiency},
+               .commands = efficiency_commands},
     Calculator{.key = "6",
                .menu_line = "6 - RADIO HORIZON",
                .first_segment = kRadioHorizonSegment,
-               .screens = {radio_horizon}},
+               .screens = {radio_horizon},
+               .commands = radio_horizon_commands},
     Calculator{.key = "7",
                .menu_line = "7 - OHMS TO RESISTOR COLORS",
                .first_segment = kOhmsToColorsSegment,
-               .screens = {ohms_to_colors}},
+               .screens = {ohms_to_colors},
+               .commands = ohms_to_colors_commands},
     Calculator{.key = "8",
                .menu_line = "8 - COLOR CODES TO OHMS",
                .first_segment = kColorsToOhmsSegment,
-               .screens = {colors_to_ohms}},
+               .screens = {colors_to_ohms},
+               .commands = colors_to_ohms_commands},
     Calculator{.key = "9",
                .menu_line = "9 - AIR COIL INDUCTANCE",
                .first_segment = kAirCoilSegment,
-               .screens = {air_coil}},
+               .screens = {air_coil},
+               .commands = air_coil_commands},
 };
 
 std::uint16_t screen_count(const Calculator& calculator) {
@@ -65,6 +74,15 @@ std::uint16_t screen_count(const Calculator& calculator) {
 
 std::span<const Calculator> calculators() {
   return kCalculators;
+}
+
+const Calculation* find_calculation(std::string_view name) {
+  for (const Calculator& calculator : kCalculators) {
+    for (const Calculation& calculation : calculator.commands()) {
+      if (calculation.name == name) return &calculation;
+    }
+  }
+  return nullptr;
 }
 
 std::uint16_t calculator_segment(Screen::Function screen) {

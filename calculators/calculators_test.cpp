@@ -212,6 +212,32 @@ TEST(Calculators, EveryScreenOfTheTableIsCheckedHere) {
   }
 }
 
+// A calculator row without its command-line part would leave the calculator off the
+// command line, `list`, --help and the completions without a word.
+TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
+  std::vector<std::string_view> names;
+  for (const Calculator& calculator : calculators()) {
+    SCOPED_TRACE(calculator.menu_line);
+    ASSERT_NE(calculator.commands, nullptr);
+    ASSERT_FALSE(calculator.commands().empty());
+    for (const Calculation& calculation : calculator.commands()) {
+      SCOPED_TRACE(calculation.name);
+      EXPECT_FALSE(calculation.entries.empty());
+      EXPECT_FALSE(calculation.results.empty());
+      EXPECT_LE(calculation.results.size(), Results::kMost);
+      ASSERT_NE(calculation.compute, nullptr);
+      // It answers as a screen of its own calculator does.
+      EXPECT_NE(std::find(calculator.screens.begin(), calculator.screens.end(), calculation.screen),
+                calculator.screens.end());
+      EXPECT_EQ(find_calculation(calculation.name), &calculation);
+      names.push_back(calculation.name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a name twice";
+  EXPECT_EQ(find_calculation("list"), nullptr);  // the command line's own word
+}
+
 TEST(Calculators, SegmentsOfTheErrorAddressesAreFixed) {
   for (const ScreenRow& row : kScreens) {
     SCOPED_TRACE(row.name);

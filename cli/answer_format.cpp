@@ -1,10 +1,13 @@
 #include "cli/answer_format.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
-#include "calculators/frame/frame.h"
+#include "cli/calculations.h"
+#include "cli/csv.h"
 #include "cli/json.h"
+#include "numbers/front_end_rules.h"
 #include "numbers/number_format.h"
 
 namespace quorbel::cli {
@@ -29,6 +32,16 @@ void put_value(Out& out, std::string_view shown) {
   out += shown;
 }
 
+// A result's value in its text form, the 0 in front of a bare point included.
+template <typename Out>
+void put_result_value(Out& out, const ResultValue& value) {
+  if (value.is_text) {
+    out += value.text;
+  } else {
+    put_value(out, without_blank(number_text(round2(value.number))));
+  }
+}
+
 // A result line put together in place and appended at once: one append a line
 // instead of six.
 class RowText {
@@ -36,8 +49,8 @@ class RowText {
   static constexpr std::size_t kCapacity = 128;
   // Room for the label, the unit, the longest number with a 0 put in front, two tabs
   // and the line end.
-  static bool holds(const Result& row) {
-    return row.label.size() + row.unit.size() + NumberText::kLongest + 4 <= kCapacity;
+  static bool holds(std::string_view label, std::string_view unit) {
+    return label.size() + unit.size() + NumberText::kLongest + 4 <= kCapacity;
   }
   RowText& operator+=(char c) {
     chars_[size_++] = c;
@@ -58,16 +71,12 @@ class RowText {
 
 // label TAB value TAB unit LF
 template <typename Out>
-void put_row(Out& out, const Result& row) {
-  out += row.label;
+void put_row(Out& out, std::string_view label, const ResultValue& value, std::string_view unit) {
+  out += label;
   out += '\t';
-  if (row.is_text) {
-    out += row.text;
-  } else {
-    put_value(out, without_blank(number_text(round2(row.number))));
-  }
+  put_result_value(out, value);
   out += '\t';
-  out += row.unit;
+  out += unit;
   out += '\n';
 }
 
@@ -88,58 +97,132 @@ void append_json_item(std::string& out, std::string_view label, std::string_view
   out += '}';
 }
 
-}  // namespace
-
-std::string shown_text(Single value) {
-  return std::string(without_blank(number_text(value)));
+// An entry's column: its name in lower case ("mhz"), or its label where two entries
+// share a name (the three colour bands).
+std::string csv_entry_column(const Calculation& calculation, const EntryDescription& entry) {
+  std::size_t same_name = 0;
+  for (const EntryDescription& other : calculation.entries) same_name += other.name == entry.name;
+  if (same_name > 1) return std::string(entry.label);
+  std::string column(entry.name);
+  for (char& c : column) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return column;
 }
+
+// The entries as typed, one column each; what is typed beyond the entries' count goes
+// into the last of them, so that the row keeps its width.
+void put_csv_fields(std::string& out, const Calculation& calculation,
+                    std::span<const std::string_view> fields) {
+  const std::size_t columns = calculation.entries.size();
+  for (std::size_t i = 0; i < columns; ++i) {
+    if (i > 0) out += ',';
+    std::string typed;
+    for (std::size_t j = i; j < fields.size() && (j == i || i + 1 == columns); ++j) {
+      if (j > i) typed += ' ';
+      typed.append(fields[j]);
+    }
+    append_csv_field(out, typed);
+  }
+}
+
+}  // namespace
 
 void append_value(std::string& out, std::string_view shown) {
   put_value(out, shown);
 }
 
-void append_text_answer(std::string& out, const Results& results) {
-  for (const Result& row : results.rows()) {
-    if (row.is_text || !RowText::holds(row)) {
-      put_row(out, row);
+void append_text_answer(std::string& out, const Calculation& calculation, const Results& results,
+                        bool metres) {
+  const auto values = results.values();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const ResultDescription& result = calculation.results[i];
+    const std::string_view unit = shown_unit(result, metres);
+    if (values[i].is_text || !RowText::holds(result.label, unit)) {
+      put_row(out, result.label, values[i], unit);
       continue;
     }
     RowText text;
-    put_row(text, row);
+    put_row(text, result.label, values[i], unit);
     out += text.view();
   }
 }
 
 void append_json_answer(std::string& out, const Calculation& calculation,
-                        std::span<const Entry> entries, const Results& results) {
+                        std::span<const Entry> entries, const Results& results, bool metres) {
   const bool texts = calculation.kind == EntryKind::text;
   out += "{\"calculator\":";
   append_json_string(out, calculation.name);
   out += ",\"inputs\":[";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ',';
-    const Argument& argument = calculation.arguments[i];
-    const Entry& entry = entries[i];
+    const EntryDescription& entry = calculation.entries[i];
     if (texts) {
-      append_json_item(out, argument.label, entry.text, true, argument.unit);
+      append_json_item(out, entry.label, entries[i].text, true, entry.unit);
     } else {
-      append_json_item(out, argument.label, without_blank(number_text(entry.number)), false,
-                       argument.unit);
+      append_json_item(out, entry.label, without_blank(number_text(entries[i].number)), false,
+                       entry.unit);
     }
   }
   out += "],\"results\":[";
-  bool first = true;
-  for (const Result& row : results.rows()) {
-    if (!first) out += ',';
-    first = false;
-    if (row.is_text) {
-      append_json_item(out, row.label, row.text, true, row.unit);
+  const auto values = results.values();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    const ResultDescription& result = calculation.results[i];
+    const std::string_view unit = shown_unit(result, metres);
+    if (values[i].is_text) {
+      append_json_item(out, result.label, values[i].text, true, unit);
     } else {
-      append_json_item(out, row.label, without_blank(number_text(round2(row.number))), false,
-                       row.unit);
+      append_json_item(out, result.label, without_blank(number_text(round2(values[i].number))),
+                       false, unit);
     }
   }
   out += "]}\n";
+}
+
+void append_json_error(std::string& out, std::size_t line_number, std::string_view reason) {
+  out += "{\"line\":";
+  out += std::to_string(line_number);
+  out += ",\"error\":";
+  append_json_string(out, reason);
+  out += "}\n";
+}
+
+void append_csv_header(std::string& out, const Calculation& calculation, bool metres) {
+  for (const EntryDescription& entry : calculation.entries) {
+    append_csv_field(out, csv_entry_column(calculation, entry));
+    out += ',';
+  }
+  for (const ResultDescription& result : calculation.results) {
+    std::string column(result.label);
+    const std::string_view unit = shown_unit(result, metres);
+    if (!unit.empty()) column.append(" (").append(unit).append(")");
+    append_csv_field(out, column);
+    out += ',';
+  }
+  out += "error";
+  out += kCsvRecordEnd;
+}
+
+void append_csv_answer(std::string& out, const Calculation& calculation,
+                       std::span<const std::string_view> fields, const Results& results) {
+  put_csv_fields(out, calculation, fields);
+  std::string value;
+  for (const ResultValue& result : results.values()) {
+    value.clear();
+    put_result_value(value, result);
+    out += ',';
+    append_csv_field(out, value);
+  }
+  out += ',';
+  out += kCsvRecordEnd;
+}
+
+void append_csv_error(std::string& out, const Calculation& calculation,
+                      std::span<const std::string_view> fields, std::string_view reason) {
+  put_csv_fields(out, calculation, fields);
+  out.append(calculation.results.size(), ',');
+  out += ',';
+  append_csv_field(out, reason);
+  out += kCsvRecordEnd;
 }
 
 }  // namespace quorbel::cli

@@ -1,27 +1,37 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "cli/calculations.h"
-#include "numbers/single.h"
+#include "calculators/frame/command.h"
 
 namespace quorbel::cli {
-
-// A number as the screen shows it, without the sign position's blank: "139.02", ".68",
-// "-.25", "1.234568E+07".
-std::string shown_text(Single value);
 
 // The shown text with a 0 in front of a bare point ("0.68", "-0.25"): the value field of
 // the text output, and a valid JSON number for every text the screen can show.
 void append_value(std::string& out, std::string_view shown);
 
 // One line a result, label TAB value TAB unit, each number through round2.
-void append_text_answer(std::string& out, const Results& results);
+void append_text_answer(std::string& out, const Calculation& calculation, const Results& results,
+                        bool metres);
 
 // One JSON object on one line: the calculator, its inputs and its results.
 void append_json_answer(std::string& out, const Calculation& calculation,
-                        std::span<const Entry> entries, const Results& results);
+                        std::span<const Entry> entries, const Results& results, bool metres);
+
+// A table line that gave no answer, in its place: {"line":N,"error":"..."}.
+void append_json_error(std::string& out, std::size_t line_number, std::string_view reason);
+
+// The CSV header: the entries' names, the results' labels with their units, "error".
+void append_csv_header(std::string& out, const Calculation& calculation, bool metres);
+
+// One CSV row: the entries as typed, then the results, then an empty error; or, for a
+// set that gave no answer, empty results and the reason.
+void append_csv_answer(std::string& out, const Calculation& calculation,
+                       std::span<const std::string_view> fields, const Results& results);
+void append_csv_error(std::string& out, const Calculation& calculation,
+                      std::span<const std::string_view> fields, std::string_view reason);
 
 }  // namespace quorbel::cli

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "calculators/frame/frame.h"
 #include "cli/answer_format.h"
+#include "cli/calculations.h"
+#include "cli/printable.h"
+#include "numbers/front_end_rules.h"
 #include "numbers/number_entry.h"
 #include "numbers/wide.h"
 
@@ -21,15 +23,6 @@ std::string_view reason_of(EntryMessage message) {
       break;
   }
   return "not a number";
-}
-
-// An argument as a complaint names it: control characters would break the one line.
-std::string printable(std::string_view field) {
-  std::string text(field);
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return text;
 }
 
 constexpr std::string_view kNotOneText = "not one entry (a comma, or text after a closing quote)";
@@ -51,39 +44,38 @@ std::string line_prefix(std::size_t line_number) {
   return line_number == 0 ? std::string() : "line " + std::to_string(line_number) + ": ";
 }
 
-std::string argument_names(const Calculation& calculation) {
-  std::string names;
-  for (const Argument& argument : calculation.arguments) {
-    if (!names.empty()) names += ' ';
-    names += argument.name;
-  }
-  return names;
-}
-
 Answerer::Answerer(const Calculation& calculation, Options options, bool table)
     : calculation_(calculation),
       options_(options),
       table_(table),
-      entries_(calculation.arguments.size()) {}
+      entries_(calculation.entries.size()) {}
+
+void Answerer::begin(Answers& out) const {
+  if (options_.format == Format::csv) append_csv_header(out.text, calculation_, options_.metres);
+}
 
 void Answerer::answer(std::span<const std::string_view> fields, std::size_t line_number,
                       Answers& out) {
-  if (fields.size() != entries_.size()) return refuse_count(fields.size(), line_number, out);
+  if (fields.size() != entries_.size()) return refuse_count(fields, line_number, out);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (const auto reason = read_entry(i, fields[i])) {
-      return refuse(i, fields[i], *reason, line_number, out);
+      return refuse(i, fields, *reason, line_number, out);
     }
   }
   results_.clear();
   try {
     if (const auto refusal = calculation_.compute(entries_, results_)) {
-      return refuse(refusal->entry, fields[refusal->entry], refusal->reason, line_number, out);
+      return refuse(refusal->entry, fields, refusal->reason, line_number, out);
     }
-    if (options_.metres) convert_to_metres(results_);
+    if (options_.metres) convert_to_metres(calculation_, results_);
   } catch (const ArithmeticFault& fault) {
-    return out.complain(line_prefix(line_number) + fault.what(), kArithmeticFault);
+    return fail(fields, fault.what(), kArithmeticFault, line_number, out);
   }
-  write_answer(out);
+  write_answer(fields, out);
+}
+
+void Answerer::refuse_line(std::string_view reason, std::size_t line_number, Answers& out) const {
+  fail({}, std::string(reason), kRefused, line_number, out);
 }
 
 // The screens' entry parser and first-entry guard; the reason when refused.
@@ -104,29 +96,46 @@ std::optional<std::string_view> Answerer::read_entry(std::size_t i, std::string_
   return std::nullopt;
 }
 
-void Answerer::refuse(std::size_t entry, std::string_view field, std::string_view reason,
-                      std::size_t line_number, Answers& out) const {
-  std::string text = line_prefix(line_number);
-  text.append(calculation_.name).append(" ").append(calculation_.arguments[entry].name);
-  text.append(" '").append(printable(field)).append("': ").append(reason);
-  out.complain(std::move(text), kRefused);
+void Answerer::refuse(std::size_t entry, std::span<const std::string_view> fields,
+                      std::string_view reason, std::size_t line_number, Answers& out) const {
+  std::string text(calculation_.name);
+  text.append(" ").append(calculation_.entries[entry].name);
+  text.append(" '").append(printable(fields[entry])).append("': ").append(reason);
+  fail(fields, std::move(text), kRefused, line_number, out);
 }
 
-void Answerer::refuse_count(std::size_t given, std::size_t line_number, Answers& out) const {
+void Answerer::refuse_count(std::span<const std::string_view> fields, std::size_t line_number,
+                            Answers& out) const {
   const std::size_t wanted = entries_.size();
-  std::string text = line_prefix(line_number);
-  text.append(calculation_.name).append(" takes ").append(std::to_string(wanted));
+  std::string text(calculation_.name);
+  text.append(" takes ").append(std::to_string(wanted));
   text.append(wanted == 1 ? " entry (" : " entries (").append(argument_names(calculation_));
-  text.append("), not ").append(std::to_string(given));
-  out.complain(std::move(text), kRefused);
+  text.append("), not ").append(std::to_string(fields.size()));
+  fail(fields, std::move(text), kRefused, line_number, out);
 }
 
-void Answerer::write_answer(Answers& out) const {
-  if (options_.json) {
-    append_json_answer(out.text, calculation_, entries_, results_);
-    return;
+// The complaint on standard error, and in CSV and JSON tables the failed set's place
+// among the answers, so that every line keeps its row.
+void Answerer::fail(std::span<const std::string_view> fields, std::string reason, int status,
+                    std::size_t line_number, Answers& out) const {
+  out.complain(line_prefix(line_number) + reason, status);
+  if (options_.format == Format::csv) {
+    append_csv_error(out.text, calculation_, fields, reason);
+  } else if (options_.format == Format::json && table_) {
+    append_json_error(out.text, line_number, reason);
   }
-  append_text_answer(out.text, results_);
+}
+
+void Answerer::write_answer(std::span<const std::string_view> fields, Answers& out) const {
+  switch (options_.format) {
+    case Format::json:
+      return append_json_answer(out.text, calculation_, entries_, results_, options_.metres);
+    case Format::csv:
+      return append_csv_answer(out.text, calculation_, fields, results_);
+    case Format::text:
+      break;
+  }
+  append_text_answer(out.text, calculation_, results_, options_.metres);
   if (table_) out.text += '\n';
 }
 

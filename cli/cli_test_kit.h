@@ -58,10 +58,13 @@ std::string cat(const Parts&... parts) {
 }
 
 struct CliRun {
-  int status = -1;  // -1: the arguments named no calculation
+  int status = -1;
   std::string out;
   std::string err;
 };
+
+// The program's own texts, short, so that a test can see where they come out.
+inline constexpr ProgramTexts kTexts{.usage = "USAGE\n", .version = "VERSION\n"};
 
 inline CliRun run_cli(std::vector<std::string_view> args, std::string_view input = {},
                       std::size_t chunk = 1 << 20) {
@@ -69,7 +72,7 @@ inline CliRun run_cli(std::vector<std::string_view> args, std::string_view input
   TextSource in(input, chunk);
   TextSink out(run.out);
   TextSink err(run.err);
-  run.status = run_command_line(args, Streams{in, out, err}).value_or(-1);
+  run.status = run_command_line(args, kTexts, CliStreams{in, out, err});
   return run;
 }
 

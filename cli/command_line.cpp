@@ -1,13 +1,18 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
-#include <array>
+#include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/answerer.h"
 #include "cli/calculations.h"
+#include "cli/csv.h"
+#include "cli/json.h"
+#include "cli/printable.h"
 #include "cli/table.h"
 #include "console/stream_backend.h"
 
@@ -15,152 +20,232 @@ namespace quorbel::cli {
 
 namespace {
 
-struct OptionRow {
-  std::string_view name;
-  bool Options::*flag;
-  std::string_view help;
-};
-
-constexpr std::array kOptions{
-    OptionRow{"--json", &Options::json, "one JSON object a set of entries (JSON Lines)"},
-    OptionRow{"--metres", &Options::metres,
-              "lengths in metres (antenna, coax) and the horizon in kilometres"},
-    OptionRow{"--help", &Options::help, "after a calculation: its entries"},
-    OptionRow{"-h", &Options::help, ""},
-};
-
-// "--" and a name, or -h; a minus sign in front of digits (-5) makes an entry.
-bool is_option(std::string_view arg) {
-  return arg.starts_with("--") || arg == "-h";
-}
-
-// Sets the option's flag; false when `arg` is no option of ours.
-bool take_option(std::string_view arg, Options& options) {
-  for (const OptionRow& row : kOptions) {
-    if (row.name == arg) {
-      options.*row.flag = true;
-      return true;
-    }
-  }
-  return false;
-}
-
 constexpr std::string_view kTable = "-";  // the entries come from standard input
-constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kList = "list";
 
-int list_calculations(const Streams& streams) {
-  std::string text;
-  for (const Calculation& calculation : calculations()) {
-    text.append(calculation.name).append("\t").append(argument_names(calculation));
-    text.append("\t").append(calculation.result_unit).append("\t").append(calculation.summary);
-    text += '\n';
+std::string_view first_unit(const Calculation& calculation) {
+  return calculation.results.empty() ? std::string_view() : calculation.results.front().unit;
+}
+
+// {"key":"text",...} of texts only.
+void append_json_texts(
+    std::string& text,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
+  char separator = '{';
+  for (const auto& [key, value] : fields) {
+    text += separator;
+    separator = ',';
+    append_json_string(text, key);
+    text += ':';
+    append_json_string(text, value);
   }
-  streams.out.write(text);
-  return kAnswered;
+  text += '}';
 }
 
-int show_usage(const Calculation& calculation, const Streams& streams) {
-  std::string text = "usage: quorbel ";
-  text.append(calculation.name).append(" ").append(argument_names(calculation));
-  text.append(" [--json] [--metres]\n       quorbel ").append(calculation.name);
-  text.append(" - [--json] [--metres]   (one set of entries a line from standard input)\n");
-  text.append(calculation.summary).append("\n");
-  streams.out.write(text);
-  return kAnswered;
+void append_list_json(std::string& text, const Calculation& calculation) {
+  text += "{\"name\":";
+  append_json_string(text, calculation.name);
+  text += ",\"summary\":";
+  append_json_string(text, calculation.summary);
+  text += ",\"entries\":[";
+  for (const EntryDescription& entry : calculation.entries) {
+    if (&entry != calculation.entries.data()) text += ',';
+    append_json_texts(text, {{"name", entry.name}, {"label", entry.label}, {"unit", entry.unit}});
+  }
+  text += "],\"results\":[";
+  for (const ResultDescription& result : calculation.results) {
+    if (&result != calculation.results.data()) text += ',';
+    append_json_texts(text, {{"label", result.label}, {"unit", result.unit}});
+  }
+  text += "]}\n";
 }
 
-int run_calculation(const Calculation& calculation, std::span<const std::string_view> args,
-                    Options options, const Streams& streams) {
-  std::vector<std::string_view> entries;
-  bool options_ended = false;
-  for (const std::string_view arg : args) {
-    if (options_ended || !is_option(arg)) {
-      entries.push_back(arg);
-    } else if (arg == kEndOfOptions) {
-      options_ended = true;
-    } else if (!take_option(arg, options)) {
-      complain(streams, "unknown option '" + std::string(arg) + "' (see quorbel --help)");
-      return kRefused;
+void append_list_csv(std::string& text, const Calculation& calculation) {
+  const std::string names = argument_names(calculation);
+  for (const std::string_view field :
+       {calculation.name, std::string_view(names), first_unit(calculation)}) {
+    append_csv_field(text, field);
+    text += ',';
+  }
+  append_csv_field(text, calculation.summary);
+  text += kCsvRecordEnd;
+}
+
+int list_calculations(const Options& options, const CliStreams& streams) {
+  std::string text;
+  if (options.format == Format::csv) text.append("name,entries,unit,summary").append(kCsvRecordEnd);
+  for (const Calculation* calculation : all_calculations()) {
+    if (options.format == Format::json) {
+      append_list_json(text, *calculation);
+    } else if (options.format == Format::csv) {
+      append_list_csv(text, *calculation);
+    } else {
+      text.append(calculation->name).append("\t").append(argument_names(*calculation));
+      text.append("\t").append(first_unit(*calculation)).append("\t");
+      text.append(calculation->summary).append("\n");
     }
   }
-  if (options.help) return show_usage(calculation, streams);
+  streams.out.write(text);
+  return kAnswered;
+}
+
+// The options a calculation's usage offers: those that do something for it.
+std::string offered_options(const Calculation& calculation) {
+  std::string text;
+  for (const OptionRow& row : option_table()) {
+    const bool offered = row.reach == Reach::calculations ||
+                         (row.reach == Reach::lengths && has_lengths(calculation));
+    if (offered) text.append(" [").append(row.long_name).append("]");
+  }
+  return text;
+}
+
+// One line an entry: its name, label and unit, and the names it takes (in lower case:
+// they are taken in any case), which the shells' completions offer.
+void append_entry_lines(std::string& text, const Calculation& calculation) {
+  text += "entries:\n";
+  for (const EntryDescription& entry : calculation.entries) {
+    text.append("  ").append(entry.name).append("\t").append(entry.label);
+    if (!entry.unit.empty()) text.append(" (").append(entry.unit).append(")");
+    if (entry.choices != nullptr) {
+      text += ", one of:";
+      for (const std::string_view choice : entry.choices()) {
+        text += ' ';
+        for (const char c : choice)
+          text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+    }
+    text += '\n';
+  }
+}
+
+int show_calculation_usage(const Calculation& calculation, const CliStreams& streams) {
+  const std::string options = offered_options(calculation);
+  std::string text = "usage: quorbel ";
+  text.append(calculation.name).append(" ").append(argument_names(calculation)).append(options);
+  text.append("\n       quorbel ").append(calculation.name).append(" -").append(options);
+  text.append("   (one set of entries a line from standard input)\n");
+  text.append(calculation.summary).append("\n");
+  append_entry_lines(text, calculation);
+  streams.out.write(text);
+  return kAnswered;
+}
+
+int usage_error(const CliStreams& streams, std::string_view mistake) {
+  complain(streams, mistake);
+  return kRefused;
+}
+
+// A wrong argument for the program as a whole: the line that names it and the usage.
+int program_usage_error(const ProgramTexts& texts, const CliStreams& streams,
+                        std::string_view mistake) {
+  complain(streams, mistake);
+  streams.err.write(texts.usage);
+  streams.err.flush();
+  return kRefused;
+}
+
+int answer_calculation(const Calculation& calculation, const ParsedArguments& parsed,
+                       const CliStreams& streams) {
+  const std::vector<std::string_view>& entries = parsed.entries;
   const bool table = std::find(entries.begin(), entries.end(), kTable) != entries.end();
   if (table && entries.size() != 1) {
-    complain(streams, "'-' reads every entry from standard input and stands alone");
-    return kRefused;
+    return usage_error(streams, "'-' reads every entry from standard input and stands alone");
   }
-  if (table) return answer_table(calculation, options, streams);
+  if (table) return answer_table(calculation, parsed.options, streams);
   Answers answers;
-  Answerer(calculation, options, false).answer(entries, 0, answers);
+  Answerer answerer(calculation, parsed.options, false);
+  answerer.begin(answers);
+  answerer.answer(entries, 0, answers);
   emit(answers, streams);
   return answers.worst;
 }
 
-}  // namespace
-
-std::optional<int> run_command_line(std::span<const std::string_view> args,
-                                    const Streams& streams) {
-  Options options;
-  std::size_t first = 0;
-  while (first < args.size() && is_option(args[first]) && take_option(args[first], options)) {
-    ++first;
-  }
-  if (first == args.size() || args[first].starts_with("-") || options.help) return std::nullopt;
-  const std::string_view name = args[first];
-  const auto rest = args.subspan(first + 1);
-  if (name == kList) {
-    if (rest.empty()) return list_calculations(streams);
-    complain(streams, "list takes no entries");
-    return kRefused;
-  }
-  const Calculation* calculation = find_calculation(name);
-  if (calculation == nullptr) {
-    complain(streams, "unknown calculation '" + std::string(name) + "' (quorbel list shows them)");
-    return kRefused;
-  }
-  return run_calculation(*calculation, rest, options, streams);
+int show_program_help(const ProgramTexts& texts, const CliStreams& streams) {
+  streams.out.write(texts.usage);
+  streams.out.write(command_line_help());
+  return kAnswered;
 }
 
-std::optional<int> run_command_line(std::span<char* const> argv) {
-  if (argv.size() < 2) return std::nullopt;
+const Calculation* named_calculation(std::string_view name) {
+  return name.empty() ? nullptr : find_calculation(name);
+}
+
+// The status once the streams have had their say: a failed write is 1, or 2 for a usage
+// error that could not be told.
+int with_stream_failures(int status, const GuardedSink& out, const GuardedSink& err) {
+  if (out.failure()) return kArithmeticFault;
+  if (err.failure()) return status == kRefused ? kRefused : kArithmeticFault;
+  return status;
+}
+
+}  // namespace
+
+int run_command_line(std::span<const std::string_view> args, const ProgramTexts& texts,
+                     const CliStreams& streams) {
+  const ParsedArguments parsed = parse_arguments(args);
+  if (!parsed.mistake.empty()) return program_usage_error(texts, streams, parsed.mistake);
+  const Calculation* calculation = named_calculation(parsed.command);
+  if (parsed.options.help) {
+    return calculation != nullptr ? show_calculation_usage(*calculation, streams)
+                                  : show_program_help(texts, streams);
+  }
+  if (parsed.options.version) {
+    streams.out.write(texts.version);
+    return kAnswered;
+  }
+  if (parsed.command.empty()) {
+    return program_usage_error(texts, streams, "no calculation named");
+  }
+  if (parsed.command == kList) {
+    if (!parsed.entries.empty()) return usage_error(streams, "list takes no entries");
+    return list_calculations(parsed.options, streams);
+  }
+  if (calculation == nullptr) {
+    return usage_error(streams, "unknown calculation '" + printable(parsed.command) +
+                                    "' (quorbel list shows them)");
+  }
+  return answer_calculation(*calculation, parsed, streams);
+}
+
+int run_command_line(std::span<char* const> argv, const ProgramTexts& texts) {
   const std::vector<std::string_view> args(argv.begin() + 1, argv.end());
   FdSource in(0);
-  FdSink out(1);
-  FdSink err(2);
-  const Streams streams{in, out, err};
+  FdSink out_fd(1);
+  FdSink err_fd(2);
+  GuardedSink out(out_fd);
+  GuardedSink err(err_fd);
+  const CliStreams streams{in, out, err};
+  int status = kArithmeticFault;
   try {
-    const std::optional<int> status = run_command_line(args, streams);
-    out.flush();
-    return status;
+    status = run_command_line(args, texts, streams);
   } catch (const InputFailed& failure) {
     complain(streams, std::string("standard input: ") + std::strerror(failure.error));
-  } catch (const OutputFailed& failure) {
-    complain(streams, std::string("standard output: ") + std::strerror(failure.error));
   }
-  return kArithmeticFault;
+  out.flush();
+  if (const auto error = out.failure()) {
+    complain(streams, std::string("write error: ") + std::strerror(*error));
+  }
+  return with_stream_failures(status, out, err);
 }
 
 std::string command_line_help() {
   std::string text =
       "\nCalculations from the shell, with the screens' entries, arithmetic and display:\n"
-      "  quorbel CALCULATION ENTRY... [--json] [--metres]\n"
-      "  quorbel CALCULATION - [--json] [--metres]  (one set of entries a line from standard "
-      "input)\n\n";
+      "  quorbel CALCULATION ENTRY... [OPTION...]\n"
+      "  quorbel CALCULATION - [OPTION...]   (one set of entries a line from standard input)\n\n";
   auto line = [&text](std::string_view left, std::string_view right) {
     constexpr std::size_t kColumn = 32;
     text.append("  ").append(left);
     text.append(left.size() < kColumn ? kColumn - left.size() : 1, ' ');
     text.append(right).append("\n");
   };
-  for (const Calculation& calculation : calculations()) {
-    line(std::string(calculation.name) + " " + argument_names(calculation), calculation.summary);
+  for (const Calculation* calculation : all_calculations()) {
+    line(std::string(calculation->name) + " " + argument_names(*calculation), calculation->summary);
   }
   line(kList, "the calculations, their entries and units, one a line");
-  text += '\n';
-  for (const OptionRow& row : kOptions) {
-    if (!row.help.empty()) line(row.name, row.help);
-  }
+  text += "\nOptions, anywhere on the line (\"--\" ends them):\n";
+  for (const OptionRow& row : option_table()) line(option_names(row), row.help);
   return text;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,15 +8,22 @@
 
 namespace quorbel::cli {
 
-// `args` are the arguments after the program's name. Returns the exit status, or
-// nothing when they name no calculation (no arguments, or only options such as --help
-// and --version that the program itself answers).
-std::optional<int> run_command_line(std::span<const std::string_view> args, const Streams& streams);
+// What the program says of itself in --help and --version.
+struct ProgramTexts {
+  std::string_view usage;    // the opening lines of --help, before the calculations
+  std::string_view version;  // the whole --version text
+};
 
-// The same on the process's standard streams; `argv` as main receives it.
-std::optional<int> run_command_line(std::span<char* const> argv);
+// `args` are the arguments after the program's name, at least one. Answers them: the
+// program's options, `list`, or a calculation; returns the exit status.
+int run_command_line(std::span<const std::string_view> args, const ProgramTexts& texts,
+                     const CliStreams& streams);
 
-// The calculations and options, for the program's --help text.
+// The same on the process's standard streams, with their failures turned into the exit
+// status; `argv` as main receives it, with at least one argument.
+int run_command_line(std::span<char* const> argv, const ProgramTexts& texts);
+
+// The options and calculations, as --help lists them after the program's usage.
 std::string command_line_help();
 
 }  // namespace quorbel::cli

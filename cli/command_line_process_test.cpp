@@ -1,6 +1,10 @@
 // The command line of the real program, run as a shell runs it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +65,84 @@ TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
   EXPECT_NE(third, std::string::npos);
 }
 
+// The program as a coprocess: a line in, then wait for its answer before the next one.
+class Coprocess {
+ public:
+  explicit Coprocess(const std::vector<std::string>& args) {
+    int to_child[2];
+    int from_child[2];
+    if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(to_child[0], 0);
+      ::dup2(from_child[1], 1);
+      ::dup2(::open("/dev/null", O_WRONLY), 2);  // the complaints are other tests' concern
+      for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
+      std::vector<char*> argv{const_cast<char*>(kQuorbel.c_str())};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(to_child[0]);
+    ::close(from_child[1]);
+    in_ = to_child[1];
+    out_ = from_child[0];
+  }
+  ~Coprocess() {
+    close_input();
+    if (out_ >= 0) ::close(out_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool started() const { return pid_ > 0 && in_ >= 0; }
+  void write_line(std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    ASSERT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void close_input() {
+    if (in_ >= 0) ::close(in_);
+    in_ = -1;
+  }
+  // What the program has written until `text` has come, or 5 s have gone by.
+  std::string read_until(std::string_view text) {
+    std::string got;
+    while (got.find(text) == std::string::npos) {
+      pollfd ready{out_, POLLIN, 0};
+      if (::poll(&ready, 1, 5000) != 1) break;
+      char buffer[4096];
+      const ssize_t n = ::read(out_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+};
+
+// Each answer comes before the program waits for the next line, as bc answers.
+TEST(CommandLineProcess, ATableAnswersEachLineBeforeTheNextIsWritten) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"antenna", "-"},
+                                               {"antenna", "-", "--json"},
+                                               {"antenna", "-", "--csv"},
+                                               {"current", "-"}}) {
+    SCOPED_TRACE(args[0] + " " + args.back());
+    Coprocess coprocess(args);
+    ASSERT_TRUE(coprocess.started());
+    const bool antenna = args[0] == "antenna";
+    coprocess.write_line(antenna ? "7" : "5 2");
+    EXPECT_NE(coprocess.read_until(antenna ? "34.29" : "2.5").find(antenna ? "34.29" : "2.5"),
+              std::string::npos);
+    coprocess.write_line("x");  // a refused line: its complaint, and its row where it has one
+    coprocess.write_line(antenna ? "14" : "6 2");
+    EXPECT_NE(coprocess.read_until(antenna ? "17.14" : "\t3\t").find(antenna ? "17.14" : "\t3\t"),
+              std::string::npos);
+  }
+}
+
 TEST(CommandLineProcess, AnArithmeticFaultIsStatusOne) {
   const ProcessResult run = run_quorbel({"current", "5", "0"});
   EXPECT_EQ(run.status, 1);
@@ -73,7 +155,7 @@ TEST(CommandLineProcess, FailedStreamsAreReportedWithStatusOne) {
   full.output = Output::dev_full;
   const ProcessResult no_space = run_quorbel({"antenna", "7.15"}, full);
   EXPECT_EQ(no_space.status, 1);
-  EXPECT_EQ(no_space.errors, "quorbel: standard output: No space left on device\n");
+  EXPECT_EQ(no_space.errors, "quorbel: write error: No space left on device\n");
 
   ChildStreams folder;
   folder.input = Input::directory;
@@ -82,11 +164,43 @@ TEST(CommandLineProcess, FailedStreamsAreReportedWithStatusOne) {
   EXPECT_EQ(unreadable.errors, "quorbel: standard input: Is a directory\n");
 }
 
+// Write failures end with a status, never an abort: 1, or 2 for a usage error whose
+// message could not be written. A closed pipe ends the program as it ends seq.
+TEST(CommandLineProcess, WriteFailuresGiveTheirStatuses) {
+  struct Case {
+    const char* script;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"\"$0\" antenna x 2>&-; echo $?", "2\n"},
+      {"\"$0\" --bogus 2>&-; echo $?", "2\n"},
+      {"\"$0\" current 5 0 2>&-; echo $?", "1\n"},
+      {"\"$0\" antenna x 2>/dev/full; echo $?", "2\n"},
+      {"\"$0\" --help >/dev/full 2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" -V >/dev/full 2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" list --json >/dev/full 2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" --version >&-  2>/dev/null; echo $?", "1\n"},
+      {"\"$0\" antenna 7 >&- 2>&-; echo $?", "1\n"},
+      {"\"$0\" --help 2>&1 >/dev/full | head -c 21", "quorbel: write error:"},
+      {"yes 7 | head -n 100000 | \"$0\" antenna - | head -n 1", "full wave\t142\tft\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult run = run_shell("bash", c.script);
+    EXPECT_EQ(run.output, c.output) << c.script << "\n" << run.errors;
+    EXPECT_EQ(run.status, 0) << c.script;
+  }
+  // The table ends at the closed pipe, by the signal, as seq does.
+  const ProcessResult piped = run_shell("bash",
+                                        "yes 7 | \"$0\" antenna - | head -n 1; "
+                                        "echo \"${PIPESTATUS[1]}\"");
+  EXPECT_EQ(piped.output, "full wave\t142\tft\n" + std::to_string(128 + SIGPIPE) + "\n");
+}
+
 TEST(CommandLineProcess, HelpListsTheCalculations) {
   const ProcessResult run = run_quorbel({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* line :
-       {"  antenna MHZ ", "  coil DIAMETER LENGTH TURNS ", "  list ", "  --metres "}) {
+  for (const char* line : {"  antenna MHZ ", "  coil DIAMETER LENGTH TURNS ", "  list ",
+                           "  --metres, --meters ", "  -h, --help "}) {
     EXPECT_NE(run.output.find(line), std::string::npos) << line;
   }
 }
@@ -99,25 +213,106 @@ TEST(CommandLineProcess, JsonGoesThroughJq) {
   EXPECT_EQ(run.output, "7067.52\n");
 }
 
-// Completion as bash asks for it: the words so far, the word under the cursor.
-std::string completions(const std::string& words, int cursor) {
+bool installed(const char* shell) {
+  return std::system((std::string("command -v ") + shell + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The candidates each shell's completion offers for the words so far (the last one is
+// under the cursor), sorted and joined by blanks; "FILES" where it hands over to file
+// names. Each shell's own script, run by that shell.
+std::string bash_completes(const std::string& words) {
   std::string script = ". \"" QUORBEL_SOURCE_DIR "/cli/quorbel.bash\"; ";
-  script.append("COMP_WORDS=(\"$0\" ").append(words).append("); COMP_CWORD=");
-  script.append(std::to_string(cursor)).append("; _quorbel; echo \"${COMPREPLY[*]}\"");
+  script.append("read -ra COMP_WORDS <<<\"$0 ").append(words).append("\"; ");
+  script.append("[[ \"").append(words).append("\" == *' ' ]] && COMP_WORDS+=('');");
+  script.append("COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); compgen() { [[ $1 == -f ]] && ");
+  script.append("{ echo FILES; return; }; builtin compgen \"$@\"; }; _quorbel; ");
+  script.append("printf '%s\\n' \"${COMPREPLY[@]}\" | sort -u | paste -sd ' '");
   const ProcessResult run = run_shell("bash", script);
   EXPECT_EQ(run.status, 0) << run.errors;
   return run.output;
 }
 
-TEST(CommandLineProcess, BashCompletesCalculationsOptionsAndColours) {
-  EXPECT_EQ(completions("po", 1), "power-vi power-vr power-ir\n");
-  EXPECT_EQ(completions("c", 1), "coax current colors coil\n");
-  EXPECT_EQ(completions("antenna --m", 2), "--metres\n");
-  EXPECT_EQ(completions("ohms red VI", 3), "violet\n");
-  EXPECT_EQ(completions("--json ant", 2), "antenna\n");
+// zsh's completion system needs a terminal; its builtins are stood in for here, compadd
+// matching as the script asks it to (-M: either case).
+std::string zsh_completes(const std::string& words) {
+  std::string script = R"(
+_call_program() { shift; eval "$@"; }
+_files() { print FILES; }
+compadd() {
+  local fold=
+  while [[ $1 == -* && $1 != -- ]]; do [[ $1 == -M ]] && { fold=1; shift; }; shift; done
+  shift
+  local c; for c in "$@"; do
+    if [[ -n $fold ]]; then [[ ${c:l} == ${PREFIX:l}* ]] && print -r -- $c
+    else [[ $c == $PREFIX* ]] && print -r -- $c; fi
+  done
+}
+words=("$0" ${=1}); [[ $1 == *' ' ]] && words+=('')
+CURRENT=${#words}; PREFIX=${words[CURRENT]}
+{ source )" QUORBEL_SOURCE_DIR R"(/cli/_quorbel; } | sort -u | paste -sd ' '
+)";
+  const ProcessResult result = run("zsh", {"-f", "-c", script, kQuorbel, words});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
 }
 
-TEST(CommandLineProcess, InstallPutsTheCompletionWithBash) {
+std::string fish_completes(const std::string& words) {
+  const std::string folder = std::filesystem::path(kQuorbel).parent_path().string();
+  const std::string script = "set PATH " + folder +
+                             " $PATH; source " QUORBEL_SOURCE_DIR
+                             "/cli/quorbel.fish; function __fish_complete_path; echo FILES; "
+                             "end; complete -C'quorbel " +
+                             words + "' | string split -f1 \\t | sort -u | paste -sd ' '";
+  const ProcessResult result = run("fish", {"--no-config", "-c", script});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
+}
+
+struct CompletionCase {
+  std::string words;
+  std::string offered;
+};
+
+const CompletionCase kCompletions[] = {
+    {"po", "power-ir power-vi power-vr"},
+    {"c", "coax coil colors current"},
+    {"l", "list"},
+    {"--json ant", "antenna"},
+    {"--metres --csv h", "horizon"},
+    {"antenna --m", "--metres"},
+    {"coil --", "--csv --help --json"},
+    {"--", "--csv --help --json --meters --metres --version"},
+    {"ohms red VI", "violet"},
+    {"ohms red red b", "black blue brown"},
+    {"ohms red red g", "green"},  // gray is no multiplier colour
+    {"colors 4700 ", "FILES"},
+    {"no-such-calculation ", "FILES"},
+    {"list ", ""},
+};
+
+using Completer = std::string (*)(const std::string&);
+
+void expect_completions(const char* shell, Completer complete) {
+  if (!installed(shell)) GTEST_SKIP() << shell << " is not installed";
+  for (const CompletionCase& c : kCompletions) {
+    EXPECT_EQ(complete(c.words), c.offered + "\n") << shell << ": quorbel " << c.words;
+  }
+}
+
+TEST(CommandLineProcess, BashCompletesCalculationsOptionsColoursAndFiles) {
+  expect_completions("bash", bash_completes);
+  EXPECT_EQ(bash_completes("antenna < cli/qu"), "FILES\n");  // bash leaves redirections to us
+}
+
+TEST(CommandLineProcess, ZshCompletesCalculationsOptionsColoursAndFiles) {
+  expect_completions("zsh", zsh_completes);
+}
+
+TEST(CommandLineProcess, FishCompletesCalculationsOptionsColoursAndFiles) {
+  expect_completions("fish", fish_completes);
+}
+
+TEST(CommandLineProcess, InstallPutsEachShellsCompletionWhereItLooks) {
   const std::filesystem::path build = std::filesystem::path(kQuorbel).parent_path();
   const std::filesystem::path prefix =
       std::filesystem::temp_directory_path() /
@@ -125,8 +320,11 @@ TEST(CommandLineProcess, InstallPutsTheCompletionWithBash) {
   const ProcessResult install =
       run("cmake", {"--install", build.string(), "--prefix", prefix.string()});
   EXPECT_EQ(install.status, 0) << install.errors;
-  const std::filesystem::path installed = prefix / "share/bash-completion/completions/quorbel";
-  EXPECT_TRUE(std::filesystem::exists(installed));
+  for (const char* path :
+       {"share/bash-completion/completions/quorbel", "share/zsh/vendor-completions/_quorbel",
+        "share/fish/vendor_completions.d/quorbel.fish"}) {
+    EXPECT_TRUE(std::filesystem::exists(prefix / path)) << path;
+  }
   std::filesystem::remove_all(prefix);
 }
 

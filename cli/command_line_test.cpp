@@ -10,6 +10,7 @@
 namespace quorbel::cli {
 namespace {
 
+using testing::cat;
 using testing::CliRun;
 using testing::run_cli;
 using testing::tab_fields;
@@ -61,7 +62,6 @@ const AnswerCase kAnswers[] = {
     {{"coil", "1", "2", "0"}, {"0"}},
     {{"colors", "4700"}, {"YELLOW", "VIOLET", "RED"}},
     {{"colors", "00"}, {"BLACK", "BLACK", "BLACK"}},
-    {{"colors", "47X"}, {"YELLOW", "VIOLET", "BROWN"}},
     {{"colors", "470000000"}, {"YELLOW", "VIOLET", "VIOLET"}},
     {{"colors", "  4750  "}, {"YELLOW", "VIOLET", "RED"}},
     {{"ohms", "yellow", "violet", "red"}, {"4700"}},
@@ -150,9 +150,35 @@ const ErrorCase kErrors[] = {
     {{"colors", "4,700"},
      2,
      "quorbel: colors OHMS '4,700': not one entry (a comma, or text after a closing quote)\n"},
+    // The screen counts characters; the command line takes whole ohms only.
     {{"colors", "4.7"},
      2,
      "quorbel: colors OHMS '4.7': enter the value in whole ohms, digits only\n"},
+    {{"colors", "47.5"},
+     2,
+     "quorbel: colors OHMS '47.5': enter the value in whole ohms, digits only\n"},
+    {{"colors", "47K"},
+     2,
+     "quorbel: colors OHMS '47K': enter the value in whole ohms, digits only\n"},
+    {{"colors", "10k"},
+     2,
+     "quorbel: colors OHMS '10k': enter the value in whole ohms, digits only\n"},
+    {{"colors", "47e3"},
+     2,
+     "quorbel: colors OHMS '47e3': enter the value in whole ohms, digits only\n"},
+    {{"colors", "47X"},
+     2,
+     "quorbel: colors OHMS '47X': enter the value in whole ohms, digits only\n"},
+    {{"colors", "-470"},
+     2,
+     "quorbel: colors OHMS '-470': enter the value in whole ohms, digits only\n"},
+    {{"colors", " "}, 2, "quorbel: colors OHMS ' ': enter the value in whole ohms, digits only\n"},
+    {{"antenna",
+      "7\xC2\x9B"
+      "1m\x9B"},
+     2,
+     "quorbel: antenna MHZ '7?1m?': not a number\n"},
+    {{"antenna", "7\xC3\xA9"}, 2, "quorbel: antenna MHZ '7\xC3\xA9': not a number\n"},
     {{"colors", "1000000000"},
      2,
      "quorbel: colors OHMS '1000000000': value too large for three bands (1,000,000,000 ohms or "
@@ -164,7 +190,14 @@ const ErrorCase kErrors[] = {
      "quorbel: ohms BAND 'gray': not a multiplier colour (BLACK to VIOLET)\n"},
     {{"list", "antenna"}, 2, "quorbel: list takes no entries\n"},
     {{"antena", "7.15"}, 2, "quorbel: unknown calculation 'antena' (quorbel list shows them)\n"},
-    {{"antenna", "7.15", "--feet"}, 2, "quorbel: unknown option '--feet' (see quorbel --help)\n"},
+    // Wrong arguments for the program as a whole: the line that names them, the usage.
+    {{"antenna", "7.15", "--feet"}, 2, "quorbel: unknown argument '--feet'\nUSAGE\n"},
+    {{"--bogus"}, 2, "quorbel: unknown argument '--bogus'\nUSAGE\n"},
+    {{"-x", "antenna", "7"}, 2, "quorbel: unknown argument '-x'\nUSAGE\n"},
+    {{"--json"}, 2, "quorbel: no calculation named\nUSAGE\n"},
+    {{"antenna", "7", "--json", "--csv"},
+     2,
+     "quorbel: --json and --csv are two ways of writing the answers: choose one\nUSAGE\n"},
     {{"antenna", "-", "7.15"},
      2,
      "quorbel: '-' reads every entry from standard input and stands alone\n"},
@@ -193,18 +226,38 @@ TEST(CommandLine, RefusesOrFailsWithOneLineOnStandardError) {
   }
 }
 
-TEST(CommandLine, LeavesTheProgramsOwnOptionsAndNoArgumentsToIt) {
-  for (const auto& args : std::vector<std::vector<std::string_view>>{{},
-                                                                     {"--help"},
-                                                                     {"-h"},
-                                                                     {"--version"},
-                                                                     {"-V"},
-                                                                     {"--json"},
-                                                                     {"--bogus"},
-                                                                     {"--json", "-h"}}) {
-    const CliRun run = run_cli(args);
-    EXPECT_EQ(run.status, -1) << (args.empty() ? "" : args[0]);
-    EXPECT_EQ(run.out + run.err, "");
+// One option table for the whole program: its options anywhere on the line.
+TEST(CommandLine, TheProgramsOwnOptionsStandAnywhere) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string out_starts;
+  };
+  const std::string help = cat(testing::kTexts.usage, command_line_help());
+  const Case cases[] = {
+      {{"--help"}, help},
+      {{"-h"}, help},
+      {{"--json", "--help"}, help},
+      {{"--help", "--metres"}, help},
+      {{"--version"}, "VERSION\n"},
+      {{"-V", "--json"}, "VERSION\n"},
+      {{"--csv", "-V"}, "VERSION\n"},
+      {{"antenna", "--help", "--json"}, "usage: quorbel antenna MHZ [--json] [--csv] [--metres]\n"},
+      {{"--meters", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
+      {{"--metres", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
+      {{"antenna", "--meters", "7.15"}, "full wave\t42.37\tm\n"},
+      {{"--json", "list"}, "{\"name\":\"antenna\",\"summary\":"},
+      {{"list", "--json"}, "{\"name\":\"antenna\",\"summary\":"},
+      {{"list", "--csv"}, "name,entries,unit,summary\r\nantenna,MHZ,ft,"},
+      {{"list", "--metres"}, "antenna\tMHZ\tft\t"},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const std::string_view arg : c.args) trace.append(arg).append(" ");
+    SCOPED_TRACE(trace);
+    const CliRun run = run_cli(c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, c.out_starts.size()), c.out_starts);
   }
 }
 
@@ -232,7 +285,7 @@ TEST(CommandLine, HelpOfACalculationShowsItsEntries) {
   const CliRun run = run_cli({"coil", "--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-            "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--metres]");
+            "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv]");
 }
 
 TEST(CommandLine, MetresConvertTheStoredLengthsThenRound) {

@@ -10,15 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/electrical/efficiency.h"
-#include "calculators/electrical/ohms_law.h"
-#include "calculators/electrical/power_formulas.h"
-#include "calculators/resistor/colors_to_ohms.h"
-#include "calculators/resistor/ohms_to_colors.h"
-#include "calculators/rf/air_coil.h"
-#include "calculators/rf/antenna_design.h"
-#include "calculators/rf/radio_horizon.h"
-#include "calculators/rf/transmission_line.h"
+#include "cli/calculations.h"
 #include "cli/cli_test_kit.h"
 #include "tests/scripted_run.h"
 
@@ -70,143 +62,93 @@ std::string mixed_case(std::string text, Random& random) {
   return text;
 }
 
-std::vector<std::string> screen_rows(const RunResult& result, int first, int last) {
-  return quorbel::testing::rows(result, first, last);
+// A word of a screen row: blanks and the colour bands' slashes stand between them.
+Texts words_of(const std::string& row) {
+  Texts words;
+  std::size_t i = 0;
+  while (i < row.size()) {
+    while (i < row.size() && (row[i] == ' ' || row[i] == '/')) ++i;
+    const std::size_t start = i;
+    while (i < row.size() && row[i] != ' ' && row[i] != '/') ++i;
+    if (i > start) words.push_back(row.substr(start, i - start));
+  }
+  return words;
 }
 
-std::string last_token(const std::string& row) {
-  const std::size_t end = row.find_last_not_of(' ') + 1;
-  const std::size_t start = row.find_last_of(' ', end - 1) + 1;
-  return row.substr(start, end - start);
+// Every result of the command line is on the screen, in its order, each as a whole word
+// of a row (the screens lay their results out in several ways; the words give them all).
+bool shows_in_order(const RunResult& screen, const Texts& values) {
+  std::size_t found = 0;
+  for (const std::string& row : screen.rows) {
+    for (const std::string& word : words_of(row)) {
+      if (found < values.size() && word == values[found]) ++found;
+    }
+  }
+  return found == values.size();
 }
 
-// The value behind the first "IS:" on the screen: every one-result screen has one.
-Texts value_after_is(const RunResult& result) {
-  for (const std::string& row : result.rows) {
-    const std::size_t at = row.find("IS:");
-    if (at == std::string::npos) continue;
-    const std::size_t start = row.find_first_not_of(' ', at + 3);
-    return {row.substr(start, row.find(' ', start) - start)};
+// An entry a user might type for the quantity; a guarded first entry is positive.
+std::string entry_for(const Calculation& calculation, std::size_t i, Random& random) {
+  const bool negative = !(i == 0 && calculation.guarded);
+  switch (calculation.entries[i].quantity) {
+    case Quantity::frequency_mhz:
+      return number_text(random, -1, 3, false);
+    case Quantity::voltage:
+    case Quantity::current:
+      return number_text(random, -3, 4, negative);
+    case Quantity::resistance:
+      return calculation.kind == EntryKind::text ? digits(random)
+                                                 : number_text(random, -3, 4, negative);
+    case Quantity::power:
+      return number_text(random, -2, 4, negative);
+    case Quantity::length_feet:
+      return number_text(random, -1, 5, negative);
+    case Quantity::length_inches:
+      return number_text(random, -1, 2, negative);
+    case Quantity::count:
+      return number_text(random, 0, 3, negative);
+    case Quantity::colour_name:
+      return digit_colour(random);
+    case Quantity::multiplier_colour_name:
+      return multiplier_colour(random);
   }
   return {};
 }
 
-Texts last_tokens(const RunResult& result, int first, int last) {
-  Texts values;
-  for (const std::string& row : screen_rows(result, first, last)) values.push_back(last_token(row));
-  return values;
-}
-
-Texts bands_on_screen(const RunResult& result) {
-  const std::string row = result.rows.at(9);  // row 10
-  const std::string prefix = "THE RESISTOR COLOR BANDS ARE: ";
-  if (row.rfind(prefix, 0) != 0) return {};
-  Texts bands;
-  std::size_t start = prefix.size();
-  for (;;) {
-    const std::size_t slash = row.find("/ ", start);
-    bands.push_back(row.substr(start, slash - start));
-    if (slash == std::string::npos) return bands;
-    start = slash + 2;
-  }
-}
-
-struct Twin {
-  std::string_view command;
-  Screen screen;
-  Texts (*entries)(Random&);
-  Texts (*shown)(const RunResult&);
-};
-
-const Twin kTwins[] = {
-    {"antenna", antenna_design, [](Random& r) { return Texts{number_text(r, -1, 3, false)}; },
-     [](const RunResult& s) { return last_tokens(s, 7, 13); }},
-    {"coax", transmission_line, [](Random& r) { return Texts{number_text(r, -1, 3, false)}; },
-     [](const RunResult& s) { return last_tokens(s, 4, 19); }},
-    {"current", ohms_law_current,
-     [](Random& r) {
-       return Texts{number_text(r, -3, 4, true), number_text(r, -3, 4, true)};
-     },
-     value_after_is},
-    {"voltage", ohms_law_voltage,
-     [](Random& r) {
-       return Texts{number_text(r, -3, 4, true), number_text(r, -3, 4, true)};
-     },
-     value_after_is},
-    {"resistance", ohms_law_resistance,
-     [](Random& r) {
-       return Texts{number_text(r, -3, 4, true), number_text(r, -3, 4, true)};
-     },
-     value_after_is},
-    {"power-vi", power_voltage_current,
-     [](Random& r) {
-       return Texts{number_text(r, -3, 4, true), number_text(r, -3, 4, true)};
-     },
-     value_after_is},
-    {"power-vr", power_voltage_resistance,
-     [](Random& r) {
-       return Texts{number_text(r, -3, 4, true), number_text(r, -3, 4, true)};
-     },
-     value_after_is},
-    {"power-ir", power_current_resistance,
-     [](Random& r) {
-       return Texts{number_text(r, -3, 4, true), number_text(r, -3, 4, true)};
-     },
-     value_after_is},
-    {"efficiency", efficiency,
-     [](Random& r) {
-       return Texts{number_text(r, -2, 4, false), number_text(r, -2, 4, true)};
-     },
-     value_after_is},
-    {"horizon", radio_horizon, [](Random& r) { return Texts{number_text(r, -1, 5, false)}; },
-     value_after_is},
-    {"coil", air_coil,
-     [](Random& r) {
-       return Texts{number_text(r, -1, 2, false), number_text(r, -1, 2, false),
-                    number_text(r, 0, 3, true)};
-     },
-     value_after_is},
-    {"colors", ohms_to_colors, [](Random& r) { return Texts{digits(r)}; }, bands_on_screen},
-    {"ohms", colors_to_ohms,
-     [](Random& r) {
-       return Texts{digit_colour(r), digit_colour(r), multiplier_colour(r)};
-     },
-     value_after_is},
-};
-
-// The screen's display form with the command line's 0 in front of a bare point.
-std::string with_leading_zero(std::string shown) {
-  const std::size_t point = shown[0] == '-' ? 1 : 0;
-  if (shown.size() <= point || shown[point] != '.') return shown;
-  std::string value(shown, 0, point);
-  value.append(1, '0').append(shown, point);
+// The command line's value field without the 0 it puts in front of a bare point.
+std::string as_the_screen_shows(std::string value) {
+  const std::size_t point = value[0] == '-' ? 1 : 0;
+  if (value.compare(point, 2, "0.") == 0) value.erase(point, 1);
   return value;
 }
 
 TEST(CommandLineAgainstScreens, RandomEntriesShowTheSameValues) {
   constexpr int kSetsEach = 200;
   Random random(20261230);
-  for (const Twin& twin : kTwins) {
+  for (const Calculation* calculation : all_calculations()) {
     for (int i = 0; i < kSetsEach; ++i) {
-      const Texts entries = twin.entries(random);
       quorbel::testing::Script keys;
-      std::vector<std::string> typed = entries;
-      std::vector<std::string_view> args{twin.command};
-      for (std::string& entry : typed) {
-        keys.type(entry).type("\r");
-        if (twin.command == "ohms") entry = mixed_case(entry, random);  // any case here
+      Texts typed;
+      for (std::size_t e = 0; e < calculation->entries.size(); ++e) {
+        typed.push_back(entry_for(*calculation, e, random));
+        keys.type(typed.back()).type("\r");
+        if (calculation->kind == EntryKind::text) typed.back() = mixed_case(typed.back(), random);
       }
-      for (const std::string& entry : typed) args.push_back(entry);
-      std::string trace(twin.command);
-      for (const std::string& entry : typed) trace.append(" ").append(entry);
+      std::vector<std::string_view> args{calculation->name};
+      std::string trace(calculation->name);
+      for (const std::string& entry : typed) {
+        args.push_back(entry);
+        trace.append(" ").append(entry);
+      }
       SCOPED_TRACE(trace);
 
-      Texts screen = twin.shown(run_scripted(keys, twin.screen));
-      ASSERT_FALSE(screen.empty());
-      for (std::string& value : screen) value = with_leading_zero(value);
+      const RunResult screen = run_scripted(keys, calculation->screen);
       const testing::CliRun run = testing::run_cli(args);
       EXPECT_EQ(run.err, "");
-      EXPECT_EQ(testing::values_of(run.out), screen);
+      Texts values = testing::values_of(run.out);
+      ASSERT_EQ(values.size(), calculation->results.size());
+      for (std::string& value : values) value = as_the_screen_shows(value);
+      EXPECT_TRUE(shows_in_order(screen, values)) << run.out;
     }
   }
 }

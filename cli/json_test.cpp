@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/calculations.h"
 #include "cli/cli_test_kit.h"
 
 namespace quorbel::cli {
@@ -247,25 +248,56 @@ TEST(JsonAnswer, EveryDisplayFormIsAValidNumber) {
   }
 }
 
+// A text entry with any bytes is refused; its error object in a table stays valid JSON.
 TEST(JsonAnswer, AnyBytesOfATextEntryStayValidJson) {
-  const std::string entry = "47\"\\\x01\x7f\xff\t";
-  const Json json = json_answer(run_cli({"colors", entry, "--json"}));
-  EXPECT_EQ(json["inputs"][0]["value"].text, entry);
-  EXPECT_EQ(json["results"][2]["value"].text, "BLUE");  // eight characters: times 10^6
+  const CliRun run = run_cli({"colors", "-", "--json"}, "\xff\x01\x7f\"\\\n");
+  const auto error = JsonReader(run.out).read();
+  ASSERT_TRUE(error) << run.out;
+  EXPECT_EQ((*error)["error"].text.substr(0, 19), "colors OHMS '\xff??\"\\'");
 }
 
-TEST(JsonAnswer, ATableGivesOneObjectALine) {
-  const CliRun run = run_cli({"antenna", "-", "--json"}, "7.15\nabc\n14.2\n");
+TEST(JsonAnswer, ATableGivesOneObjectALineAndAFailedLineItsError) {
+  const CliRun run = run_cli({"antenna", "-", "--json"}, "7.15\nabc\n\n# a comment\n14.2\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "quorbel: line 2: antenna MHZ 'abc': not a number\n");
-  const std::size_t end = run.out.find('\n');
-  ASSERT_NE(end, std::string::npos);
-  const auto first = JsonReader(run.out.substr(0, end)).read();
-  const auto second = JsonReader(run.out.substr(end + 1)).read();
-  ASSERT_TRUE(first && second) << run.out;
-  EXPECT_EQ((*first)["inputs"][0]["value"].text, "7.15");
-  EXPECT_EQ((*second)["results"][0]["value"].text, "70");
-  EXPECT_EQ(run.out.back(), '\n');
+  std::vector<Json> objects;
+  std::size_t start = 0;
+  while (start < run.out.size()) {
+    const std::size_t end = run.out.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << run.out;
+    const auto object = JsonReader(run.out.substr(start, end - start)).read();
+    ASSERT_TRUE(object) << run.out.substr(start, end - start);
+    objects.push_back(*object);
+    start = end + 1;
+  }
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0]["inputs"][0]["value"].text, "7.15");
+  EXPECT_EQ(objects[1]["line"].text, "2");
+  EXPECT_EQ(objects[1]["error"].text, "antenna MHZ 'abc': not a number");
+  EXPECT_EQ(objects[2]["results"][0]["value"].text, "70");
+  EXPECT_EQ(run_cli({"current", "-", "--json"}, "5 0\n").out,
+            "{\"line\":1,\"error\":\"Division by zero\"}\n");
+}
+
+// `list --json`: one object a calculation of the table, with its entries and results.
+TEST(JsonList, DescribesEveryCalculationOfTheTable) {
+  const CliRun run = run_cli({"list", "--json"});
+  EXPECT_EQ(run.status, 0);
+  std::size_t start = 0;
+  for (const Calculation* calculation : all_calculations()) {
+    SCOPED_TRACE(std::string(calculation->name));
+    const std::size_t end = run.out.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    const auto object = JsonReader(run.out.substr(start, end - start)).read();
+    ASSERT_TRUE(object);
+    EXPECT_EQ((*object)["name"].text, calculation->name);
+    ASSERT_EQ((*object)["entries"].items.size(), calculation->entries.size());
+    EXPECT_EQ((*object)["entries"][0]["name"].text, calculation->entries[0].name);
+    ASSERT_EQ((*object)["results"].items.size(), calculation->results.size());
+    EXPECT_EQ((*object)["results"][0]["unit"].text, calculation->results[0].unit);
+    start = end + 1;
+  }
+  EXPECT_EQ(start, run.out.size());
 }
 
 TEST(JsonString, EscapesQuotesBackslashesAndEveryByteOutsidePrintableAscii) {

@@ -14,10 +14,7 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 static_assert(kBufferSize > 2 * LineReader::kLongest);
 
-std::string_view without_cr(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -29,7 +26,8 @@ std::size_t FdSource::read(char* buffer, std::size_t size) {
   }
 }
 
-LineReader::LineReader(ByteSource& source) : source_(source), buffer_(kBufferSize, '\0') {}
+LineReader::LineReader(ByteSource& source, std::function<void()> before_read)
+    : source_(source), before_read_(std::move(before_read)), buffer_(kBufferSize, '\0') {}
 
 // Moves what is left to the front and reads behind it; false when nothing came.
 bool LineReader::fill() {
@@ -39,34 +37,69 @@ bool LineReader::fill() {
     end_ -= start_;
     start_ = 0;
   }
+  if (before_read_) before_read_();
   const std::size_t n = source_.read(buffer_.data() + end_, buffer_.size() - end_);
   if (n == 0) ended_ = true;
   end_ += n;
   return n > 0;
 }
 
+// The place of the first CR or LF from `from` on, or end_. LF is looked for first, and
+// CR only before it, so that the bytes are searched once whatever the line ends are.
+std::size_t LineReader::find_line_end(std::size_t from) const {
+  const char* const data = buffer_.data();
+  const void* lf = std::memchr(data + from, '\n', end_ - from);
+  const std::size_t lf_at =
+      lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : end_;
+  const void* cr = std::memchr(data + from, '\r', lf_at - from);
+  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_at;
+}
+
+void LineReader::step_over_line_end(std::size_t at) {
+  after_cr_ = buffer_[at] == '\r';
+  start_ = at + 1;
+}
+
+// The LF of a CR LF whose CR ended the last line; false at the end of the input.
+bool LineReader::skip_pending_lf() {
+  if (!after_cr_) return true;
+  if (start_ == end_ && !fill()) return false;
+  after_cr_ = false;
+  if (buffer_[start_] == '\n') ++start_;
+  return true;
+}
+
+void LineReader::skip_byte_order_mark() {
+  at_start_ = false;
+  while (end_ - start_ < kByteOrderMark.size() &&
+         kByteOrderMark.starts_with(std::string_view(buffer_.data() + start_, end_ - start_))) {
+    if (!fill()) break;
+  }
+  if (std::string_view(buffer_.data() + start_, end_ - start_).starts_with(kByteOrderMark)) {
+    start_ += kByteOrderMark.size();
+  }
+}
+
 void LineReader::skip_rest_of_line() {
   for (;;) {
-    const void* lf = std::memchr(buffer_.data() + start_, '\n', end_ - start_);
-    if (lf != nullptr) {
-      start_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
-      return;
-    }
+    const std::size_t at = find_line_end(start_);
+    if (at < end_) return step_over_line_end(at);
     start_ = end_;
     if (!fill()) return;
   }
 }
 
 std::optional<Line> LineReader::next() {
+  if (at_start_) skip_byte_order_mark();
+  if (!skip_pending_lf()) return std::nullopt;
   std::size_t searched = start_;
   for (;;) {
-    const void* lf = std::memchr(buffer_.data() + searched, '\n', end_ - searched);
-    if (lf != nullptr) {
-      const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
+    const std::size_t at = find_line_end(searched);
+    if (at < end_) {
       const std::string_view text(buffer_.data() + start_, at - start_);
       if (text.size() > kLongest) break;
-      start_ = at + 1;
-      return Line{without_cr(text), false};
+      step_over_line_end(at);
+      return Line{text, false};
     }
     if (end_ - start_ > kLongest) break;
     searched = end_ - start_;  // where the search goes on once fill() has moved the bytes
@@ -74,7 +107,7 @@ std::optional<Line> LineReader::next() {
       if (start_ == end_) return std::nullopt;
       const std::string_view text(buffer_.data() + start_, end_ - start_);
       start_ = end_;
-      return Line{without_cr(text), false};
+      return Line{text, false};
     }
   }
   skip_rest_of_line();

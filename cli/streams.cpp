@@ -2,9 +2,29 @@
 
 #include <string>
 
+#include "console/stream_backend.h"
+
 namespace quorbel::cli {
 
-void complain(const Streams& streams, std::string_view text) {
+void GuardedSink::write(std::string_view bytes) {
+  if (failure_) return;
+  try {
+    sink_.write(bytes);
+  } catch (const OutputFailed& failed) {
+    failure_ = failed.error;
+  }
+}
+
+void GuardedSink::flush() {
+  if (failure_) return;
+  try {
+    sink_.flush();
+  } catch (const OutputFailed& failed) {
+    failure_ = failed.error;
+  }
+}
+
+void complain(const CliStreams& streams, std::string_view text) {
   streams.out.flush();
   std::string line = "quorbel: ";
   line.append(text).append("\n");
@@ -12,7 +32,7 @@ void complain(const Streams& streams, std::string_view text) {
   streams.err.flush();
 }
 
-void emit(const Answers& answers, const Streams& streams) {
+void emit(const Answers& answers, const CliStreams& streams) {
   const std::string_view text = answers.text;
   std::size_t written = 0;
   for (const Answers::Complaint& complaint : answers.complaints) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/answerer.h"
+
 namespace quorbel::cli {
 
 namespace {
@@ -16,6 +18,12 @@ constexpr std::size_t kEmitComplaints = 256;
 
 bool is_separator(char c) {
   return c == ' ' || c == '\t' || c == ',';
+}
+
+bool is_comment(std::string_view line) {
+  if (line.empty() || (line[0] != '#' && line[0] != ' ' && line[0] != '\t')) return false;
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == '#';
 }
 
 // The entries of a table line: separated by blanks or commas.
@@ -33,15 +41,16 @@ void split_fields(std::string_view line, std::vector<std::string_view>& fields) 
 // Reads, answers and writes one line after another.
 class TableAnswerer {
  public:
-  TableAnswerer(const Calculation& calculation, Options options, const Streams& streams)
-      : answerer_(calculation, options, true), streams_(streams) {}
+  TableAnswerer(const Calculation& calculation, Options options, const CliStreams& streams)
+      : answerer_(calculation, options, true), streams_(streams) {
+    answerer_.begin(answers_);
+  }
 
   void answer(const Line& line, std::size_t number) {
     if (line.too_long) {
-      answers_.complain(
-          line_prefix(number) + "longer than " + std::to_string(LineReader::kLongest) + " bytes",
-          kRefused);
-    } else {
+      answerer_.refuse_line("longer than " + std::to_string(LineReader::kLongest) + " bytes",
+                            number, answers_);
+    } else if (!is_comment(line.text)) {
       split_fields(line.text, fields_);
       if (!fields_.empty()) answerer_.answer(fields_, number, answers_);
     }
@@ -58,9 +67,15 @@ class TableAnswerer {
     return worst_;
   }
 
+  // Before a wait for input: what was answered is shown first.
+  void show_answers() {
+    hand_on();
+    streams_.out.flush();
+  }
+
  private:
   Answerer answerer_;
-  const Streams& streams_;
+  const CliStreams& streams_;
   Answers answers_;
   std::vector<std::string_view> fields_;
   int worst_ = kAnswered;
@@ -68,9 +83,9 @@ class TableAnswerer {
 
 }  // namespace
 
-int answer_table(const Calculation& calculation, Options options, const Streams& streams) {
-  LineReader reader(streams.in);
+int answer_table(const Calculation& calculation, Options options, const CliStreams& streams) {
   TableAnswerer table(calculation, options, streams);
+  LineReader reader(streams.in, [&table] { table.show_answers(); });
   std::size_t line_number = 0;
   while (const std::optional<Line> line = reader.next()) table.answer(*line, ++line_number);
   return table.hand_on();

@@ -35,6 +35,49 @@ TEST(Table, EntriesSeparatedByBlanksOrCommasLinesByLfOrCrLf) {
   EXPECT_EQ(run.out.substr(0, run.out.find("\n\n") + 2), "current\t0.5\tA\n\n");
 }
 
+// A CR never becomes part of an entry: LF, CR LF and a lone CR each end a line, in one
+// piece or split anywhere; comments and a byte-order mark at the start give no answer.
+TEST(Table, LineEndsCommentsAndAByteOrderMark) {
+  struct Case {
+    std::string_view input;
+    std::vector<std::string_view> answered;  // the frequencies whose blocks come out
+    std::string err;
+  };
+  const Case cases[] = {
+      {"7\r14\r", {"7", "14"}, ""},
+      {"7\r\n14\r\n", {"7", "14"}, ""},
+      {"7\n14", {"7", "14"}, ""},
+      {"7\n\r14\r\r\n3.5", {"7", "14", "3.5"}, ""},
+      {"\xEF\xBB\xBF"
+       "7\r\n",
+       {"7"},
+       ""},
+      {"\xEF\xBB\xBF", {}, ""},
+      {"# band edges\n7\n", {"7"}, ""},
+      {"  # 40 m\r\t#\r\n14\n#7\n", {"14"}, ""},
+      {"# one\r\nx\r7", {"7"}, "quorbel: line 2: antenna MHZ 'x': not a number\n"},
+      {"7\n\xEF\xBB\xBF"
+       "14\n",
+       {"7"},
+       "quorbel: line 2: antenna MHZ '\xEF\xBB\xBF"
+       "14': not a number\n"},
+  };
+  for (const Case& c : cases) {
+    std::string expected;
+    for (const std::string_view frequency : c.answered) expected += block_of(frequency);
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(cat(c.input, " in pieces of ", std::to_string(chunk)));
+      const CliRun run = run_cli({"antenna", "-"}, c.input, chunk);
+      EXPECT_EQ(run.out, expected);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.status, c.err.empty() ? 0 : 2);
+    }
+  }
+  const CliRun current = run_cli({"current", "-"}, "5\r0 2\n");
+  EXPECT_EQ(current.err, "quorbel: line 1: current takes 2 entries (VOLTS OHMS), not 1\n");
+  EXPECT_EQ(current.out, "current\t0\tA\n\n");
+}
+
 TEST(Table, EndsWithTheWorstStatusOfItsLines) {
   struct Case {
     std::string input;
@@ -59,12 +102,13 @@ TEST(Table, EndsWithTheWorstStatusOfItsLines) {
 }
 
 TEST(Table, ColourCodesBothWays) {
-  const CliRun bands = run_cli({"colors", "-"}, "4700\n5\n100000\n");
+  const CliRun bands = run_cli({"colors", "-"}, "4700\n5\n100000\n4k7\n");
   EXPECT_EQ(bands.status, 2);
   EXPECT_EQ(values_of(bands.out),
             (std::vector<std::string>{"YELLOW", "VIOLET", "RED", "BROWN", "BLACK", "YELLOW"}));
   EXPECT_EQ(bands.err,
-            "quorbel: line 2: colors OHMS '5': cannot process value less than 10 ohms\n");
+            "quorbel: line 2: colors OHMS '5': cannot process value less than 10 ohms\n"
+            "quorbel: line 4: colors OHMS '4k7': enter the value in whole ohms, digits only\n");
   const CliRun ohms = run_cli({"ohms", "-"}, "yellow violet red\nBROWN,BLACK,BLUE\n");
   EXPECT_EQ(ohms.status, 0);
   EXPECT_EQ(values_of(ohms.out), (std::vector<std::string>{"4700", "10,000,000"}));
@@ -76,10 +120,15 @@ TEST(Table, ALineTooLongIsRefusedAndTheNextOnesAnswered) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "quorbel: line 2: longer than 4096 bytes\n");
   EXPECT_EQ(run.out, cat(block_of("7.15"), block_of("14.2")));
-  // The longest line that is taken: 4096 bytes, blanks around one entry.
-  const std::string longest = cat(std::string(2040, ' '), "14.2", std::string(2052, ' '), "\n");
-  ASSERT_EQ(longest.size(), LineReader::kLongest + 1);
-  EXPECT_EQ(run_cli({"antenna", "-"}, longest, 999).out, block_of("14.2"));
+  // The longest line that is taken: 4096 bytes, blanks around one entry, whatever its end.
+  const std::string longest = cat(std::string(2040, ' '), "14.2", std::string(2052, ' '));
+  ASSERT_EQ(longest.size(), LineReader::kLongest);
+  for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(testing::cat("line end of ", std::to_string(end.size()), " bytes"));
+    const CliRun taken = run_cli({"antenna", "-"}, cat(longest, end, "7\n"), 999);
+    EXPECT_EQ(taken.err, "");
+    EXPECT_EQ(taken.out, cat(block_of("14.2"), block_of("7")));
+  }
 }
 
 TEST(Table, TheSameAnswersHoweverTheInputArrives) {
@@ -116,7 +165,7 @@ TEST(Table, ALongTableKeepsItsOrderAmongAnswersAndComplaints) {
   testing::TextSink out(both);
   testing::TextSink err(both, "\x01");
   const std::vector<std::string_view> args{"antenna", "-"};
-  EXPECT_EQ(run_command_line(args, Streams{in, out, err}), 2);
+  EXPECT_EQ(run_command_line(args, testing::kTexts, CliStreams{in, out, err}), 2);
   EXPECT_EQ(both, expected);
 }
 

@@ -1,6 +1,8 @@
 # What `cmake --install` puts in place, and the Debian package made from it.
 #
-# A plain install gets the program, its manual page, the README and the licence. The
+# A plain install gets the program, its manual page, the README and the licence, and
+# the completions for bash, zsh and fish (cli/CMakeLists.txt) where Debian's shells look
+# for them under /usr/share, which the package takes as they are. The
 # package also needs what Debian asks for (the copyright file, changelog.gz, the manual
 # page compressed); those come from the component `debian`, which a plain install leaves
 # out and the package takes instead of the component `manual`.

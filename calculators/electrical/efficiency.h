@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -21,5 +23,8 @@ Efficiency efficiency_of(Single output_power, Single input_power);
 
 // The efficiency in per cent from an output and an input power.
 Screen efficiency(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> efficiency_commands();
 
 }  // namespace quorbel

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -22,5 +24,8 @@ Screen ohms_law(Context& context);
 Screen ohms_law_current(Context& context);
 Screen ohms_law_voltage(Context& context);
 Screen ohms_law_resistance(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> ohms_law_commands();
 
 }  // namespace quorbel

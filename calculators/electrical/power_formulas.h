@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -23,5 +25,8 @@ Screen power_formulas(Context& context);
 Screen power_voltage_current(Context& context);
 Screen power_voltage_resistance(Context& context);
 Screen power_current_resistance(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> power_formulas_commands();
 
 }  // namespace quorbel

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "numbers/cents.h"
-
 namespace quorbel {
 
 void print_indented(Console& console, int indent, std::string_view text) {
@@ -27,10 +25,6 @@ void show_title(Console& console, int indent, std::string_view title, std::strin
 
 void show_header(Console& console) {
   show_title(console, 20, "    ARVENDO's QUORBEL", "______________________________");
-}
-
-Single round2(Single x) {
-  return round_to_cents(x);
 }
 
 void print_result(Console& console, std::string_view label, Single value, std::string_view unit) {
@@ -63,13 +57,6 @@ Screen ask_again(Context& context, Screen retry) {
 void offer_main_menu(Console& console) {
   console.print_text(kMainMenuHint, Ending::new_line);
   empty_lines(console, 2);
-}
-
-bool passes_guard(Single first_entry) {
-  return first_entry > 0;
-}
-bool passes_guard(const std::string& first_entry) {
-  return first_entry != "0";
 }
 
 }  // namespace quorbel

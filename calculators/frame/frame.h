@@ -6,6 +6,7 @@
 
 #include "calculators/frame/screen.h"
 #include "console/console.h"
+#include "numbers/front_end_rules.h"
 #include "numbers/single.h"
 
 namespace quorbel {
@@ -32,9 +33,6 @@ void empty_lines(Console& console, int count);
 // A screen's own title instead of the header: clears the screen, then `indent` blanks
 // and the title, and 20 blanks and the rule under it.
 void show_title(Console& console, int indent, std::string_view title, std::string_view rule);
-
-// x rounded to two decimals, halves upward: floor(x * 100 + 0.5) / 100.
-Single round2(Single x);
 
 // A result row: the label, the value rounded to two decimals, the unit, the line end.
 void print_result(Console& console, std::string_view label, Single value, std::string_view unit);
@@ -63,10 +61,6 @@ struct MenuChoice {
 
 // "N - TRY AGAIN" / "M - MAIN MENU": N or n yields `retry`, M or m the main menu.
 Screen ask_again(Context& context, Screen retry);
-
-// The guard on a screen's first entry: true when the screen goes on.
-bool passes_guard(Single first_entry);
-bool passes_guard(const std::string& first_entry);
 
 // Shown above a guarded first entry.
 inline constexpr const char* kMainMenuHint = "0 for MAIN MENU";

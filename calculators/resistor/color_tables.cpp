@@ -32,6 +32,17 @@ constexpr std::array kMultiplierRows{
     MultiplierRow{6, "BLUE", ",000,000"}, MultiplierRow{7, "VIOLET", "0,000,000"},
 };
 
+// The colours of a table's rows, in its order.
+template <const auto& rows>
+constexpr auto colors_of() {
+  std::array<std::string_view, rows.size()> colors{};
+  for (std::size_t i = 0; i < rows.size(); ++i) colors[i] = rows[i].color;
+  return colors;
+}
+
+constexpr auto kDigitColors = colors_of<kDigitRows>();
+constexpr auto kMultiplierColors = colors_of<kMultiplierRows>();
+
 template <typename Rows, typename Key, typename KeyOf, typename ValueOf>
 std::optional<std::string_view> find_row(const Rows& rows, const Key& key, KeyOf key_of,
                                          ValueOf value_of) {
@@ -42,6 +53,14 @@ std::optional<std::string_view> find_row(const Rows& rows, const Key& key, KeyOf
 }
 
 }  // namespace
+
+std::span<const std::string_view> digit_colors() {
+  return kDigitColors;
+}
+
+std::span<const std::string_view> multiplier_colors() {
+  return kMultiplierColors;
+}
 
 std::optional<std::string_view> digit_to_color(std::string_view character) {
   return find_row(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "numbers/single.h"
@@ -19,5 +20,9 @@ std::optional<std::string_view> multiplier_color(Single exponent);
 std::optional<std::string_view> color_to_digit(std::string_view color);
 // A multiplier colour to the zeros, with thousands separators, written behind two digits.
 std::optional<std::string_view> color_to_zeros(std::string_view color);
+
+// The colour names of the digit bands, 0 to 9, and of the multiplier band, 10^0 to 10^7.
+std::span<const std::string_view> digit_colors();
+std::span<const std::string_view> multiplier_colors();
 
 }  // namespace quorbel

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 
 namespace quorbel {
@@ -27,6 +29,9 @@ ResistorValue bands_to_ohms(std::string_view color1, std::string_view color2,
 
 // Three colour bands, typed as upper-case names, to the resistance in ohms.
 Screen colors_to_ohms(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> colors_to_ohms_commands();
 
 // An entry as the screen names it in a message: at most 20 characters followed by
 // "...", with control characters and double quotes shown as "?".

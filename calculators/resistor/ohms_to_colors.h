@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 
 namespace quorbel {
@@ -31,5 +33,8 @@ std::string_view message_of(BandsOutcome outcome);
 
 // A resistance typed as digits to its three colour bands.
 Screen ohms_to_colors(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> ohms_to_colors_commands();
 
 }  // namespace quorbel

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -24,5 +26,8 @@ CoilInductance coil_inductance(Single diameter, Single length, Single turns);
 
 // The inductance of a single-layer air-core coil (Wheeler's formula).
 Screen air_coil(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> air_coil_commands();
 
 }  // namespace quorbel

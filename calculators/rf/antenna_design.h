@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -28,5 +30,8 @@ AntennaLengths antenna_lengths(Single frequency);
 
 // The element lengths in feet of an antenna for one design frequency.
 Screen antenna_design(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> antenna_design_commands();
 
 }  // namespace quorbel

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -23,5 +25,8 @@ HorizonDistance horizon_distance(Single height);
 
 // How far a VHF/UHF antenna of a given height reaches the horizon.
 Screen radio_horizon(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> radio_horizon_commands();
 
 }  // namespace quorbel

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "numbers/single.h"
 
@@ -58,5 +60,8 @@ bool velocity_factor_fits(Single factor);
 
 // Quarter-wave and half-wave lengths of eight coaxial cables.
 Screen transmission_line(Context& context);
+
+// Its calculations on the command line.
+std::span<const Calculation> transmission_line_commands();
 
 }  // namespace quorbel

@@ -1,0 +1,40 @@
+#include <array>
+
+#include "calculators/electrical/efficiency.h"
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::array kEntries{
+    EntryDescription{
+        .name = "OUT_WATTS", .label = "output power", .unit = "W", .quantity = Quantity::power},
+    EntryDescription{
+        .name = "IN_WATTS", .label = "input power", .unit = "W", .quantity = Quantity::power},
+};
+
+constexpr std::array kResults{ResultDescription{"efficiency", "%"}};
+
+std::optional<Refusal> efficiency_percent(std::span<const Entry> entries, Results& results) {
+  results.add_number(efficiency_of(entries[0].number, entries[1].number).percentage);
+  return std::nullopt;
+}
+
+constexpr std::array kCommands{
+    Calculation{.name = "efficiency",
+                .summary = "efficiency in per cent",
+                .kind = EntryKind::number,
+                .entries = kEntries,
+                .results = kResults,
+                .guarded = true,
+                .screen = efficiency,
+                .compute = efficiency_percent},
+};
+
+}  // namespace
+
+std::span<const Calculation> efficiency_commands() {
+  return kCommands;
+}
+
+}  // namespace quorbel
