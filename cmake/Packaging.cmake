@@ -7,11 +7,6 @@
 
 include(GNUInstallDirs)
 
-# Full RELRO: the table of library addresses is read-only once the program runs.
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-  target_link_options(quorbel PRIVATE LINKER:-z,relro LINKER:-z,now)
-endif()
-
 install(TARGETS quorbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_OBJCOPY)
   # A stripped install (and so the package) also drops the compilers' notes in .comment.
