@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     const std::string_view argument = argv[1];
     if (const Option* option = find_option(argument)) return option->run();
     // A calculation named on the command line is answered there, without the screens.
-    if (const auto status = quorbel::cli::run_command_line({argv, static_cast<std::size_t>(argc)})) {
+    if (const auto status =
+            quorbel::cli::run_command_line({argv, static_cast<std::size_t>(argc)})) {
       return *status;
     }
     return usage_error(argument);
