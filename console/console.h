@@ -51,8 +51,9 @@ class Console {
 
   // Names the screen now running, for the location in an error report.
   void begin_screen(std::uint16_t segment);
-  // The short pause before the report waits for a key (tests make it zero).
-  void set_report_pause(std::chrono::milliseconds pause) { report_pause_ = pause; }
+
+  // The short pause before a report on the terminal waits for a key.
+  static constexpr std::chrono::milliseconds kReportPause{250};
 
  private:
   // Both the keyboard and the screen are the terminal (neither is redirected).
@@ -67,7 +68,6 @@ class Console {
   Output& output_;
   std::uint16_t segment_ = 0;
   std::uint16_t entries_ = 0;  // entries read on the current screen
-  std::chrono::milliseconds report_pause_{250};
 };
 
 }  // namespace quorbel

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen_output.h"
 #include "console/stream_backend.h"
@@ -27,9 +28,7 @@ std::string trimmed_row(const ScreenOutput& screen, int row) {
 class ScreenConsole : public ::testing::Test {
  protected:
   explicit ScreenConsole(Script script = {}, bool terminal = true)
-      : keys_(script, terminal), console_(keys_, display_) {
-    console_.set_report_pause(std::chrono::milliseconds{0});
-  }
+      : keys_(script, terminal), console_(keys_, display_) {}
   std::string row(int r) const { return trimmed_row(display_, r); }
   ScriptedKeys keys_;
   RecordingDisplay display_;
@@ -114,6 +113,12 @@ TEST_F(ScreenConsole, DivisionByZeroReportRows) {
   EXPECT_EQ(display_.model().row(), 6);
 }
 
+// The console keeps no time of its own: the pause is the key source's to give.
+TEST_F(ScreenConsole, ReportPausesThroughTheKeySourceOnce) {
+  EXPECT_THROW(console_.fatal_error(kErrorOverflow, FaultSite{1, 2}), ProgramEnd);
+  EXPECT_EQ(keys_.pauses, std::vector<std::chrono::milliseconds>{Console::kReportPause});
+}
+
 TEST_F(ScreenConsole, ReportAtTheBottomUsesRow25) {
   for (int i = 0; i < 30; ++i) console_.print_text("line", Ending::new_line);
   EXPECT_THROW(console_.fatal_error(kErrorOverflow, FaultSite{0xA, 0xBC}), ProgramEnd);
@@ -136,6 +141,7 @@ TEST_F(RedirectedKeysConsole, ReportAsksForNoKey) {
   EXPECT_EQ(row(2), "Overflow in module QUORBEL  at address 0001:0002");
   EXPECT_EQ(row(4), "");
   EXPECT_EQ(display_.model().row(), 3);
+  EXPECT_TRUE(keys_.pauses.empty());
 }
 
 class StreamConsole : public ::testing::Test {

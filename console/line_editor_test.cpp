@@ -266,7 +266,6 @@ TEST(LineEditor, BreakWritesBreakAndEndsWithStatusZero) {
     ScriptedKeys keys(script, true);
     RecordingDisplay display;
     Console console(keys, display);
-    console.set_report_pause(std::chrono::milliseconds{0});
     console.end_line();
     try {
       console.prompt_number("ENTER THE FREQUENCY");

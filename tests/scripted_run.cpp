@@ -73,7 +73,6 @@ RunResult run_scripted(const Script& script, Screen first, bool keyboard_is_term
   ScriptedKeys keys(script, keyboard_is_terminal);
   RecordingDisplay display;
   Console console(keys, display);
-  console.set_report_pause(std::chrono::milliseconds{0});
   return result_of(display, run_program(console, first));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class ScriptedKeys : public KeySource {
   bool key_waiting() override;
   void discard() override;
   bool is_terminal() const override { return terminal_; }
+  // A script's time is its own: the pause is recorded, and nothing waits.
+  void pause(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
+  std::vector<std::chrono::milliseconds> pauses;
 
  private:
   std::deque<KeyEvent> events_;
