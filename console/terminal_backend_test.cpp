@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "console/mini_terminal.h"
+#include "console/testkit/mini_terminal.h"
 
 namespace quorbel {
 namespace {
