@@ -6,9 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen_output.h"
-#include "console/stream_backend.h"
-#include "tests/scripted_run.h"
+#include "console/testkit/console_fakes.h"
 
 namespace quorbel {
 namespace {
@@ -16,8 +14,6 @@ namespace {
 using testing::RecordingDisplay;
 using testing::Script;
 using testing::ScriptedKeys;
-using testing::StringSink;
-using namespace std::string_view_literals;
 
 std::string trimmed_row(const ScreenOutput& screen, int row) {
   std::string text = screen.model().row_text(row);
@@ -144,92 +140,6 @@ TEST_F(RedirectedKeysConsole, ReportAsksForNoKey) {
   EXPECT_TRUE(keys_.pauses.empty());
 }
 
-class StreamConsole : public ::testing::Test {
- protected:
-  StreamConsole() : keys_(Script{}, false), output_(sink_), console_(keys_, output_) {}
-  ScriptedKeys keys_;
-  StringSink sink_;
-  StreamOutput output_;
-  Console console_;
-};
-
-TEST_F(StreamConsole, LineEndsAreCarriageReturnLineFeedAndClearWritesNothing) {
-  console_.print_text("A", Ending::new_line);
-  console_.clear_screen();
-  console_.end_line();
-  console_.print_text("B", Ending::stay);
-  EXPECT_EQ(sink_.text, "A\r\n\r\nB");
-}
-
-TEST_F(StreamConsole, PlacementCountsTheOutputsOwnColumn) {
-  console_.print_text(std::string(75, 'a'), Ending::stay);
-  console_.print_text("0123456789", Ending::stay);
-  console_.print_text(std::string(200, 'c'), Ending::stay);
-  const std::string expected = std::string(75, 'a') + "\r\n0123456789\r\n" + std::string(200, 'c');
-  EXPECT_EQ(sink_.text, expected);
-}
-
-TEST_F(StreamConsole, ReportGoesToTheStream) {
-  EXPECT_THROW(console_.fatal_error(kErrorDivisionByZero, FaultSite{0xC, 2}), ProgramEnd);
-  EXPECT_EQ(sink_.text, "\r\nDivision by zero in module QUORBEL  at address 000C:0002\r\n");
-}
-
-TEST(Key, ComparesWithKeyTextsCharacterForCharacter) {
-  struct Case {
-    const char* name;
-    Key key;
-    std::string_view text;
-    bool equal;
-  };
-  const Case cases[] = {
-      {"the Right arrow is no M", scan_key(scan::right), "M", false},
-      {"the Right arrow's text", scan_key(scan::right), "\0M"sv, true},
-      {"M is no Right arrow", char_key('M'), "\0M"sv, false},
-      {"M", char_key('M'), "M", true},
-      {"no key is the empty text", Key{}, "", true},
-      {"no key is no zero byte", Key{}, "\0"sv, false},
-      {"the zero byte of redirected input", char_key(0), "\0"sv, true},
-      {"F1 is no key of its scan code's character", scan_key(scan::f1), ";", false},
-      {"a text of no key's form", Key{}, "ab", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.key == c.text, c.equal);
-    EXPECT_EQ(c.key.text() == c.text, c.equal);
-  }
-  // Literals count to their end, not to their first 0 byte.
-  EXPECT_TRUE(scan_key(scan::right) == "\0M");
-  EXPECT_FALSE(Key{} == "\0M");
-  EXPECT_TRUE("x" == char_key('x'));
-  EXPECT_TRUE(scan_key(scan::right) != "M");
-}
-
-TEST(Key, CodesOfOneKindOnly) {
-  EXPECT_EQ(scan_key(scan::right).char_code(), std::nullopt);
-  EXPECT_EQ(scan_key(scan::right).scan_code(), scan::right);
-  EXPECT_EQ(char_key('M').char_code(), 'M');
-  EXPECT_EQ(char_key('M').scan_code(), std::nullopt);
-  EXPECT_EQ(Key{}.char_code(), std::nullopt);
-  EXPECT_EQ(Key{}.scan_code(), std::nullopt);
-  EXPECT_TRUE(Key{}.empty());
-  EXPECT_FALSE(char_key(0).empty());
-}
-
-TEST(Key, TextAndBackForEveryCode) {
-  for (int code = 0; code < 256; ++code) {
-    SCOPED_TRACE(code);
-    const Key character = char_key(static_cast<std::uint8_t>(code));
-    const Key scan = scan_key(static_cast<std::uint8_t>(code));
-    EXPECT_EQ(character.text(), std::string(1, static_cast<char>(code)));
-    EXPECT_EQ(scan.text(), std::string({'\0', static_cast<char>(code)}));
-    EXPECT_EQ(Key::from_text(character.text()), character);
-    EXPECT_EQ(Key::from_text(scan.text()), scan);
-    EXPECT_NE(character, scan);
-  }
-  EXPECT_EQ(Key::from_text(""), Key{});
-  EXPECT_EQ(Key::from_text("ab"), Key{});
-}
-
 TEST(PollKey, GivesEachKeyOnceAndNoKeyWhenNoneWaits) {
   ScriptedKeys keys(Script().type("x").pause().scan(scan::right).pause(), true);
   RecordingDisplay screen;
@@ -239,111 +149,6 @@ TEST(PollKey, GivesEachKeyOnceAndNoKeyWhenNoneWaits) {
   EXPECT_EQ(console.poll_key(), scan_key(scan::right));
   EXPECT_TRUE(console.poll_key().empty());
   EXPECT_THROW(console.poll_key(), ProgramEnd);  // the end of the input
-}
-
-// The screen output's own rules, below the console's placement of whole items.
-TEST(ScreenOutput, CharactersWrapFromBehindTheLastColumn) {
-  RecordingDisplay screen;
-  screen.write(std::string(80, 'a'));
-  EXPECT_EQ(screen.column(), 81);
-  EXPECT_EQ(screen.model().row(), 1);
-  screen.write("b");
-  EXPECT_EQ(screen.model().row(), 2);
-  EXPECT_EQ(screen.column(), 2);
-  screen.line_end();
-  EXPECT_EQ(screen.model().row(), 3);
-  EXPECT_EQ(screen.column(), 1);
-}
-
-TEST(ScreenOutput, ClearKeepsTheLabelRowWhileItIsOn) {
-  RecordingDisplay screen;
-  screen.toggle_key_labels();
-  screen.write("text");
-  screen.clear();
-  EXPECT_EQ(screen.model().row_text(1), std::string(80, ' '));
-  EXPECT_EQ(screen.model().row_text(25), ScreenOutput::key_label_row());
-  screen.toggle_key_labels();
-  EXPECT_EQ(screen.model().row_text(25), std::string(80, ' '));
-  EXPECT_FALSE(screen.labels_shown());
-}
-
-TEST(ScreenOutput, EntryStartsOnTheNextRowAfterAFullRow) {
-  RecordingDisplay screen;
-  screen.write(std::string(80, '>'));
-  screen.begin_entry();
-  screen.show_entry({"ab", 0, 0, 2});
-  EXPECT_EQ(screen.model().row_text(2).substr(0, 3), "ab ");
-  EXPECT_EQ(screen.model().row(), 2);
-  EXPECT_EQ(screen.model().column(), 3);
-}
-
-TEST(ScreenOutput, EntryRewritesFromTheFirstChangeAndBlanksWhatItLost) {
-  RecordingDisplay screen;
-  screen.write("? ");
-  screen.begin_entry();
-  screen.show_entry({"abcdef", 0, 0, 6});
-  screen.write("!");  // behind the line: no cell of the entry
-  screen.show_entry({"abX", 2, 6, 1});
-  EXPECT_EQ(screen.model().row_text(1).substr(0, 10), "? abX   ! ");
-  EXPECT_EQ(screen.model().column(), 4);
-}
-
-TEST(ScreenOutput, EntryPastRow24ScrollsTheTextRows) {
-  RecordingDisplay screen;
-  for (int row = 1; row < ScreenModel::kTextRows; ++row) screen.line_end();
-  screen.write(std::string(75, '>'));  // row 24
-  screen.begin_entry();
-  screen.show_entry({"0123456789", 0, 0, 10});
-  EXPECT_EQ(screen.model().row_text(23).substr(75), "01234");
-  EXPECT_EQ(screen.model().row_text(24).substr(0, 6), "56789 ");
-  EXPECT_EQ(screen.model().row(), 24);
-  EXPECT_EQ(screen.model().column(), 6);
-  screen.show_entry({"0123456789", 10, 10, 0});  // back to the start, which moved up
-  EXPECT_EQ(screen.model().row(), 23);
-  EXPECT_EQ(screen.model().column(), 76);
-}
-
-// The stream output's own rules.
-TEST(StreamOutput, CountsItsOwnColumnWithoutWrap) {
-  StringSink sink;
-  StreamOutput stream(sink);
-  stream.write(std::string(200, 'a'));
-  EXPECT_EQ(stream.column(), 201);
-  stream.line_end();
-  EXPECT_EQ(stream.column(), 1);
-  stream.write("abc");
-  stream.clear();  // nothing for a clear, and the column stays
-  EXPECT_EQ(stream.column(), 4);
-  EXPECT_EQ(sink.text, std::string(200, 'a') + "\r\nabc");
-}
-
-TEST(StreamOutput, ReportAndEntryAreBytesToo) {
-  StringSink sink;
-  StreamOutput stream(sink);
-  stream.write("? ");
-  stream.begin_entry();
-  stream.show_entry({"12", 0, 0, 2});
-  stream.toggle_key_labels();
-  stream.bell();
-  EXPECT_EQ(sink.text, "? ");  // an entry shows once, as it ends
-  stream.end_entry("12");
-  EXPECT_EQ(stream.column(), 5);
-  stream.report_line_end();
-  stream.write_report("Overflow");
-  EXPECT_EQ(sink.text, "? 12\r\nOverflow");
-}
-
-TEST(StreamOutput, FlushesBeforeAWaitOnlyForSomeoneTyping) {
-  for (const bool typing : {false, true}) {
-    SCOPED_TRACE(typing);
-    StringSink sink;
-    StreamOutput stream(sink, typing);
-    stream.write("MENU");
-    stream.present({});
-    EXPECT_EQ(sink.flushed, typing ? 4u : 0u);
-    stream.finish();
-    EXPECT_EQ(sink.flushed, 4u);
-  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/stream_backend.h"
-#include "tests/scripted_run.h"
+#include "console/testkit/console_fakes.h"
 
 namespace quorbel {
 namespace {
