@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
-#include "shell/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #ifndef QUORBEL_VERSION
 #define QUORBEL_VERSION "unknown"
