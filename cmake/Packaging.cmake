@@ -88,7 +88,9 @@ air-core coil inductance. Entries are typed in a line editor, and results are
 shown rounded to two decimals.
 
 With redirected input and output it can be driven from scripts: every byte
-read is a key, and the screens are written as plain text lines.")
+read is a key, and the screens are written as plain text lines. Named on the
+command line, a calculation is answered without a screen, one result a line
+or as JSON, with whole tables read from standard input.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

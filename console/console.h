@@ -16,9 +16,10 @@ namespace quorbel {
 // How a written item ends: the cursor goes to the next line, or stays behind it.
 enum class Ending { new_line, stay };
 
-// The program's only contact with the user: screen, keyboard, numbers shown and typed.
+// The screens' contact with the user: text and numbers shown, keys and entries typed.
 // Plain code over the seam of backend.h, so that tests drive it through a script; the
-// output is a screen or a redirected stream (screen_output.h, stream_backend.h).
+// output is a screen or a redirected stream (screen_output.h, stream_backend.h). The
+// command line answers without it.
 class Console {
  public:
   Console(KeySource& keys, Output& output) : keys_(keys), output_(output) {}
