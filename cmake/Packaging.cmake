@@ -9,11 +9,6 @@
 
 include(GNUInstallDirs)
 
-# Full RELRO: the table of library addresses is read-only once the program runs.
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-  target_link_options(quorbel PRIVATE LINKER:-z,relro LINKER:-z,now)
-endif()
-
 install(TARGETS quorbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_OBJCOPY)
   # A stripped install (and so the package) also drops the compilers' notes in .comment.
@@ -95,7 +90,9 @@ air-core coil inductance. Entries are typed in a line editor, and results are
 shown rounded to two decimals.
 
 With redirected input and output it can be driven from scripts: every byte
-read is a key, and the screens are written as plain text lines.")
+read is a key, and the screens are written as plain text lines. Named on the
+command line, a calculation is answered without a screen, one result a line
+or as JSON, with whole tables read from standard input.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,14 +1,46 @@
 # How every target of ours is made: one warning set, libraries of a folder's sources,
 # and one test executable per folder of tests.
 
-# The warning set of every target we build, and the library's checked functions in
-# optimised builds (a Debian package is expected to have them); STRICT adds the check
-# that the numeric core keeps clean, where a silent narrowing would change a shown digit.
+# The flags every target of ours builds and links with, on one interface target rather
+# than on the whole directory, so that a packager's own CMAKE_CXX_FLAGS stay in charge of
+# everything else.
+add_library(quorbel_build_flags INTERFACE)
+# Debug information names the build folder; mapped away, the program's bytes (its build
+# ID, and so the package's bytes) do not depend on the folder it was built in.
+target_compile_options(quorbel_build_flags INTERFACE
+                       -fdebug-prefix-map=${PROJECT_BINARY_DIR}=.)
+if(QUORBEL_FUZZ)
+  target_compile_options(quorbel_build_flags INTERFACE
+                         -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(quorbel_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(QUORBEL_SANITIZE)
+  target_compile_options(quorbel_build_flags INTERFACE -fsanitize=address,undefined
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(quorbel_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+# The library's checked functions in optimised builds (a Debian package is expected to
+# have them), unless the flags already choose a level: a second definition would be a
+# warning, and so an error.
+set(all_flags "${CMAKE_CXX_FLAGS}")
+foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
+  string(APPEND all_flags " ${CMAKE_CXX_FLAGS_${config}}")
+endforeach()
+if(NOT all_flags MATCHES "_FORTIFY_SOURCE")
+  target_compile_definitions(quorbel_build_flags INTERFACE
+                             $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+
+# The language, the warning set and the flags above for every target we build; STRICT
+# adds the check that the numeric core keeps clean, where a silent narrowing would
+# change a shown digit.
 function(quorbel_warnings target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT" "" "")
+  set_target_properties(${target} PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON
+                                             CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
                          $<$<BOOL:${QUORBEL_WERROR}>:-Werror>)
-  target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_libraries(${target} PRIVATE quorbel_build_flags)
   if(arg_STRICT)
     target_compile_options(${target} PRIVATE -Wconversion)
   endif()
@@ -41,11 +73,16 @@ function(quorbel_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# quorbel_library(<name> [<dependency>...] [TEST_LIBRARIES <library>...] [STRICT])
+# quorbel_library(<name> [<dependency>...] [TEST_LIBRARIES <library>...] [TESTS <name>]
+#                 [STRICT])
 # A library of the calling folder's sources (all but tests, fuzzers and main.cpp), and
-# <name>_tests of its *_test.cpp files, linked to the library and TEST_LIBRARIES.
+# a test executable (<name>_tests unless TESTS names it) of its *_test.cpp files, linked
+# to the library and TEST_LIBRARIES. Every folder of ours lists its sources this way.
 function(quorbel_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT" "" "TEST_LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT" "TESTS" "TEST_LIBRARIES")
+  if(NOT arg_TESTS)
+    set(arg_TESTS ${name}_tests)
+  endif()
   set(strict)
   if(arg_STRICT)
     set(strict STRICT)
@@ -63,5 +100,5 @@ function(quorbel_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${arg_UNPARSED_ARGUMENTS})
   endif()
-  quorbel_tests(${name}_tests ${name} ${arg_TEST_LIBRARIES} ${strict})
+  quorbel_tests(${arg_TESTS} ${name} ${arg_TEST_LIBRARIES} ${strict})
 endfunction()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string_view>
+#include <thread>
 
 #include "console/key_codes.h"
 #include "console/screen_model.h"
@@ -36,6 +38,10 @@ class KeySource {
   virtual void discard() = 0;
   // The keyboard of a terminal, as opposed to redirected input.
   virtual bool is_terminal() const = 0;
+  // Lets `duration` pass with the keys left where they are (the report's pause, so that
+  // keys still arriving are among those it then discards). Every wait of the console is
+  // asked of its key source: a page suspends instead, a script has no time to pass.
+  virtual void pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 };
 
 enum class CursorShape { underline, block };

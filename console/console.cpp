@@ -1,8 +1,6 @@
 #include "console/console.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "console/line_editor.h"
 #include "numbers/error_text.h"
@@ -125,7 +123,7 @@ void Console::close_after_report(int status) {
     output_.report_line_end();
     output_.write_report(kHitAnyKey);
     output_.present({});
-    std::this_thread::sleep_for(report_pause_);
+    keys_.pause(kReportPause);
     keys_.discard();
     wait_for_any_key(status);
     output_.report_line_end();

@@ -16,9 +16,10 @@ namespace quorbel {
 // How a written item ends: the cursor goes to the next line, or stays behind it.
 enum class Ending { new_line, stay };
 
-// The program's only contact with the user: screen, keyboard, numbers shown and typed.
+// The screens' contact with the user: text and numbers shown, keys and entries typed.
 // Plain code over the seam of backend.h, so that tests drive it through a script; the
-// output is a screen or a redirected stream (screen_output.h, stream_backend.h).
+// output is a screen or a redirected stream (screen_output.h, stream_backend.h). The
+// command line answers without it.
 class Console {
  public:
   Console(KeySource& keys, Output& output) : keys_(keys), output_(output) {}
@@ -51,8 +52,9 @@ class Console {
 
   // Names the screen now running, for the location in an error report.
   void begin_screen(std::uint16_t segment);
-  // The short pause before the report waits for a key (tests make it zero).
-  void set_report_pause(std::chrono::milliseconds pause) { report_pause_ = pause; }
+
+  // The short pause before a report on the terminal waits for a key.
+  static constexpr std::chrono::milliseconds kReportPause{250};
 
  private:
   // Both the keyboard and the screen are the terminal (neither is redirected).
@@ -68,7 +70,6 @@ class Console {
   Output& output_;
   std::uint16_t segment_ = 0;
   std::uint16_t entries_ = 0;  // entries read on the current screen
-  std::chrono::milliseconds report_pause_{250};
 };
 
 }  // namespace quorbel

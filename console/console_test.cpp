@@ -4,10 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "console/screen_output.h"
-#include "console/stream_backend.h"
-#include "tests/scripted_run.h"
+#include "console/testkit/console_fakes.h"
 
 namespace quorbel {
 namespace {
@@ -15,8 +14,6 @@ namespace {
 using testing::RecordingDisplay;
 using testing::Script;
 using testing::ScriptedKeys;
-using testing::StringSink;
-using namespace std::string_view_literals;
 
 std::string trimmed_row(const ScreenOutput& screen, int row) {
   std::string text = screen.model().row_text(row);
@@ -27,9 +24,7 @@ std::string trimmed_row(const ScreenOutput& screen, int row) {
 class ScreenConsole : public ::testing::Test {
  protected:
   explicit ScreenConsole(Script script = {}, bool terminal = true)
-      : keys_(script, terminal), console_(keys_, display_) {
-    console_.set_report_pause(std::chrono::milliseconds{0});
-  }
+      : keys_(script, terminal), console_(keys_, display_) {}
   std::string row(int r) const { return trimmed_row(display_, r); }
   ScriptedKeys keys_;
   RecordingDisplay display_;
@@ -114,6 +109,12 @@ TEST_F(ScreenConsole, DivisionByZeroReportRows) {
   EXPECT_EQ(display_.model().row(), 6);
 }
 
+// The console keeps no time of its own: the pause is the key source's to give.
+TEST_F(ScreenConsole, ReportPausesThroughTheKeySourceOnce) {
+  EXPECT_THROW(console_.fatal_error(kErrorOverflow, FaultSite{1, 2}), ProgramEnd);
+  EXPECT_EQ(keys_.pauses, std::vector<std::chrono::milliseconds>{Console::kReportPause});
+}
+
 TEST_F(ScreenConsole, ReportAtTheBottomUsesRow25) {
   for (int i = 0; i < 30; ++i) console_.print_text("line", Ending::new_line);
   EXPECT_THROW(console_.fatal_error(kErrorOverflow, FaultSite{0xA, 0xBC}), ProgramEnd);
@@ -136,160 +137,7 @@ TEST_F(RedirectedKeysConsole, ReportAsksForNoKey) {
   EXPECT_EQ(row(2), "Overflow in module QUORBEL  at address 0001:0002");
   EXPECT_EQ(row(4), "");
   EXPECT_EQ(display_.model().row(), 3);
-}
-
-class StreamConsole : public ::testing::Test {
- protected:
-  StreamConsole() : keys_(Script{}, false), output_(sink_), console_(keys_, output_) {}
-  ScriptedKeys keys_;
-  StringSink sink_;
-  StreamOutput output_;
-  Console console_;
-};
-
-TEST_F(StreamConsole, LineEndsAreCarriageReturnLineFeedAndClearWritesNothing) {
-  console_.print_text("A", Ending::new_line);
-  console_.clear_screen();
-  console_.end_line();
-  console_.print_text("B", Ending::stay);
-  EXPECT_EQ(sink_.text, "A\r\n\r\nB");
-}
-
-TEST_F(StreamConsole, PlacementCountsTheOutputsOwnColumn) {
-  console_.print_text(std::string(75, 'a'), Ending::stay);
-  console_.print_text("0123456789", Ending::stay);
-  console_.print_text(std::string(200, 'c'), Ending::stay);
-  const std::string expected = std::string(75, 'a') + "\r\n0123456789\r\n" + std::string(200, 'c');
-  EXPECT_EQ(sink_.text, expected);
-}
-
-TEST_F(StreamConsole, ReportGoesToTheStream) {
-  EXPECT_THROW(console_.fatal_error(kErrorDivisionByZero, FaultSite{0xC, 2}), ProgramEnd);
-  EXPECT_EQ(sink_.text, "\r\nDivision by zero in module QUORBEL  at address 000C:0002\r\n");
-}
-
-// A dumb terminal's keys and their echo: typed by hand they show as typed; a shell
-// buffer's line, which comes whole with LF, the buffer has shown itself.
-TEST(DumbTerminal, EchoAndTheLinesOfAShellBuffer) {
-  struct Case {
-    const char* name;
-    Script keys;
-    const char* written;
-    const char* entry;
-  };
-  const Case cases[] = {
-      {"a shell buffer's lines", Script{}.type("1\n7.15\nAFTER"), "? AFTER", "7.15"},
-      {"typed by hand",
-       Script{}
-           .type("1")
-           .pause()
-           .type("7")
-           .pause()
-           .type("2")
-           .pause()
-           .key(char_key(8))
-           .pause()
-           .type("3\r"),
-       "? 72\b \b3\r\nAFTER", "73"},
-      {"pasted by hand with CR", Script{}.type("1").type("7.15\r"), "? 7.15\r\nAFTER", "7.15"},
-      {"an LF that ends no entry", Script{}.type("1\n\n"), "? AFTER", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScriptedKeys keys(c.keys, true);
-    StringSink sink;
-    StreamOutput output(sink, {.at_terminal = true, .utf8 = true, .echo = true});
-    ShellBufferKeys buffer(keys, output);
-    Console console(buffer, output);
-    EXPECT_EQ(console.poll_key(), char_key('1'));
-    EXPECT_EQ(console.prompt_text(""), c.entry);
-    console.print_text("AFTER", Ending::stay);
-    EXPECT_EQ(sink.text, c.written);
-  }
-}
-
-TEST(DumbTerminal, TypedCharactersComeBackInTheTerminalsEncoding) {
-  struct Case {
-    const char* name;
-    Typist typist;
-    std::string_view written;
-  };
-  // A cent sign (155, the 8-bit CSI in Latin-1), e acute (130) and Ctrl-A (1).
-  const Case cases[] = {
-      {"UTF-8", {.at_terminal = true, .utf8 = true}, "\xc2\xa2\xc3\xa9\xe2\x98\xba"sv},
-      {"ASCII stand-ins", {.at_terminal = true, .utf8 = false}, ""sv},
-      {"a script's bytes stay as they are", {}, "\x9b\x82\x01"sv},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    StringSink sink;
-    StreamOutput output(sink, c.typist);
-    output.begin_entry();
-    output.end_entry("\x9b\x82\x01");
-    EXPECT_EQ(output.column(), 4);
-    if (c.written.empty()) {
-      ASSERT_EQ(sink.text.size(), 3u);
-      for (const char byte : sink.text) EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << int{byte};
-    } else {
-      EXPECT_EQ(sink.text, c.written);
-    }
-  }
-}
-
-TEST(Key, ComparesWithKeyTextsCharacterForCharacter) {
-  struct Case {
-    const char* name;
-    Key key;
-    std::string_view text;
-    bool equal;
-  };
-  const Case cases[] = {
-      {"the Right arrow is no M", scan_key(scan::right), "M", false},
-      {"the Right arrow's text", scan_key(scan::right), "\0M"sv, true},
-      {"M is no Right arrow", char_key('M'), "\0M"sv, false},
-      {"M", char_key('M'), "M", true},
-      {"no key is the empty text", Key{}, "", true},
-      {"no key is no zero byte", Key{}, "\0"sv, false},
-      {"the zero byte of redirected input", char_key(0), "\0"sv, true},
-      {"F1 is no key of its scan code's character", scan_key(scan::f1), ";", false},
-      {"a text of no key's form", Key{}, "ab", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.key == c.text, c.equal);
-    EXPECT_EQ(c.key.text() == c.text, c.equal);
-  }
-  // Literals count to their end, not to their first 0 byte.
-  EXPECT_TRUE(scan_key(scan::right) == "\0M");
-  EXPECT_FALSE(Key{} == "\0M");
-  EXPECT_TRUE("x" == char_key('x'));
-  EXPECT_TRUE(scan_key(scan::right) != "M");
-}
-
-TEST(Key, CodesOfOneKindOnly) {
-  EXPECT_EQ(scan_key(scan::right).char_code(), std::nullopt);
-  EXPECT_EQ(scan_key(scan::right).scan_code(), scan::right);
-  EXPECT_EQ(char_key('M').char_code(), 'M');
-  EXPECT_EQ(char_key('M').scan_code(), std::nullopt);
-  EXPECT_EQ(Key{}.char_code(), std::nullopt);
-  EXPECT_EQ(Key{}.scan_code(), std::nullopt);
-  EXPECT_TRUE(Key{}.empty());
-  EXPECT_FALSE(char_key(0).empty());
-}
-
-TEST(Key, TextAndBackForEveryCode) {
-  for (int code = 0; code < 256; ++code) {
-    SCOPED_TRACE(code);
-    const Key character = char_key(static_cast<std::uint8_t>(code));
-    const Key scan = scan_key(static_cast<std::uint8_t>(code));
-    EXPECT_EQ(character.text(), std::string(1, static_cast<char>(code)));
-    EXPECT_EQ(scan.text(), std::string({'\0', static_cast<char>(code)}));
-    EXPECT_EQ(Key::from_text(character.text()), character);
-    EXPECT_EQ(Key::from_text(scan.text()), scan);
-    EXPECT_NE(character, scan);
-  }
-  EXPECT_EQ(Key::from_text(""), Key{});
-  EXPECT_EQ(Key::from_text("ab"), Key{});
+  EXPECT_TRUE(keys_.pauses.empty());
 }
 
 TEST(PollKey, GivesEachKeyOnceAndNoKeyWhenNoneWaits) {
@@ -301,111 +149,6 @@ TEST(PollKey, GivesEachKeyOnceAndNoKeyWhenNoneWaits) {
   EXPECT_EQ(console.poll_key(), scan_key(scan::right));
   EXPECT_TRUE(console.poll_key().empty());
   EXPECT_THROW(console.poll_key(), ProgramEnd);  // the end of the input
-}
-
-// The screen output's own rules, below the console's placement of whole items.
-TEST(ScreenOutput, CharactersWrapFromBehindTheLastColumn) {
-  RecordingDisplay screen;
-  screen.write(std::string(80, 'a'));
-  EXPECT_EQ(screen.column(), 81);
-  EXPECT_EQ(screen.model().row(), 1);
-  screen.write("b");
-  EXPECT_EQ(screen.model().row(), 2);
-  EXPECT_EQ(screen.column(), 2);
-  screen.line_end();
-  EXPECT_EQ(screen.model().row(), 3);
-  EXPECT_EQ(screen.column(), 1);
-}
-
-TEST(ScreenOutput, ClearKeepsTheLabelRowWhileItIsOn) {
-  RecordingDisplay screen;
-  screen.toggle_key_labels();
-  screen.write("text");
-  screen.clear();
-  EXPECT_EQ(screen.model().row_text(1), std::string(80, ' '));
-  EXPECT_EQ(screen.model().row_text(25), ScreenOutput::key_label_row());
-  screen.toggle_key_labels();
-  EXPECT_EQ(screen.model().row_text(25), std::string(80, ' '));
-  EXPECT_FALSE(screen.labels_shown());
-}
-
-TEST(ScreenOutput, EntryStartsOnTheNextRowAfterAFullRow) {
-  RecordingDisplay screen;
-  screen.write(std::string(80, '>'));
-  screen.begin_entry();
-  screen.show_entry({"ab", 0, 0, 2});
-  EXPECT_EQ(screen.model().row_text(2).substr(0, 3), "ab ");
-  EXPECT_EQ(screen.model().row(), 2);
-  EXPECT_EQ(screen.model().column(), 3);
-}
-
-TEST(ScreenOutput, EntryRewritesFromTheFirstChangeAndBlanksWhatItLost) {
-  RecordingDisplay screen;
-  screen.write("? ");
-  screen.begin_entry();
-  screen.show_entry({"abcdef", 0, 0, 6});
-  screen.write("!");  // behind the line: no cell of the entry
-  screen.show_entry({"abX", 2, 6, 1});
-  EXPECT_EQ(screen.model().row_text(1).substr(0, 10), "? abX   ! ");
-  EXPECT_EQ(screen.model().column(), 4);
-}
-
-TEST(ScreenOutput, EntryPastRow24ScrollsTheTextRows) {
-  RecordingDisplay screen;
-  for (int row = 1; row < ScreenModel::kTextRows; ++row) screen.line_end();
-  screen.write(std::string(75, '>'));  // row 24
-  screen.begin_entry();
-  screen.show_entry({"0123456789", 0, 0, 10});
-  EXPECT_EQ(screen.model().row_text(23).substr(75), "01234");
-  EXPECT_EQ(screen.model().row_text(24).substr(0, 6), "56789 ");
-  EXPECT_EQ(screen.model().row(), 24);
-  EXPECT_EQ(screen.model().column(), 6);
-  screen.show_entry({"0123456789", 10, 10, 0});  // back to the start, which moved up
-  EXPECT_EQ(screen.model().row(), 23);
-  EXPECT_EQ(screen.model().column(), 76);
-}
-
-// The stream output's own rules.
-TEST(StreamOutput, CountsItsOwnColumnWithoutWrap) {
-  StringSink sink;
-  StreamOutput stream(sink);
-  stream.write(std::string(200, 'a'));
-  EXPECT_EQ(stream.column(), 201);
-  stream.line_end();
-  EXPECT_EQ(stream.column(), 1);
-  stream.write("abc");
-  stream.clear();  // nothing for a clear, and the column stays
-  EXPECT_EQ(stream.column(), 4);
-  EXPECT_EQ(sink.text, std::string(200, 'a') + "\r\nabc");
-}
-
-TEST(StreamOutput, ReportAndEntryAreBytesToo) {
-  StringSink sink;
-  StreamOutput stream(sink);
-  stream.write("? ");
-  stream.begin_entry();
-  stream.show_entry({"12", 0, 0, 2});
-  stream.toggle_key_labels();
-  stream.bell();
-  EXPECT_EQ(sink.text, "? ");  // an entry shows once, as it ends
-  stream.end_entry("12");
-  EXPECT_EQ(stream.column(), 5);
-  stream.report_line_end();
-  stream.write_report("Overflow");
-  EXPECT_EQ(sink.text, "? 12\r\nOverflow");
-}
-
-TEST(StreamOutput, FlushesBeforeAWaitOnlyForSomeoneTyping) {
-  for (const bool typing : {false, true}) {
-    SCOPED_TRACE(typing);
-    StringSink sink;
-    StreamOutput stream(sink, {.at_terminal = typing});
-    stream.write("MENU");
-    stream.present({});
-    EXPECT_EQ(sink.flushed, typing ? 4u : 0u);
-    stream.finish();
-    EXPECT_EQ(sink.flushed, 4u);
-  }
 }
 
 }  // namespace

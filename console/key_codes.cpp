@@ -4,17 +4,6 @@
 
 namespace quorbel::scan {
 
-namespace {
-
-// The three letter rows of the PC keyboard and the scan code of each row's first key.
-struct LetterRow {
-  std::string_view letters;
-  std::uint8_t first_code;
-};
-constexpr LetterRow kLetterRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
-
-}  // namespace
-
 std::uint8_t alt_letter(char letter) {
   if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
   for (const LetterRow& row : kLetterRows) {

@@ -113,6 +113,15 @@ inline constexpr std::uint8_t ctrl_2 = 3;
 inline constexpr std::uint8_t alt_1 = 120;  // Alt-1 to Alt-9, Alt-0: 120 to 129
 inline constexpr std::uint8_t alt_minus = 130;
 inline constexpr std::uint8_t alt_equals = 131;
+// The three letter rows of the PC keyboard and the scan code of each row's first key.
+struct LetterRow {
+  std::string_view letters;
+  std::uint8_t first_code;
+  constexpr std::uint8_t last_code() const {
+    return static_cast<std::uint8_t>(first_code + letters.size() - 1);
+  }
+};
+inline constexpr LetterRow kLetterRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
 // Alt with a letter: the scan code of the letter's key (Alt-Q 16 ... Alt-M 50).
 std::uint8_t alt_letter(char letter);  // 'a'..'z' or 'A'..'Z'; 0 for anything else
 }  // namespace scan

@@ -7,7 +7,7 @@
 namespace quorbel {
 
 enum class LineEditor::Action {
-  ignore,
+  nothing,
   enter_char,
   accept,
   backspace,
@@ -24,7 +24,6 @@ enum class LineEditor::Action {
   toggle_insert,
   toggle_labels,
   brk,
-  nothing,
   beep,
 };
 
@@ -36,7 +35,7 @@ constexpr std::size_t kMaxLine = 255;
 constexpr std::size_t kGroupSize = 16;
 
 struct Binding {
-  Action action = Action::ignore;
+  Action action = Action::nothing;
   bool ends_insert = false;
 };
 
@@ -71,6 +70,11 @@ struct ScanRange {
   Binding binding;
 };
 
+// Alt with the letters of one row of the keyboard.
+constexpr ScanRange alt_letters_beep(const scan::LetterRow& row) {
+  return {row.first_code, row.last_code(), {Action::beep, false}};
+}
+
 constexpr std::array kScanKeys{
     ScanRange{scan::home, scan::home, {Action::home, true}},
     ScanRange{scan::end, scan::end, {Action::end, true}},
@@ -94,9 +98,9 @@ constexpr std::array kScanKeys{
     ScanRange{scan::shift_tab, scan::shift_tab, {Action::beep, false}},
     ScanRange{scan::ctrl_print_screen, scan::ctrl_print_screen, {Action::beep, false}},
     ScanRange{scan::ctrl_2, scan::ctrl_2, {Action::beep, false}},
-    ScanRange{16, 25, {Action::beep, false}},  // Alt with Q to P
-    ScanRange{30, 38, {Action::beep, false}},  // Alt with A to L
-    ScanRange{44, 50, {Action::beep, false}},  // Alt with Z to M
+    alt_letters_beep(scan::kLetterRows[0]),
+    alt_letters_beep(scan::kLetterRows[1]),
+    alt_letters_beep(scan::kLetterRows[2]),
     ScanRange{scan::alt_1, scan::alt_1 + 9, {Action::beep, false}},
     ScanRange{scan::shift_f1, scan::alt_f1 + 9, {Action::beep, false}},
     ScanRange{scan::shift_f11, scan::alt_f11 + 1, {Action::beep, false}},

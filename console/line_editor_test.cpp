@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/stream_backend.h"
-#include "tests/scripted_run.h"
+#include "console/testkit/console_fakes.h"
 
 namespace quorbel {
 namespace {
@@ -143,6 +143,21 @@ TEST(LineEditor, EditingKeys) {
       {"up beeps", Script().type("a").scan(scan::up).type("\r"), "a", 1},
       {"ctrl-g, ctrl-l beep", Script().key(ctrl('G')).key(ctrl('L')).type("\r"), "", 2},
       {"alt-a beeps", Script().scan(30).type("\r"), "", 1},
+      {"alt with each row's first and last letter beeps, the codes between the rows not",
+       Script()
+           .scan(scan::alt_letter('q'))
+           .scan(scan::alt_letter('p'))
+           .scan(scan::alt_letter('a'))
+           .scan(scan::alt_letter('l'))
+           .scan(scan::alt_letter('z'))
+           .scan(scan::alt_letter('m'))
+           .scan(26)
+           .scan(29)
+           .scan(39)
+           .scan(43)
+           .scan(51)
+           .type("\r"),
+       "", 6},
       {"shift-f1 beeps", Script().scan(scan::shift_f1).type("\r"), "", 1},
       {"f1 is quiet", Script().scan(scan::f1).scan(scan::f12).type("\r"), "", 0},
       {"control characters are entered", Script().key(ctrl('A')).key(ctrl('Z')).type("\r"),
@@ -266,7 +281,6 @@ TEST(LineEditor, BreakWritesBreakAndEndsWithStatusZero) {
     ScriptedKeys keys(script, true);
     RecordingDisplay display;
     Console console(keys, display);
-    console.set_report_pause(std::chrono::milliseconds{0});
     console.end_line();
     try {
       console.prompt_number("ENTER THE FREQUENCY");

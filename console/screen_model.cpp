@@ -65,7 +65,8 @@ void ScreenModel::line_end_whole_screen() {
 void ScreenModel::write_row(int row, std::string_view text) {
   Row& cells = rows_[row - 1];
   for (int c = 0; c < kColumns; ++c) {
-    const std::uint8_t ch = c < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[c]) : std::uint8_t{' '};
+    const std::uint8_t ch =
+        c < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[c]) : std::uint8_t{' '};
     cells[c] = Cell{ch, kAttribute};
   }
 }

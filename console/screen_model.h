@@ -14,7 +14,7 @@ class ScreenModel {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
-  static constexpr int kTextRows = 24;  // rows 1 to 24 scroll; row 25 stays put
+  static constexpr int kTextRows = 24;           // rows 1 to 24 scroll; row 25 stays put
   static constexpr std::uint8_t kAttribute = 7;  // light grey on black
 
   struct Cell {

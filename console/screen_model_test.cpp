@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "tests/scripted_run.h"
+#include "console/testkit/console_fakes.h"
 
 namespace quorbel {
 namespace {

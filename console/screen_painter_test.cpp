@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/mini_terminal.h"
+#include "console/testkit/mini_terminal.h"
 
 namespace quorbel {
 namespace {

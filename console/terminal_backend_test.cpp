@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "console/mini_terminal.h"
+#include "console/testkit/mini_terminal.h"
 
 namespace quorbel {
 namespace {

@@ -115,7 +115,6 @@ void run_on_screen(const Script& script, bool keyboard_is_terminal) {
   CheckingDisplay display;
   ScreenOutput screen(display);
   Console console(keys, screen);
-  console.set_report_pause(std::chrono::milliseconds{0});
   check_status(quorbel::run_program(console));
   check_screen(screen.model(), {});
 }
@@ -138,7 +137,6 @@ void run_on_stream(const Script& script, bool keyboard_is_terminal) {
   StringSink sink;
   StreamOutput output(sink);
   Console console(keys, output);
-  console.set_report_pause(std::chrono::milliseconds{0});
   check_status(quorbel::run_program(console));
   check_stream(sink.text);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <string_view>
 
 // The page's side, in web/page.js: what was typed and not yet taken, and the terminal.
@@ -25,15 +24,6 @@ EM_ASYNC_JS(void, page_sleep, (int milliseconds), {
   await new Promise(resolve => setTimeout(resolve, milliseconds));
 });
 // clang-format on
-
-// The C library's sleep spins on this platform; the page must not, so a pause (the
-// error report's) gives the page back until it is over.
-extern "C" int nanosleep(const struct timespec* request, struct timespec* remaining) {
-  const long long ms = request->tv_sec * 1000LL + (request->tv_nsec + 999999) / 1000000;
-  page_sleep(static_cast<int>(std::min(ms, 1LL << 30)));
-  if (remaining != nullptr) *remaining = {};
-  return 0;
-}
 
 namespace quorbel {
 
@@ -69,6 +59,10 @@ bool PageKeys::key_waiting() {
   // Keys already decoded answer the question: the rest stays with the page.
   if (decoder_.waiting() == 0) take_bytes(0);
   return decoder_.busy();
+}
+
+void PageKeys::pause(std::chrono::milliseconds duration) {
+  page_sleep(static_cast<int>(std::min<long long>(duration.count(), 1LL << 30)));
 }
 
 void PageKeys::discard() {

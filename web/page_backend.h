@@ -20,6 +20,8 @@ class PageKeys : public KeySource {
   bool key_waiting() override;
   void discard() override;
   bool is_terminal() const override { return true; }
+  // Gives the page back until the pause is over.
+  void pause(std::chrono::milliseconds duration) override;
 
  private:
   KeyEvent next();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "numbers/single.h"
 #include "numbers/wide.h"
 
@@ -9,5 +11,12 @@ namespace quorbel {
 // at `site` (a zero divisor, a result beyond a Single).
 Single stored_quotient(Single dividend, Single divisor, FaultSite site);
 Single stored_product(Single a, Single b, FaultSite site);
+
+// The fault sites of one screen's formulas: the screen's fixed segment, and the formula's
+// number as the offset (`site(2)`).
+struct FormulaSites {
+  std::uint16_t segment;
+  constexpr FaultSite operator()(std::uint16_t formula) const { return {segment, formula}; }
+};
 
 }  // namespace quorbel

@@ -9,9 +9,7 @@ namespace quorbel {
 
 namespace {
 
-constexpr FaultSite site(std::uint16_t formula) {
-  return {kAirCoilSegment, formula};
-}
+constexpr FormulaSites site{kAirCoilSegment};
 
 void show_title(Console& console) {
   show_title(console, 26, "AIR COIL INDUCTANCE", "------------------------------");

@@ -12,19 +12,13 @@ namespace quorbel {
 
 namespace {
 
-constexpr FaultSite site(std::uint16_t formula) {
-  return {kAntennaSegment, formula};
-}
+constexpr FormulaSites site{kAntennaSegment};
 
 // 994, not 984: the full wave in feet is 994 / f here, and the transmission line
 // screen's 248.5 is a quarter of it.
 constexpr Single kFullWaveFeetMhz = 994;
 constexpr Single kDipoleFeetMhz = 234;
 constexpr Single kRadialFeetMhz = 240;
-
-Single times(Single value, Single factor, FaultSite at) {
-  return store(wide(value) * wide(factor), at);
-}
 
 struct ResultRow {
   std::string_view label;  // 21 characters, so that every number starts in column 37
@@ -75,10 +69,10 @@ void show_lengths(Console& console, Single frequency, const AntennaLengths& leng
 AntennaLengths antenna_lengths(Single frequency) {
   AntennaLengths lengths;
   lengths.full_wave = stored_quotient(kFullWaveFeetMhz, frequency, site(1));
-  lengths.three_quarter_wave = times(lengths.full_wave, 0.75f, site(2));
-  lengths.half_wave = times(lengths.full_wave, 0.5f, site(3));
-  lengths.quarter_wave = times(lengths.full_wave, 0.25f, site(4));
-  lengths.tenth_wave = times(lengths.full_wave, 0.1f, site(5));
+  lengths.three_quarter_wave = stored_product(lengths.full_wave, 0.75f, site(2));
+  lengths.half_wave = stored_product(lengths.full_wave, 0.5f, site(3));
+  lengths.quarter_wave = stored_product(lengths.full_wave, 0.25f, site(4));
+  lengths.tenth_wave = stored_product(lengths.full_wave, 0.1f, site(5));
   lengths.dipole_leg = stored_quotient(kDipoleFeetMhz, frequency, site(6));
   lengths.radial = stored_quotient(kRadialFeetMhz, frequency, site(7));
   return lengths;

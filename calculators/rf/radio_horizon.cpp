@@ -10,9 +10,7 @@ namespace quorbel {
 
 namespace {
 
-constexpr FaultSite site(std::uint16_t formula) {
-  return {kRadioHorizonSegment, formula};
-}
+constexpr FormulaSites site{kRadioHorizonSegment};
 
 // One unit in the last place above the Single nearest to 3.99: the distances shown
 // depend on it (a 301 ft antenna reaches 24.51 miles with it, 24.5 without).

@@ -14,9 +14,7 @@ namespace quorbel {
 
 namespace {
 
-constexpr FaultSite site(std::uint16_t formula) {
-  return {kTransmissionLineSegment, formula};
-}
+constexpr FormulaSites site{kTransmissionLineSegment};
 
 // A quarter of the antenna screen's 994, so both agree on the free-space wave.
 constexpr Single kQuarterWaveFeetMhz = 248.5;

@@ -1,9 +1,10 @@
 // Checks format_number for every 32-bit pattern against a slow, plainly exact
 // model: the complete decimal expansion from printf, rounded by hand as digit text.
 //
-// Usage: format_number_exhaustive [start [count [threads]]]
+// Usage: format_number_exhaustive [start [count [threads [stride]]]]
 // start and count accept decimal or 0x-prefixed hexadecimal; the default is all
-// 2^32 patterns on 6 threads.
+// 2^32 patterns on 6 threads. A stride above 1 checks every stride-th pattern of the
+// range only: the short slice of the default test run.
 
 #include <algorithm>
 #include <atomic>
@@ -123,9 +124,9 @@ class Checker {
  public:
   static constexpr std::size_t kKeptMismatches = 20;
 
-  void check_range(uint64_t begin, uint64_t end) {
+  void check_range(uint64_t begin, uint64_t end, uint64_t stride) {
     uint64_t batch = 0;
-    for (uint64_t pattern = begin; pattern < end; ++pattern) {
+    for (uint64_t pattern = begin; pattern < end; pattern += stride) {
       const auto bits = static_cast<uint32_t>(pattern);
       const std::string got = quorbel::format_number(std::bit_cast<float>(bits));
       const std::string expected = model_format(bits);
@@ -176,26 +177,31 @@ int main(int argc, char** argv) {
       std::min(parse_argument(argc > 2 ? argv[2] : nullptr, kAllPatterns), kAllPatterns - start);
   const uint64_t threads =
       std::clamp<uint64_t>(parse_argument(argc > 3 ? argv[3] : nullptr, 6), 1, 64);
+  const uint64_t stride = std::max<uint64_t>(parse_argument(argc > 4 ? argv[4] : nullptr, 1), 1);
+  const uint64_t samples = (count + stride - 1) / stride;
 
   Checker checker;
   std::vector<std::thread> workers;
-  const uint64_t share = (count + threads - 1) / threads;
+  // Each share a whole number of strides, so that the threads together keep the stride.
+  const uint64_t share = std::max<uint64_t>((samples + threads - 1) / threads, 1) * stride;
   for (uint64_t begin = start; begin < start + count; begin += share) {
     const uint64_t end = std::min(begin + share, start + count);
-    workers.emplace_back([&checker, begin, end] { checker.check_range(begin, end); });
+    workers.emplace_back(
+        [&checker, begin, end, stride] { checker.check_range(begin, end, stride); });
   }
 
   const auto started = std::chrono::steady_clock::now();
-  const uint64_t report_step = std::max<uint64_t>(count / 32, 1);
+  const uint64_t report_step = std::max<uint64_t>(samples / 32, 1);
   uint64_t next_report = report_step;
-  while (checker.checked() < count) {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (checker.checked() >= next_report && checker.checked() < count) {
+  while (checker.checked() < samples) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (checker.checked() >= next_report && checker.checked() < samples) {
       const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::steady_clock::now() - started)
                                .count();
       std::printf("progress: %" PRIu64 " of %" PRIu64 " patterns, %" PRIu64 " mismatches, %lld s\n",
-                  checker.checked(), count, checker.mismatches(), static_cast<long long>(seconds));
+                  checker.checked(), samples, checker.mismatches(),
+                  static_cast<long long>(seconds));
       std::fflush(stdout);
       while (next_report <= checker.checked()) next_report += report_step;
     }

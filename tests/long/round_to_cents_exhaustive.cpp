@@ -1,9 +1,10 @@
 // Checks round_to_cents, short way included, against the wide format's operations alone
 // for every 32-bit pattern, bit for bit.
 //
-// Usage: round_to_cents_exhaustive [start [count [threads]]]
+// Usage: round_to_cents_exhaustive [start [count [threads [stride]]]]
 // start and count accept decimal or 0x-prefixed hexadecimal; the default is all
-// 2^32 patterns on 6 threads.
+// 2^32 patterns on 6 threads. A stride above 1 checks every stride-th pattern of the
+// range only: the short slice of the default test run.
 
 #include <algorithm>
 #include <atomic>
@@ -22,8 +23,8 @@ namespace {
 std::atomic<uint64_t> mismatches{0};
 std::atomic<uint64_t> first_mismatch{UINT64_MAX};
 
-void check_range(uint64_t begin, uint64_t end) {
-  for (uint64_t pattern = begin; pattern < end; ++pattern) {
+void check_range(uint64_t begin, uint64_t end, uint64_t stride) {
+  for (uint64_t pattern = begin; pattern < end; pattern += stride) {
     const auto x = std::bit_cast<float>(static_cast<uint32_t>(pattern));
     const auto got = std::bit_cast<uint32_t>(quorbel::round_to_cents(x));
     const auto expected = std::bit_cast<uint32_t>(quorbel::round_to_cents_in_wide(x));
@@ -49,11 +50,14 @@ int main(int argc, char** argv) {
       std::min(parse_argument(argc > 2 ? argv[2] : nullptr, kAllPatterns), kAllPatterns - start);
   const uint64_t threads =
       std::clamp<uint64_t>(parse_argument(argc > 3 ? argv[3] : nullptr, 6), 1, 64);
+  const uint64_t stride = std::max<uint64_t>(parse_argument(argc > 4 ? argv[4] : nullptr, 1), 1);
+  const uint64_t samples = (count + stride - 1) / stride;
 
   std::vector<std::thread> workers;
-  const uint64_t share = (count + threads - 1) / threads;
+  // Each share a whole number of strides, so that the threads together keep the stride.
+  const uint64_t share = std::max<uint64_t>((samples + threads - 1) / threads, 1) * stride;
   for (uint64_t begin = start; begin < start + count; begin += share) {
-    workers.emplace_back(check_range, begin, std::min(begin + share, start + count));
+    workers.emplace_back(check_range, begin, std::min(begin + share, start + count), stride);
   }
   for (std::thread& worker : workers) worker.join();
 
@@ -64,6 +68,6 @@ int main(int argc, char** argv) {
                 bits, std::bit_cast<uint32_t>(quorbel::round_to_cents(x)),
                 std::bit_cast<uint32_t>(quorbel::round_to_cents_in_wide(x)));
   }
-  std::printf("checked %" PRIu64 " patterns, %" PRIu64 " mismatches\n", count, mismatches.load());
+  std::printf("checked %" PRIu64 " patterns, %" PRIu64 " mismatches\n", samples, mismatches.load());
   return mismatches == 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "shell/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #include <langinfo.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "cli/command_line.h"
-#include "shell/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #ifndef QUORBEL_VERSION
 #define QUORBEL_VERSION "unknown"
