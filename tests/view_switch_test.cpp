@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/mini_terminal.h"
+#include "console/testkit/mini_terminal.h"
 #include "console/screen_output.h"
 #include "console/terminal_backend.h"
 #include "tests/scripted_run.h"
