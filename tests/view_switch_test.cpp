@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/testkit/mini_terminal.h"
 #include "console/screen_output.h"
 #include "console/terminal_backend.h"
+#include "console/testkit/mini_terminal.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::testing {
