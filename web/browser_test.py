@@ -853,14 +853,15 @@ def viewports(page, failures):
     for width, height, touch in VIEWPORTS:
         page.emulate(width, height, touch)
         page.load()
+        what = f"{width} x {height}{' touch' if touch else ''}"
+        failures.check(console_box(page)["bar"], f"{what}: no key bar before a key was typed")
         page.send(text(" "))
         settled(page.rows, "X - FINISHED USING")
         box, font = console_box(page), page.js("return quorbelPage.fontSize()")
-        what = f"{width} x {height}{' touch' if touch else ''}"
         inside = box["left"] >= 0 and box["top"] >= 0 and box["right"] <= box["width"] and box["bottom"] <= box["height"]
         failures.check(inside and (box["cols"], box["rows"]) == (80, ROWS),
                        f"{what}: the console ({box['cols']} x {box['rows']}) is not inside the viewport: {box}")
-        failures.check(box["bar"] == touch, f"{what}: the key bar is {'missing' if touch else 'shown'}")
+        failures.check(box["bar"] == touch, f"{what}: after a key the key bar is {'missing' if touch else 'shown'}")
         # Centred; a phone on its side has the bars beside it.
         centre = (box["left"] + box["right"]) / 2
         failures.check((touch and width > height) or abs(centre - box["width"] / 2) < 4, f"{what}: the console is not centred: {box}")
@@ -1023,7 +1024,12 @@ def focus(at):
     page.js("document.querySelector('.xterm-helper-textarea').blur()")
     note = page.js("return getComputedStyle(document.getElementById('unfocused')).display !== 'none'")
     at.failures.check(note, "focus: lost focus does not show")
-    ActionChains(page.driver).move_to_element_with_offset(page.driver.find_element("tag name", "body"), 0, 0).click().perform()
+    # Near the page's top left corner, far from the console (offsets count from the centre).
+    body = page.driver.find_element("tag name", "body")
+    width, height = page.js("return [document.body.clientWidth, document.body.clientHeight]")
+    ActionChains(page.driver).move_to_element_with_offset(body, 4 - width // 2, 4 - height // 2).click().perform()
+    target = page.js("return document.elementFromPoint(4, 4)?.tagName")
+    at.failures.check(target == "BODY", f"focus: the click fell on {target}, not beside the console")
     back = page.js("return document.activeElement?.classList.contains('xterm-helper-textarea') ?? false")
     at.failures.check(back, "focus: a click outside the console did not give it the keys")
     at.answers_again("focus")
@@ -1046,6 +1052,14 @@ def full_screen(at):
     at.failures.check(asked == ["full screen", "keyboard lock"], f"full screen: the button asked for {asked}")
     hint = page.js("return document.getElementById('fullscreen-hint').textContent")
     at.failures.check("Ctrl-T" in hint, f"full screen: no hint for Ctrl-T outside it: {hint!r}")
+    # The hint's own Ctrl-T shows the key labels, as the key does.
+    at.page.send(text("7.1"))
+    page.driver.find_element("css selector", "#fullscreen-hint button").click()
+    rows = settled(page.rows, "ENTER THE FREQUENCY? 7.1")
+    at.failures.check(rows[24].strip() != "", f"full screen: the hint's Ctrl-T showed no labels:\n{show(rows)}")
+    page.driver.find_element("css selector", "#fullscreen-hint button").click()
+    rows = settled(page.rows, "ENTER THE FREQUENCY? 7.1")
+    at.failures.check(rows[24].strip() == "", f"full screen: the hint's Ctrl-T did not hide the labels:\n{show(rows)}")
     print(f"  full screen: the button asks for {asked} (keyboard lock offered by this browser: {lockable})")
     at.answers_again("full screen")
 

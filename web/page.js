@@ -364,7 +364,7 @@ function fit() {
   setFont(kFontSizes[0]);
 }
 
-// ---- The key bar, for touch screens and wherever no keyboard has been used.
+// ---- The key bar, for touch screens and until a keyboard has been used.
 
 function showKeyBar(shown) {
   const bar = $('keybar');
@@ -375,8 +375,7 @@ function showKeyBar(shown) {
 }
 
 function setUpKeyBar() {
-  const coarse = window.matchMedia('(pointer: coarse)');
-  showKeyBar(coarse.matches);
+  showKeyBar(true);
   // The console keeps the focus, so a phone's keyboard stays where it is.
   for (const button of document.querySelectorAll('.bar button')) {
     button.addEventListener('pointerdown', event => event.preventDefault());
@@ -404,6 +403,7 @@ async function fullScreen() {
 
 document.addEventListener('fullscreenchange', () => {
   if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
+  $('fullscreen-hint').hidden = document.fullscreenElement !== null;
   fit();
 });
 
