@@ -240,7 +240,7 @@ class Tmux:
 class Page:
     """The site in headless Chromium, typed into through its keyboard."""
 
-    def __init__(self, url, extra_flags=()):
+    def __init__(self, url):
         self.url = url
         self.profile = tempfile.mkdtemp(prefix="quorbel-web-chromium-")
         options = webdriver.ChromeOptions()
@@ -250,7 +250,6 @@ class Page:
                  f"--user-data-dir={self.profile}", "--window-size=1024,768"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
-        flags.extend(extra_flags)
         for flag in flags:
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
