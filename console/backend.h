@@ -102,6 +102,10 @@ class Output {
   virtual void end_entry(std::string_view line) = 0;
   virtual void toggle_key_labels() = 0;
   virtual void bell() = 0;
+  // The colour bands of the resistor a result now shows, for a screen that can also
+  // draw it; the terminal and the streams ignore it.
+  virtual void show_resistor(std::string_view /*first*/, std::string_view /*second*/,
+                             std::string_view /*multiplier*/) {}
 
   // What was written is brought before the user, who is about to be asked for a key.
   virtual void present(CursorMark mark) = 0;

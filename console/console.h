@@ -32,6 +32,10 @@ class Console {
   void end_line() { print_text({}, Ending::new_line); }
   static std::string blanks(int count);
   void print_number(Single value, Ending ending);
+  // Names the colour bands of the resistor whose result is being shown.
+  void show_resistor(std::string_view first, std::string_view second, std::string_view multiplier) {
+    output_.show_resistor(first, second, multiplier);
+  }
 
   // The next key, or no key when none is waiting. Ends the program at the end of
   // redirected input.

@@ -18,6 +18,7 @@ RunResult result_of(const RecordingDisplay& screen, int status) {
   result.cursor_column = screen.model().column();
   result.labels_shown = screen.labels_shown();
   result.bells = screen.bells;
+  result.resistors = screen.resistors;
   return result;
 }
 

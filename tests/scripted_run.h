@@ -19,7 +19,8 @@ struct RunResult {
   int cursor_column = 0;
   int bells = 0;
   bool labels_shown = false;
-  std::string output;  // redirected output
+  std::vector<std::string> resistors;  // the resistors the screens named, in order
+  std::string output;                  // redirected output
 };
 
 // Runs the program from `first` on a scripted screen.

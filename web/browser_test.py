@@ -10,11 +10,14 @@ import http.server
 import os
 import shutil
 import signal
+import statistics
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -45,7 +48,17 @@ KEYS = {
     "C-t": ("C-t", (Keys.CONTROL, "t")),
     "C-c": ("C-c", (Keys.CONTROL, "c")),
     "C-u": ("C-u", (Keys.CONTROL, "u")),
+    "Escape": ("Escape", Keys.ESCAPE),
+    "Home": ("Home", Keys.HOME),
+    "End": ("End", Keys.END),
+    "Delete": ("DC", Keys.DELETE),
+    "Tab": ("Tab", Keys.TAB),
 }
+
+# The key bar's buttons, by their label, and the key each stands for.
+BAR_KEYS = {"Esc": "Escape", "Left": "Left", "Right": "Right", "Home": "Home", "End": "End",
+            "Ins": "Insert", "Del": "Delete", "Tab": "Tab", "Enter": "Enter", "Ctrl-T": "C-t",
+            "Ctrl-C": "C-c"}
 
 
 class Failures:
@@ -65,6 +78,11 @@ def text(keys):
 
 def key(name):
     return ("key", name)
+
+
+def bar(label):
+    """A button of the page's key bar; the terminal gets the key it stands for."""
+    return ("bar", label)
 
 
 # The report takes no key typed in its first 250 ms.
@@ -104,7 +122,10 @@ def sessions():
         ],
         "efficiency": start + [("efficiency result", [text("5")] + entries("50", "80"), "M - MAIN MENU")],
         "radio horizon": start + [("radio horizon result", [text("6")] + entries("50"), "M - MAIN MENU")],
-        "ohms to colours": start + [("ohms to colours result", [text("7")] + entries("4700"), "M - MAIN MENU")],
+        "ohms to colours": start + [
+            ("ohms to colours result", [text("7")] + entries("4700"), "M - MAIN MENU"),
+            ("ohms to colours again", [text("n")], "THE RESISTANCE YOU WANT IN OHMS"),
+        ],
         "colours to ohms": start + [
             ("colours to ohms result", [text("8")] + entries("YELLOW", "VIOLET", "RED"), "M - MAIN MENU"),
         ],
@@ -142,6 +163,9 @@ class Site:
     def __init__(self, root):
         handler = functools.partial(QuietHandler, directory=root)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        # What a test may change: headers added to every answer, a slow program file.
+        self.server.extra_headers = {}
+        self.server.wasm_delay = 0.0
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -153,7 +177,18 @@ class Site:
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".js": "text/javascript", ".wasm": "application/wasm"}
+                      ".js": "text/javascript", ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
+
+    def do_GET(self):
+        if self.path.endswith(".wasm") and self.server.wasm_delay:
+            time.sleep(self.server.wasm_delay)
+        super().do_GET()
+
+    def end_headers(self):
+        for name, value in self.server.extra_headers.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
@@ -190,6 +225,10 @@ class Tmux:
         kind, value = step
         if kind == "text":
             self.tmux("send-keys", "-t", "q", "-l", value)
+        elif kind == "bar" and value in BAR_KEYS:
+            self.tmux("send-keys", "-t", "q", KEYS[BAR_KEYS[value]][0])
+        elif kind == "bar":  # a digit or letter of the menu row
+            self.tmux("send-keys", "-t", "q", "-l", value)
         else:
             self.tmux("send-keys", "-t", "q", KEYS[value][0])
 
@@ -219,9 +258,22 @@ class Page:
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.log = []
 
-    def load(self):
-        self.driver.get(self.url)
+    def load(self, query=""):
+        self.driver.get(self.url + query)
         self.wait_until(lambda: self.js("return window.quorbelPage?.stats.firstScreenMs ?? null") is not None)
+
+    def cdp(self, command, arguments=None):
+        return self.driver.execute_cdp_cmd(command, arguments or {})
+
+    def emulate(self, width, height, touch):
+        """A device of this size; a touch screen is a phone's (coarse pointer, mobile viewport)."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                         "deviceScaleFactor": 1, "mobile": touch})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+    def stop_emulating(self):
+        self.cdp("Emulation.clearDeviceMetricsOverride")
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
@@ -242,6 +294,14 @@ class Page:
 
     def send(self, step):
         kind, value = step
+        if kind == "bar":
+            # By its label, as the user sees it.
+            selector = f"#keybar button[aria-label='{value}'], #keybar button[data-label='{value}']"
+            buttons = self.driver.find_elements("css selector", selector) or [
+                button for button in self.driver.find_elements("css selector", "#keybar button, #digits button")
+                if button.text == value]
+            buttons[0].click()
+            return
         actions = ActionChains(self.driver)
         if kind == "text":
             actions.send_keys(value)
@@ -335,6 +395,11 @@ def run_sessions(page, program, failures):
                 compared += 1
             if name in END_STATUS:
                 check_run_ended(page, name, END_STATUS[name], failures)
+                failures.check(not leave_warned(page), f"{name}: leaving after the run's end still asks")
+            else:
+                failures.check(leave_warned(page), f"{name}: leaving during the run asks nothing")
+            violations = page.js("return window.quorbelViolations")
+            failures.check(not violations, f"{name}: the page's policy was violated: {violations}")
             if name == "end":
                 check_start_again(page, failures)
         finally:
@@ -362,12 +427,41 @@ def compare_step(page, tmux, name, step, failures):
     if step_name in CURSOR_SHAPES:
         shape = page.cursor()["shape"]
         failures.check(shape == CURSOR_SHAPES[step_name], f"{what}: the cursor is a {shape}, not a {CURSOR_SHAPES[step_name]}")
+    if step_name in RESISTOR_BANDS:
+        check_resistor(page, what, RESISTOR_BANDS[step_name], failures)
     if step_name == "antenna result":
         # The row below the frequency line: index 6 counted from 0, row 7 from 1.
         want = "               FULL WAVE LENGTH IS:  139.02"
         failures.check(shown[6] == want and terminal[6] == want,
                        f"antenna: row 7 shows {shown[6]!r} in the page, {terminal[6]!r} in tmux")
         print(f"  antenna 7.15, rows[6] (row 7 from the top): page {shown[6]!r}, tmux {terminal[6]!r}")
+
+
+# The result screens that show a resistor, and its bands.
+RESISTOR_BANDS = {"ohms to colours result": ["YELLOW", "VIOLET", "RED"],
+                  "colours to ohms result": ["YELLOW", "VIOLET", "RED"],
+                  "ohms to colours again": []}
+
+
+def check_resistor(page, what, bands, failures):
+    """The picture beside the console: its bands in their colours, named for a reader."""
+    shown = page.js("""
+      const picture = document.getElementById('picture');
+      return {bands: quorbelPage.stats.bands, visible: getComputedStyle(picture).visibility === 'visible',
+              fills: [...picture.querySelectorAll('.band')].map(band => band.getAttribute('fill')),
+              label: picture.getAttribute('aria-label')};
+    """)
+    colours = {"YELLOW": "#ffe000", "VIOLET": "#9000d0", "RED": "#e00000"}
+    if not bands:
+        failures.check(not shown["visible"] and shown["bands"] == [], f"{what}: a resistor is still drawn: {shown}")
+        return
+    failures.check(shown["visible"] and shown["bands"] == bands and shown["fills"] == [colours[b] for b in bands]
+                   and all(b in shown["label"] for b in bands), f"{what}: the resistor picture is {shown}")
+
+
+def leave_warned(page):
+    """Whether leaving the page now asks first."""
+    return page.js("const e = new Event('beforeunload', {cancelable: true}); dispatchEvent(e); return e.defaultPrevented")
 
 
 def check_start_again(page, failures):
@@ -456,14 +550,18 @@ def renderer_cpu_percent(page, seconds):
     return max((100.0 * (after[pid] - before[pid]) / spent for pid in after if pid in before), default=0.0)
 
 
-def measure_idle_cpu(page, seconds=10):
-    """The page waiting at the main menu, and for scale an empty page with a text field."""
+def measure_idle_cpu(page, seconds=10, prompt_seconds=20):
+    """The page waiting at the main menu and at an entry prompt, where the cursor shows,
+    and for scale an empty page with a text field."""
     page.load()
     page.send(text(" "))
     settled(page.rows, "X - FINISHED USING")
-    idle = renderer_cpu_percent(page, seconds)
+    menu = renderer_cpu_percent(page, seconds)
+    page.send(text("1"))
+    settled(page.rows, "ENTER THE FREQUENCY?")
+    prompt = renderer_cpu_percent(page, prompt_seconds)
     page.driver.get("data:text/html,<textarea autofocus></textarea>")
-    return idle, renderer_cpu_percent(page, seconds)
+    return menu, prompt, renderer_cpu_percent(page, seconds)
 
 
 def site_size(root):
@@ -573,7 +671,7 @@ def paste_10mb(at):
     paste itself."""
     page, failures = at.page, at.failures
     at.open()
-    page.js("quorbelPage.stats.taken = 0; quorbelPage.stats.bells = 0;")
+    page.js("Object.assign(quorbelPage.stats, {taken: 0, bells: 0, tones: 0, flashes: 0});")
     heap_before, program_heap = heap_bytes(page), page.js("return quorbelPage.heapBytes()")
     typed_after = "7.15"
     paste(page, PASTE_BYTES)
@@ -582,7 +680,8 @@ def paste_10mb(at):
     total = PASTE_BYTES + 1 + len(typed_after)
     shown, peak, seconds = follow_paste(page, total)
     rows = settled(page.rows, f"ENTER THE FREQUENCY? {typed_after}")
-    taken, bells = page.js("return [quorbelPage.stats.taken, quorbelPage.stats.bells]")
+    taken, bells, tones, flashes, audio = page.js(
+        "const s = quorbelPage.stats; return [s.taken, s.bells, s.tones, s.flashes, s.audioState]")
     kept = LINE_LIMIT // GROUP * GROUP
     grown, left = peak - heap_before, heap_bytes(page) - heap_before
     program_heap_after = page.js("return quorbelPage.heapBytes()")
@@ -590,6 +689,10 @@ def paste_10mb(at):
     failures.check(taken == total, f"10 MB paste: the program took {taken} of {total} bytes")
     failures.check(shown == "1" * kept, f"10 MB paste: the entry showed {shown!r}, not {kept} characters")
     failures.check(bells == (PASTE_BYTES - kept) // GROUP, f"10 MB paste: {bells} beeps for the refused groups")
+    # One tone and one flash per 100 ms at most, and the tone heard: its audio running.
+    most = int(seconds * 10) + 2
+    failures.check(0 < tones <= most and 0 < flashes <= most and audio == "running",
+                   f"10 MB paste: {tones} tones and {flashes} flashes for {bells} beeps in {seconds:.0f} s (audio {audio})")
     failures.check(entry(rows) == typed_after, f"10 MB paste: the keys typed after it did not act last:\n{show(rows)}")
     # A copy of the paste byte by byte in a JavaScript array would take four times its size.
     failures.check(grown < 2 * PASTE_BYTES, f"10 MB paste: the page's heap grew by {grown} bytes")
@@ -599,7 +702,7 @@ def paste_10mb(at):
 
     latency = enter_at_once(page, failures)
     print(f"  10 MB paste: {taken} bytes taken in {seconds:.1f} s, the entry {len(shown or '')} characters,"
-          f" {bells} beeps; page heap +{grown / 1e6:.1f} MB at most, +{left / 1e6:.2f} MB after;"
+          f" {bells} beeps ({tones} tones, {flashes} flashes, audio {audio}); page heap +{grown / 1e6:.1f} MB at most, +{left / 1e6:.2f} MB after;"
           f" program heap {program_heap} -> {program_heap_after} bytes; Enter after it: {latency:.1f} ms")
 
 
@@ -651,8 +754,373 @@ def small_window(at):
 
 def bad_input(page, failures):
     at = FrequencyEntry(page, failures)
-    for case in (held_key, paste_10mb, reload_in_entry, hidden_tab, small_window):
+    for case in (held_key, paste_10mb, paste_entries, reload_in_entry, hidden_tab, small_window, focus, full_screen):
         case(at)
+
+
+# ---- The page on every device, and where it cannot start.
+
+# Phones upright and on their side, a laptop, a large screen; the phones are touch screens.
+VIEWPORTS = [(360, 740, True), (390, 844, True), (412, 915, True), (844, 390, True),
+             (1280, 800, False), (1920, 1080, False)]
+
+
+def console_box(page):
+    return page.js("""
+      const box = document.querySelector('.xterm-screen').getBoundingClientRect();
+      const view = visualViewport;
+      return {left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+              width: view.width, height: view.height, cols: quorbelPage.size()[0], rows: quorbelPage.size()[1],
+              bar: getComputedStyle(document.getElementById('keybar')).display !== 'none'};
+    """)
+
+
+def png_rows(data, count):
+    """The first `count` rows of a PNG's pixels as (red, green, blue) tuples; 8-bit RGB or
+    RGBA only, as Chromium's screenshots are."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    width, height, depth, colour = header[:4]
+    assert depth == 8 and colour in (2, 6), header
+    size = 3 if colour == 2 else 4
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * size
+    rows, previous = [], bytearray(stride)
+    for y in range(min(count, height)):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - size] if x >= size else 0
+            up, corner = previous[x], previous[x - size] if x >= size else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0), (abs(guess - up), 1), (abs(guess - corner), 2))[1]
+                line[x] = (line[x] + (left, up, corner)[near]) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, size)])
+        previous = line
+    return rows
+
+
+def underscore_shown(page):
+    """Whether the rule of underscores under the antenna screen's title has lit pixels."""
+    screen = page.driver.find_element("css selector", ".xterm-screen")
+    shot = screen.screenshot_as_png
+    height = struct.unpack(">I", shot[20:24])[0]
+    rows = png_rows(shot, (2 * height) // ROWS + 1)
+    top, bottom = height // ROWS, (2 * height) // ROWS
+    width = len(rows[0])
+    lit = sum(1 for row in rows[top:bottom + 1] for pixel in row[width * 21 // 80:width * 49 // 80]
+              if max(pixel) > 40)
+    return lit >= 10
+
+
+def title_rule_at_every_size(page, failures):
+    """The underscore rule under a title shows at every font size the page may take."""
+    page.driver.set_window_size(2100, 1400)  # room for the largest
+    page.load()
+    for item in (text(" "), text("1")):
+        page.send(item)
+    settled(page.rows, "ENTER THE FREQUENCY?")
+    missing = []
+    for size in page.js("return quorbelPage.fontSizes"):
+        page.js("quorbelPage.setFontSize(arguments[0])", size)
+        time.sleep(0.1)
+        if not underscore_shown(page):
+            missing.append(size)
+    page.driver.set_window_size(1024, 768)
+    failures.check(not missing, f"the title's underscore rule vanishes at {missing} px")
+    print(f"  title rule shown at every font size the page takes: {not missing}")
+
+
+def viewports(page, failures):
+    """All 80 columns and 25 rows inside the visible part of the page, centred, as large
+    as fits; the key bar on touch screens."""
+    shown = []
+    for width, height, touch in VIEWPORTS:
+        page.emulate(width, height, touch)
+        page.load()
+        what = f"{width} x {height}{' touch' if touch else ''}"
+        failures.check(console_box(page)["bar"], f"{what}: no key bar before a key was typed")
+        page.send(text(" "))
+        settled(page.rows, "X - FINISHED USING")
+        box, font = console_box(page), page.js("return quorbelPage.fontSize()")
+        inside = box["left"] >= 0 and box["top"] >= 0 and box["right"] <= box["width"] and box["bottom"] <= box["height"]
+        failures.check(inside and (box["cols"], box["rows"]) == (80, ROWS),
+                       f"{what}: the console ({box['cols']} x {box['rows']}) is not inside the viewport: {box}")
+        failures.check(box["bar"] == touch, f"{what}: after a key the key bar is {'missing' if touch else 'shown'}")
+        # Centred; a phone on its side has the bars beside it.
+        centre = (box["left"] + box["right"]) / 2
+        failures.check((touch and width > height) or abs(centre - box["width"] / 2) < 4, f"{what}: the console is not centred: {box}")
+        # As large as fits: on a large window the console fills its width or its height.
+        used = max((box["right"] - box["left"]) / box["width"], (box["bottom"] - box["top"]) / box["height"])
+        failures.check(touch or used > 0.75, f"{what}: the console uses only {used:.0%} of the viewport at {font} px")
+        shown.append(f"{width}x{height}: {font} px")
+    page.stop_emulating()
+    print(f"  viewports, font sizes: {', '.join(shown)}")
+
+
+def key_bar(page, program, failures):
+    """At 390 x 844 on a touch screen the key bar's keys give the terminal's screens;
+    what a phone's keyboard composes arrives once."""
+    page.emulate(390, 844, True)
+    tmux = Tmux(program)
+    try:
+        page.load()
+        steps = [
+            ("notice taken by the bar", [bar("1")], "X - FINISHED USING"),
+            ("antenna from the bar", [bar("1")], "ENTER THE FREQUENCY?"),
+            ("typed", [text("7.15")], "ENTER THE FREQUENCY? 7.15"),
+            ("bar left, left, del", [bar("Left"), bar("Left"), bar("Del")], "ENTER THE FREQUENCY? 7.5"),
+            ("bar home, ins", [bar("Home"), bar("Ins"), text("1")], "ENTER THE FREQUENCY? 17.5"),
+            ("bar end, tab", [bar("End"), bar("Tab")], "ENTER THE FREQUENCY? 17.5"),
+            ("bar right", [bar("Right")], "ENTER THE FREQUENCY? 17.5"),
+            ("bar ctrl-t", [bar("Ctrl-T")], "ENTER THE FREQUENCY? 17.5"),
+            ("bar esc", [bar("Esc")], "ENTER THE FREQUENCY?"),
+            ("bar ctrl-t again", [bar("Ctrl-T")], "ENTER THE FREQUENCY?"),
+            ("bar enter", [text("7.15"), bar("Enter")], "M - MAIN MENU"),
+            ("bar menu key", [bar("N")], "ENTER THE FREQUENCY?"),
+            ("bar ctrl-c", [text("1.5"), bar("Ctrl-C")], "Hit any key to return to system"),
+        ]
+        for step in steps:
+            compare_step(page, tmux, "key bar", step, failures)
+    finally:
+        tmux.close()
+    # A phone's keyboard composes a word, then commits it: each character once.
+    page.load()
+    for item in (text(" "), text("1")):
+        page.send(item)
+    settled(page.rows, "ENTER THE FREQUENCY?")
+    page.cdp("Input.imeSetComposition", {"text": "7.1", "selectionStart": 3, "selectionEnd": 3})
+    page.cdp("Input.insertText", {"text": "7.15"})
+    rows = settled(page.rows, "ENTER THE FREQUENCY? 7.15")
+    failures.check(entry(rows) == "7.15", f"composition: the entry is {entry(rows)!r}, not '7.15'")
+    page.stop_emulating()
+
+
+def keys_during_load(site, program, failures):
+    """Keys typed while the program still loads act, in order, once it runs, as keys
+    typed before the terminal build starts do."""
+    page = Page(site.url)
+    tmux = None
+    site.server.wasm_delay = 2.0
+    try:
+        page.driver.get(site.url)
+        page.wait_until(lambda: page.js("return window.quorbelPage?.terminalOpen() ?? false"))
+        keys = [text(" "), text("1"), text("7.15"), key("Enter")]
+        tmux = Tmux(program)
+        for item in keys:
+            tmux.send(item)
+            page.send(item)
+        loading = page.js("return !quorbelPage.stats.loaded")
+        terminal, shown = settled_all([tmux.rows, page.rows], "M - MAIN MENU")
+        failures.check(loading, "keys during the load: the program had loaded before they were typed")
+        if not failures.check(shown == terminal and shows(shown, "139.02"), "keys during the load: lost or out of order"):
+            print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
+    finally:
+        site.server.wasm_delay = 0.0
+        if tmux:
+            tmux.close()
+        page.close()
+
+
+def cannot_start(site, site_root, failures):
+    """Opened from a file, without WebAssembly, under a policy that forbids it: a message
+    that says why and what to do, never a black page."""
+    def status(page):
+        page.wait_until(lambda: "Loading" not in page.js("return document.getElementById('status').textContent"), 5)
+        return page.js("return document.getElementById('status').textContent")
+
+    page = Page(site.url)
+    try:
+        page.driver.get("file://" + os.path.abspath(os.path.join(site_root, "index.html")))
+        said = status(page)
+        failures.check("python3 -m http.server" in said, f"from a file: the page says {said!r}")
+        print(f"  opened from a file: {said!r}")
+        # A browser without WebAssembly, or with it turned off.
+        page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly;"})
+        page.driver.get(site.url)
+        said = status(page)
+        failures.check("no WebAssembly" in said, f"without WebAssembly: the page says {said!r}")
+        print(f"  without WebAssembly: {said!r}")
+    finally:
+        page.close()
+    site.server.extra_headers = {"Content-Security-Policy": "script-src 'self'"}
+    page = Page(site.url)
+    try:
+        page.driver.get(site.url)
+        said = status(page)
+        failures.check("Content-Security-Policy" in said, f"a policy without WebAssembly: the page says {said!r}")
+        print(f"  a policy that forbids WebAssembly: {said!r}")
+    finally:
+        site.server.extra_headers = {}
+        page.close()
+
+
+def reader_mode(page, failures):
+    """With ?reader=1 the rows of the screen are in the accessibility tree."""
+    def names():
+        nodes = page.cdp("Accessibility.getFullAXTree")["nodes"]
+        return [node.get("name", {}).get("value", "") for node in nodes]
+
+    page.load("?reader=1")
+    page.send(text(" "))
+    settled(page.rows, "X - FINISHED USING")
+    page.wait_until(lambda: any("1 - ANTENNA DESIGN MATH" in name for name in names()), 3)
+    # A row each, beside the live region that announces what was written.
+    found = [name.strip() for name in names() if len(name) <= 80
+             and ("ANTENNA DESIGN MATH" in name or "FINISHED USING" in name)]
+    failures.check(any("1 - ANTENNA DESIGN MATH" in name for name in found)
+                   and any("X - FINISHED USING" in name for name in found),
+                   f"reader mode: the menu's rows are not in the accessibility tree ({found})")
+    switch = page.js("return document.getElementById('reader').checked")
+    failures.check(switch, "reader mode: its switch is not on")
+    print(f"  reader mode: the accessibility tree holds {found[:2]}")
+
+
+def offline(page, failures):
+    """After one visit, with the network cut, a reload starts the program and calculates."""
+    page.load()
+    ready = page.wait_until(lambda: page.js(
+        "return navigator.serviceWorker.controller !== null"), 5) or page.load() or page.wait_until(
+        lambda: page.js("return navigator.serviceWorker.controller !== null"), 5)
+    failures.check(ready, "offline: no service worker controls the page")
+    errors = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    failures.check(not errors, f"install: Chromium does not offer to install the page: {errors}")
+    page.cdp("Network.enable")
+    page.cdp("Network.emulateNetworkConditions",
+             {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    try:
+        page.load()
+        rows = settled(page.rows, "(press any key to continue)")
+        failures.check(shows(rows, "(press any key to continue)"), "offline: no notice after a reload")
+        for item in (text(" "), text("1"), text("7.15"), key("Enter")):
+            page.send(item)
+        rows = settled(page.rows, "M - MAIN MENU")
+        failures.check(rows[6].endswith("139.02"), f"offline: 7.15 MHz gives\n{show(rows)}")
+        print(f"  offline after one visit: rows[6] {rows[6].strip()!r}; installability errors: {errors}")
+    finally:
+        page.cdp("Network.emulateNetworkConditions",
+                 {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def focus(at):
+    """A click outside the console gives it the keys again; lost focus shows."""
+    page = at.page
+    at.open()
+    page.js("document.querySelector('.xterm-helper-textarea').blur()")
+    note = page.js("return getComputedStyle(document.getElementById('unfocused')).display !== 'none'")
+    at.failures.check(note, "focus: lost focus does not show")
+    # Near the page's top left corner, far from the console (offsets count from the centre).
+    body = page.driver.find_element("tag name", "body")
+    width, height = page.js("return [document.body.clientWidth, document.body.clientHeight]")
+    ActionChains(page.driver).move_to_element_with_offset(body, 4 - width // 2, 4 - height // 2).click().perform()
+    target = page.js("return document.elementFromPoint(4, 4)?.tagName")
+    at.failures.check(target == "BODY", f"focus: the click fell on {target}, not beside the console")
+    back = page.js("return document.activeElement?.classList.contains('xterm-helper-textarea') ?? false")
+    at.failures.check(back, "focus: a click outside the console did not give it the keys")
+    at.answers_again("focus")
+
+
+def full_screen(at):
+    """The button asks for full screen and for the keys the browser keeps. Headless
+    Chromium has no screen to fill: the test sees what the page asks of the browser."""
+    page = at.page
+    at.open()
+    lockable = page.js("return typeof navigator.keyboard?.lock === 'function'")
+    page.js("""
+      window.asked = [];
+      document.documentElement.requestFullscreen = () => { asked.push('full screen'); return Promise.resolve(); };
+      navigator.keyboard.lock = () => { asked.push('keyboard lock'); return Promise.resolve(); };
+    """)
+    page.driver.find_element("id", "fullscreen").click()
+    page.wait_until(lambda: len(page.js("return asked")) == 2, 2)
+    asked = page.js("return asked")
+    at.failures.check(asked == ["full screen", "keyboard lock"], f"full screen: the button asked for {asked}")
+    hint = page.js("return document.getElementById('fullscreen-hint').textContent")
+    at.failures.check("Ctrl-T" in hint, f"full screen: no hint for Ctrl-T outside it: {hint!r}")
+    # The hint's own Ctrl-T shows the key labels, as the key does.
+    at.page.send(text("7.1"))
+    page.driver.find_element("css selector", "#fullscreen-hint button").click()
+    rows = settled(page.rows, "ENTER THE FREQUENCY? 7.1")
+    at.failures.check(rows[24].strip() != "", f"full screen: the hint's Ctrl-T showed no labels:\n{show(rows)}")
+    page.driver.find_element("css selector", "#fullscreen-hint button").click()
+    rows = settled(page.rows, "ENTER THE FREQUENCY? 7.1")
+    at.failures.check(rows[24].strip() == "", f"full screen: the hint's Ctrl-T did not hide the labels:\n{show(rows)}")
+    print(f"  full screen: the button asks for {asked} (keyboard lock offered by this browser: {lockable})")
+    at.answers_again("full screen")
+
+
+def paste_text(page, data):
+    page.js("""
+      const data = new DataTransfer();
+      data.setData('text/plain', arguments[0]);
+      document.querySelector('.xterm-helper-textarea')
+        .dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    """, data)
+
+
+# Whole entries, each a result screen and the prompt again, ending on an entry of its own.
+ENTRY_PASTE_BYTES = 1_200_000
+ENTRY_PASTE_GOAL = 300.0  # seconds to answer all of it
+ENTRY_PASTE_STALL = 10.0  # seconds without a byte taken that end the wait
+
+
+def follow_taken(page, total, stall):
+    """Waits until the program has taken `total` bytes, or takes no more."""
+    taken, moved = 0, time.monotonic()
+    while taken < total and time.monotonic() - moved < stall:
+        now_taken = page.js("return quorbelPage.stats.taken")
+        if now_taken != taken:
+            taken, moved = now_taken, time.monotonic()
+        time.sleep(0.5)
+TIMER_LATE_GOAL_MS = 50
+
+
+def paste_entries(at):
+    """A paste of whole entries is answered to its end, in order, with the page's timers
+    on time and nothing discarded."""
+    page, failures = at.page, at.failures
+    at.open()
+    count = ENTRY_PASTE_BYTES // len("7.15\rn")
+    last = "14.2\r"
+    total = count * len("7.15\rn") + len(last)
+    page.js("quorbelPage.stats.taken = 0; window.late = []; let last = performance.now();"
+            "window.lateTimer = setInterval(() => { const now = performance.now(); late.push(now - last - 10); last = now; }, 10);")
+    page.take_log()
+    started = time.monotonic()
+    paste_text(page, "7.15\rn" * count + last)
+    follow_taken(page, total, ENTRY_PASTE_STALL)
+    rows = settled(page.rows, "M - MAIN MENU")
+    seconds = time.monotonic() - started
+    taken = page.js("return quorbelPage.stats.taken")
+    late = page.js("clearInterval(lateTimer); return late")
+    median = statistics.median(late)
+    discarded = [entry for entry in page.take_log() if "discarded" in entry["message"]]
+    failures.check(taken == total, f"entry paste: {taken} of {total} bytes taken, then none for {ENTRY_PASTE_STALL:.0f} s")
+    failures.check(rows[6].endswith(" 70") and rows[5].startswith("DESIGN FREQ:  14.2"),
+                   f"entry paste: the last entry's answer is not shown:\n{show(rows)}")
+    failures.check(not discarded, f"entry paste: xterm.js discarded output: {discarded[:1]}")
+    failures.check(median <= TIMER_LATE_GOAL_MS, f"entry paste: the page's timers were {median:.0f} ms late (median)")
+    entries = taken // len("7.15\rn")
+    print(f"  entry paste: {entries} of {count} entries ({taken} of {total} bytes) answered in {seconds:.1f} s"
+          f" ({entries / seconds:.0f} a second; goal < {ENTRY_PASTE_GOAL:.0f} s, {verdict(seconds < ENTRY_PASTE_GOAL)});"
+          f" timers late by {median:.1f} ms median, {percentile(late, 0.99):.0f} ms p99, {max(late):.0f} ms at most")
+    page.send(text("n"))
+    settled(page.rows, "ENTER THE FREQUENCY?")
+    at.answers_again("entry paste")
 
 
 def take_screenshot(page, path):
@@ -680,19 +1148,22 @@ def verdict(met):
 
 def report_figures(figures, site_root, failures):
     first_ms, latencies = figures["first_ms"], figures["latencies"]
-    idle, empty_page = figures["idle"]
+    idle, prompt, empty_page = figures["idle"]
     total, packed = site_size(site_root)
     p99 = percentile(latencies, 0.99)
     print(f"first complete screen after loading: {first_ms:.0f} ms (worst of 5; goal < {FIRST_SCREEN_GOAL_MS} ms,"
           f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)})")
-    print(f"key to screen: p50 {percentile(latencies, 0.5):.1f} ms, p99 {p99:.1f} ms, max {max(latencies):.1f} ms"
+    print(f"key to the painted screen: p50 {percentile(latencies, 0.5):.1f} ms, p99 {p99:.1f} ms, max {max(latencies):.1f} ms"
           f" over {len(latencies)} keys (goal p99 < {LATENCY_P99_GOAL_MS} ms, {verdict(p99 < LATENCY_P99_GOAL_MS)})")
-    print(f"page process CPU while idle for 10 s: {idle:.2f} % of a core (an empty page: {empty_page:.2f} %;"
+    print(f"page process CPU while idle for 10 s at the main menu: {idle:.2f} % of a core (an empty page: {empty_page:.2f} %;"
           f" goal < {IDLE_CPU_GOAL_PERCENT} %, {verdict(idle < IDLE_CPU_GOAL_PERCENT)})")
+    print(f"page process CPU while idle for 20 s at the antenna prompt: {prompt:.2f} % of a core"
+          f" (goal <= {IDLE_CPU_GOAL_PERCENT} %, {verdict(prompt <= IDLE_CPU_GOAL_PERCENT)})")
     print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
           f" < {SITE_GZIP_GOAL_BYTES}, {verdict(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES)})")
     failures.check(len(latencies) >= 190, f"only {len(latencies)} of 200 keys changed the screen")
     failures.check(idle < IDLE_CPU_SPIN_PERCENT, f"the idle page spins: {idle:.1f} % of a core")
+    failures.check(prompt <= IDLE_CPU_GOAL_PERCENT, f"idle at the antenna prompt: {prompt:.2f} % of a core")
     failures.check(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES, "the site is too large")
 
 
@@ -712,12 +1183,21 @@ def main():
                    "latencies": measure_latency(page)}
         compared = run_sessions(page, options.program, failures)
         print(f"compared {compared} screens of the page with the terminal's")
+        keys_during_load(site, options.program, failures)
+        viewports(page, failures)
+        title_rule_at_every_size(page, failures)
+        key_bar(page, options.program, failures)
+        reader_mode(page, failures)
+        offline(page, failures)
         bad_input(page, failures)
         if options.screenshot:
             take_screenshot(page, options.screenshot)
         check_console_log(page, failures)
     finally:
         page.close()
+    try:
+        cannot_start(site, options.site, failures)
+    finally:
         site.close()
     report_figures(figures, options.site, failures)
 

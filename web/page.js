@@ -1,30 +1,33 @@
 // The page around the program: an 80 x 25 xterm.js terminal, what is typed and pasted
-// into it, handed to the program as it reads keys, and a new run once one has ended.
-import { Terminal } from './xterm.js';
-import createQuorbel from './quorbel.js';
+// into it, handed to the program as it reads keys and at the pace xterm.js takes the
+// program's output, and a new run once one has ended.
 
-const kFontSize = 16;
-const kSmallestFont = 6;
 // A frame's time: the longest the program keeps the page while keys are waiting.
 const kFrameMs = 16;
+// The program's output that xterm.js has not parsed yet: above the high mark the
+// program waits, as on a terminal whose output is full, until it is below the low mark;
+// keys wait for the low mark too.
+const kOutputHigh = 256 * 1024;
+const kOutputLow = 32 * 1024;
+// At most one tone and one flash in this time, however many bells.
+const kBellGapMs = 100;
+// The cursor blinks by a class switched twice a second, which repaints one cell, not by
+// xterm.js's animation, which repaints every frame; and without a key for a while it
+// stops blinking, as desktop terminals do.
+const kBlinkPhaseMs = 530;
+const kBlinkMs = 5000;
+// Font sizes the console may take; at 6, 10, 14, 19 and 23 px the underscore of a title
+// falls outside its cell and vanishes.
+const kFontSizes = [7, 8, 9, 11, 12, 13, 15, 16, 17, 18, 20, 21, 22, 24, 26, 28, 30, 32, 36, 40];
 
-const term = new Terminal({
-  cols: 80,
-  rows: 25,
-  scrollback: 0,
-  fontSize: kFontSize,
-  fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace',
-  cursorStyle: 'underline',
-  cursorBlink: false,
-  theme: { foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', black: '#000000', white: '#aaaaaa' },
-});
-
-const again = document.getElementById('again');
+const $ = id => document.getElementById(id);
 const encoder = new TextEncoder();
-let module = null;  // the program, once loaded
+const decoder = new TextDecoder();
+const params = new URLSearchParams(location.search);
 
 // The run's state and the page's figures; the test reads them all.
 const stats = {
+  loaded: false,
   running: false,
   status: null,
   firstScreenMs: null,
@@ -32,6 +35,11 @@ const stats = {
   keyAt: null,
   taken: 0,
   bells: 0,
+  tones: 0,
+  flashes: 0,
+  audioState: null,
+  bands: [],
+  typed: false,
 };
 
 // What was typed or pasted and the program has not taken yet, in order, as a terminal
@@ -40,9 +48,27 @@ const stats = {
 // and the program takes its share as it reads keys. `waiter` wakes a program waiting
 // for a key; `givenBackAt` is when the page last had a turn.
 const input = { chunks: [], offset: 0, waiter: null, givenBackAt: 0 };
+// The bytes given to xterm.js that it has not parsed yet.
+const output = { pending: 0, waiter: null };
+
+let term = null;
+let module = null;  // the program, once loaded
+
+function say(text) {
+  window.quorbelSay(text);
+}
 
 function wake() {
   if (input.waiter) input.waiter();
+}
+
+// A page turn that comes at once, without the clamp of nested timers.
+const turns = new MessageChannel();
+const turnQueue = [];
+turns.port1.onmessage = () => turnQueue.shift()();
+function nextTurn(callback) {
+  turnQueue.push(callback);
+  turns.port2.postMessage(null);
 }
 
 // A key or the button after the end of a run starts the next.
@@ -50,13 +76,16 @@ function startAgain() {
   if (!stats.running && module !== null) start();
 }
 
+// Keys typed while the program loads wait for its first run.
 function give(chunk) {
-  if (!stats.running) {
+  if (!stats.running && module !== null) {
     startAgain();
     return;
   }
   if (chunk.length === 0) return;
+  stats.typed = true;
   input.chunks.push(chunk);
+  restartBlink();
   wake();
 }
 
@@ -93,84 +122,368 @@ function copyFirstChunk(room) {
   return written;
 }
 
+// The program may take keys: some wait, and xterm.js has caught up with its output.
+function keysReady() {
+  return input.chunks.length > 0 && output.pending <= kOutputLow;
+}
+
+// After each key the screen is painted at the next frame; a key's time ends once that
+// frame is on the screen, which is after its rendering task.
+const paint = { keyAt: null, first: true, written: false };
+
+function painted() {
+  if (paint.first && paint.written) {
+    paint.first = false;
+    stats.firstScreenMs = performance.now();
+    $('status').hidden = true;
+  }
+  if (paint.keyAt === null) return;
+  const at = paint.keyAt;
+  paint.keyAt = null;
+  nextTurn(() => stats.latencies.push(performance.now() - at));
+}
+
+function written(length) {
+  output.pending -= length;
+  paint.written = true;
+  if (stats.keyAt !== null) {
+    paint.keyAt = stats.keyAt;
+    stats.keyAt = null;
+  }
+  if (output.pending <= kOutputLow) {
+    output.waiter?.();
+    wake();
+  }
+}
+
 const page = {
   // Keys already waiting are taken at once, yet through a long paste the page still
-  // gets a turn each frame, to draw and to take further keys.
+  // gets a turn each frame, to draw and to take further keys; while xterm.js is behind
+  // with the output, the keys wait.
   waitForInput(timeoutMs) {
-    const waiting = input.chunks.length > 0;
-    if (waiting && performance.now() - input.givenBackAt < kFrameMs) return Promise.resolve();
+    if (keysReady() && performance.now() - input.givenBackAt < kFrameMs) return Promise.resolve();
     return new Promise(resolve => {
       let timer = null;
-      input.waiter = () => {
+      const done = () => {
         input.waiter = null;
         if (timer !== null) clearTimeout(timer);
         input.givenBackAt = performance.now();
         resolve();
       };
-      const delayMs = waiting ? 0 : timeoutMs;
-      if (delayMs >= 0) timer = setTimeout(input.waiter, delayMs);
+      input.waiter = () => {
+        if (keysReady()) done();
+      };
+      if (keysReady()) nextTurn(done);
+      else if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
     });
   },
   readInput(heap, at, capacity) {
     const room = heap.subarray(at, at + capacity);
     let count = 0;
     while (input.chunks.length > 0 && count < room.length) {
-      const written = copyFirstChunk(room.subarray(count));
-      if (written === 0) break;
-      count += written;
+      const copied = copyFirstChunk(room.subarray(count));
+      if (copied === 0) break;
+      count += copied;
     }
     stats.taken += count;
     return count;
   },
   dropInput,
+  // True when the program is to wait for waitForOutput: xterm.js is far behind, or
+  // the program has had the page for a frame.
   write(bytes) {
-    term.write(bytes, () => {
-      if (stats.firstScreenMs === null) stats.firstScreenMs = performance.now();
-      if (stats.keyAt !== null) {
-        stats.latencies.push(performance.now() - stats.keyAt);
-        stats.keyAt = null;
-      }
+    output.pending += bytes.length;
+    term.write(bytes, () => written(bytes.length));
+    return output.pending > kOutputHigh || performance.now() - input.givenBackAt >= kFrameMs;
+  },
+  waitForOutput() {
+    return new Promise(resolve => {
+      const done = () => {
+        output.waiter = null;
+        input.givenBackAt = performance.now();
+        resolve();
+      };
+      if (output.pending <= kOutputLow) nextTurn(done);
+      else output.waiter = done;
     });
+  },
+  showResistor(names) {
+    showResistor(decoder.decode(names).split('\n').filter(name => name !== ''));
   },
 };
 
-// A key counts from the moment the browser reported it.
-document.addEventListener('keydown', event => {
-  if (stats.keyAt === null) stats.keyAt = event.timeStamp;
-}, true);
+// ---- The bell: a short tone and a flash of the border, each at most once per gap.
 
-term.onData(give);
-term.onBinary(data => give(Uint8Array.from(data, c => c.charCodeAt(0) & 255)));
-term.onBell(() => {
-  stats.bells += 1;
-});
+const bell = { lastAt: -Infinity, audio: null };
 
-// The whole console stays in view: a smaller window gets a smaller font, down to a
-// size still readable, and below that the page scrolls.
-function fit() {
-  const element = document.getElementById('console');
-  for (let size = kFontSize; size >= kSmallestFont; --size) {
-    if (term.options.fontSize !== size) term.options.fontSize = size;
-    const box = element.getBoundingClientRect();
-    if (box.width <= window.innerWidth && box.height + again.offsetHeight <= window.innerHeight) return;
+function tone() {
+  try {
+    bell.audio ??= new AudioContext();
+    const audio = bell.audio;
+    if (audio.state === 'suspended') audio.resume();
+    const oscillator = audio.createOscillator();
+    const gain = audio.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = 880;
+    gain.gain.setValueAtTime(0.06, audio.currentTime);
+    gain.gain.exponentialRampToValueAtTime(0.0001, audio.currentTime + 0.08);
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.start();
+    oscillator.stop(audio.currentTime + 0.08);
+    stats.tones += 1;
+    stats.audioState = audio.state;
+  } catch {
+    // No audio on this device: the flash alone says it.
   }
 }
 
-async function start() {
+function flash() {
+  const element = $('console');
+  element.classList.add('bell');
+  setTimeout(() => element.classList.remove('bell'), kBellGapMs);
+  stats.flashes += 1;
+}
+
+function ring() {
+  stats.bells += 1;
+  const now = performance.now();
+  if (now - bell.lastAt < kBellGapMs) return;
+  bell.lastAt = now;
+  flash();
+  if (!$('silent').checked) tone();
+}
+
+// ---- The cursor: its shape as the program asks, its blink resting when no key comes.
+
+const cursor = { blink: false, blinking: false, timer: null, phases: null, hidden: true };
+const kShapes = {
+  0: ['underline', false], 1: ['block', true], 2: ['block', false], 3: ['underline', true],
+  4: ['underline', false], 5: ['bar', true], 6: ['bar', false],
+};
+
+function setShape(params) {
+  const [style, blink] = kShapes[params[0] ?? 0] ?? kShapes[0];
+  if (term.options.cursorStyle !== style) term.options.cursorStyle = style;
+  cursor.blink = blink;
+  restartBlink();
+  return true;
+}
+
+function stopBlink() {
+  clearInterval(cursor.phases);
+  clearTimeout(cursor.timer);
+  cursor.blinking = false;
+  $('console').classList.remove('cursor-off');
+}
+
+function restartBlink() {
+  stopBlink();
+  if (!cursor.blink) return;
+  cursor.blinking = true;
+  cursor.phases = setInterval(() => $('console').classList.toggle('cursor-off'), kBlinkPhaseMs);
+  cursor.timer = setTimeout(stopBlink, kBlinkMs);
+}
+
+// A menu waits with the cursor hidden: then the key bar offers the digits too.
+function cursorShown(shown) {
+  cursor.hidden = !shown;
+  $('digits').classList.toggle('shown', $('keybar').classList.contains('shown') && !shown);
+}
+
+function watchCursorMode(params, shown) {
+  if (params.includes(25)) cursorShown(shown);
+  return false;  // xterm.js still acts on it
+}
+
+// ---- The resistor a colour-code result shows.
+
+const kBandColours = {
+  BLACK: '#000000', BROWN: '#8b4513', RED: '#e00000', ORANGE: '#ff8c00', YELLOW: '#ffe000',
+  GREEN: '#00a000', BLUE: '#1040ff', VIOLET: '#9000d0', GRAY: '#909090', WHITE: '#ffffff',
+  GOLD: '#c8a000', SILVER: '#c0c0c0',
+};
+
+function showResistor(names) {
+  const picture = $('picture');
+  const known = names.length === 3 && names.every(name => name in kBandColours);
+  stats.bands = known ? names : [];
+  picture.classList.toggle('hidden', !known);
+  picture.setAttribute('aria-label', known ? `Resistor with the bands ${names.join(', ')}` : '');
+  if (!known) return;
+  picture.querySelectorAll('.band').forEach((band, index) => {
+    band.setAttribute('fill', kBandColours[names[index]]);
+  });
+}
+
+// ---- Fit: the console as large as the visible part of the page allows.
+
+function room() {
+  const view = window.visualViewport;
+  const width = view ? view.width * view.scale : document.documentElement.clientWidth;
+  const height = view ? view.height * view.scale : document.documentElement.clientHeight;
+  // The rest of the page stands below the console, or in a column beside it.
+  const beside = getComputedStyle(document.body).display === 'grid';
+  let below = 0;
+  let side = 0;
+  for (const element of document.body.children) {
+    if (element.id === 'console' || element.tagName === 'SCRIPT' || element.tagName === 'DIALOG') continue;
+    const style = getComputedStyle(element);
+    if (style.display === 'none' || style.position === 'fixed' || element.hidden) continue;
+    const box = element.getBoundingClientRect();
+    below += box.height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    side = Math.max(side, box.width + parseFloat(style.marginLeft) + parseFloat(style.marginRight));
+  }
+  const frame = 2 * (2 + 2) + 2;  // the console's padding and border, and a pixel's rounding
+  if (beside) return { width: width - side - 8 - frame, height: height - frame };
+  return { width: width - frame, height: height - below - frame };
+}
+
+function screenSize() {
+  const box = document.querySelector('.xterm-screen').getBoundingClientRect();
+  return { width: box.width, height: box.height };
+}
+
+function setFont(size) {
+  if (term.options.fontSize !== size) term.options.fontSize = size;
+}
+
+// The cell grows with the font: from the size now shown, the largest size that fits,
+// checked and stepped down where rounding makes it overflow.
+function fit() {
+  const space = room();
+  const now = screenSize();
+  const scale = Math.min(space.width / now.width, space.height / now.height);
+  const wanted = term.options.fontSize * scale;
+  let index = kFontSizes.findLastIndex(size => size <= wanted);
+  if (index < 0) index = 0;
+  for (; index >= 0; --index) {
+    setFont(kFontSizes[index]);
+    const shown = screenSize();
+    if (shown.width <= space.width && shown.height <= space.height) return;
+  }
+  setFont(kFontSizes[0]);
+}
+
+// ---- The key bar, for touch screens and until a keyboard has been used.
+
+function showKeyBar(shown) {
+  const bar = $('keybar');
+  if (bar.classList.contains('shown') === shown) return;
+  bar.classList.toggle('shown', shown);
+  cursorShown(!cursor.hidden);
+  fit();
+}
+
+function setUpKeyBar() {
+  showKeyBar(true);
+  // The console keeps the focus, so a phone's keyboard stays where it is.
+  for (const button of document.querySelectorAll('.bar button')) {
+    button.addEventListener('pointerdown', event => event.preventDefault());
+    button.addEventListener('mousedown', event => event.preventDefault());
+  }
+  for (const button of document.querySelectorAll('[data-send]')) {
+    button.addEventListener('click', () => {
+      give(button.dataset.send);
+      term.focus();
+    });
+  }
+}
+
+// ---- Full screen, with the keyboard lock that lets Ctrl-T, Ctrl-N and Ctrl-W through.
+
+async function fullScreen() {
+  try {
+    await document.documentElement.requestFullscreen();
+    await navigator.keyboard?.lock?.();
+  } catch {
+    // Refused: the page stays as it was.
+  }
+  term.focus();
+}
+
+document.addEventListener('fullscreenchange', () => {
+  if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
+  $('fullscreen-hint').hidden = document.fullscreenElement !== null;
+  fit();
+});
+
+// A run in progress is lost on leaving: the browser asks first.
+window.addEventListener('beforeunload', event => {
+  if (stats.running && stats.typed) event.preventDefault();
+});
+
+// ---- The run.
+
+async function start(first = false) {
   stats.running = true;
-  again.classList.remove('shown');
-  dropInput();
+  $('again').classList.remove('shown');
+  if (!first) dropInput();
   term.reset();
   term.focus();
   stats.status = await module.ccall('quorbel_run', 'number', [], [], { async: true });
   stats.running = false;
-  again.classList.add('shown');
+  showResistor([]);
+  $('again').classList.add('shown');
 }
 
-again.querySelector('button').addEventListener('click', startAgain);
+function openTerminal(Terminal) {
+  term = new Terminal({
+    cols: 80,
+    rows: 25,
+    scrollback: 0,
+    fontSize: 16,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace',
+    cursorStyle: 'underline',
+    cursorBlink: false,
+    cursorInactiveStyle: 'outline',
+    screenReaderMode: params.get('reader') === '1',
+    theme: { foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', black: '#000000', white: '#aaaaaa' },
+  });
+  $('reader').checked = term.options.screenReaderMode;
+  $('reader').addEventListener('change', () => {
+    term.options.screenReaderMode = $('reader').checked;
+    term.focus();
+  });
+  $('silent').checked = localStorage.getItem('quorbel.silent') === '1';
+  $('silent').addEventListener('change', () => localStorage.setItem('quorbel.silent', $('silent').checked ? '1' : '0'));
+
+  term.onData(give);
+  term.onBinary(data => give(Uint8Array.from(data, c => c.charCodeAt(0) & 255)));
+  term.onBell(ring);
+  term.onRender(painted);
+  term.parser.registerCsiHandler({ intermediates: ' ', final: 'q' }, setShape);
+  term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, p => watchCursorMode(p, true));
+  term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, p => watchCursorMode(p, false));
+  term.open($('console'));
+  term.textarea.addEventListener('focus', () => $('unfocused').classList.remove('shown'));
+  term.textarea.addEventListener('blur', () => $('unfocused').classList.add('shown'));
+  term.focus();
+}
+
+// A key counts from the moment the browser reported it; a hardware key hides the bar.
+document.addEventListener('keydown', event => {
+  if (stats.keyAt === null) stats.keyAt = event.timeStamp;
+  const soft = event.isComposing || event.key === 'Unidentified' || event.keyCode === 229;
+  if (!soft && !window.matchMedia('(pointer: coarse)').matches) showKeyBar(false);
+}, true);
+
+// A click anywhere but on a control gives the console the keys again.
+document.addEventListener('click', event => {
+  if (term === null || event.target.closest('button, a, input, label, dialog')) return;
+  term.focus();
+});
+
+$('again').querySelector('button').addEventListener('click', startAgain);
+$('fullscreen').addEventListener('click', fullScreen);
+$('keys-link').addEventListener('click', event => {
+  event.preventDefault();
+  $('keys').showModal();
+});
+$('keys').addEventListener('close', () => term?.focus());
 
 window.quorbelPage = {
   stats,
+  output,
   rows: () => Array.from({ length: 25 }, (_, row) => {
     const line = term.buffer.active.getLine(row);
     return line ? line.translateToString(true) : '';
@@ -183,14 +496,48 @@ window.quorbelPage = {
       row: term.buffer.active.cursorY + 1,
       visible: !core.isCursorHidden,
       shape: core.decPrivateModes.cursorStyle ?? term.options.cursorStyle,
+      blink: cursor.blinking,
     };
   },
   fontSize: () => term.options.fontSize,
   heapBytes: () => module.HEAPU8.length,
+  terminalOpen: () => term !== null,
+  size: () => [term.cols, term.rows],
+  fontSizes: kFontSizes,
+  setFontSize: setFont,
 };
 
-term.open(document.getElementById('console'));
-fit();
-window.addEventListener('resize', fit);
-module = await createQuorbel({ page });
-start();
+// Why the program did not start, in words someone can act on.
+function reasonFor(error) {
+  const text = String(error?.message ?? error);
+  if (/Content.Security.Policy|wasm-eval|wasm-unsafe-eval/i.test(text)) {
+    return "This site's Content-Security-Policy forbids WebAssembly, which QUORBEL needs: its " +
+      "script-src must allow 'wasm-unsafe-eval' (see the README).";
+  }
+  return `QUORBEL could not start (${text}). Reload the page; if that does not help, ` +
+    'the program also runs in a terminal.';
+}
+
+async function main() {
+  if (window.quorbelCannotStart) return;
+  try {
+    const { Terminal } = await import('./xterm.js');
+    openTerminal(Terminal);
+    setUpKeyBar();
+    fit();
+    window.addEventListener('resize', fit);
+    window.visualViewport?.addEventListener('resize', fit);
+    const { default: createQuorbel } = await import('./quorbel.js');
+    module = await createQuorbel({ page });
+  } catch (error) {
+    say(reasonFor(error));
+    return;
+  }
+  stats.loaded = true;
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  start(true);
+}
+
+main();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <string_view>
 
 // The page's side, in web/page.js: what was typed and not yet taken, and the terminal.
@@ -17,8 +18,14 @@ EM_JS(int, page_read_input, (char* buffer, int capacity), {
 EM_JS(void, page_drop_input, (), {
   Module.page.dropInput();
 });
-EM_JS(void, page_write, (const char* bytes, int length), {
-  Module.page.write(HEAPU8.slice(bytes, bytes + length));
+EM_JS(int, page_write, (const char* bytes, int length), {
+  return Module.page.write(HEAPU8.slice(bytes, bytes + length));
+});
+EM_ASYNC_JS(void, page_wait_for_output, (), {
+  await Module.page.waitForOutput();
+});
+EM_JS(void, page_show_resistor, (const char* bands, int length), {
+  Module.page.showResistor(HEAPU8.slice(bands, bands + length));
 });
 EM_ASYNC_JS(void, page_sleep, (int milliseconds), {
   await new Promise(resolve => setTimeout(resolve, milliseconds));
@@ -72,8 +79,26 @@ void PageKeys::discard() {
 
 void PageSink::flush() {
   if (pending_.empty()) return;
-  page_write(pending_.data(), static_cast<int>(pending_.size()));
+  // The program waits, as on a terminal whose output is full, while the page is behind
+  // with what it was given, and gives the page its turn each frame.
+  const bool page_behind = page_write(pending_.data(), static_cast<int>(pending_.size())) != 0;
   pending_.clear();
+  if (page_behind) page_wait_for_output();
+}
+
+// The bands go over as their names, one a line; none: no resistor.
+void PageOutput::clear() {
+  ScreenOutput::clear();
+  page_show_resistor("", 0);
+}
+
+void PageOutput::show_resistor(std::string_view first, std::string_view second,
+                               std::string_view multiplier) {
+  std::string names;
+  for (const std::string_view name : {first, second, multiplier}) {
+    names.append(name).append("\n");
+  }
+  page_show_resistor(names.data(), static_cast<int>(names.size()));
 }
 
 }  // namespace quorbel

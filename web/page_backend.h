@@ -4,6 +4,7 @@
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
+#include "console/screen_output.h"
 
 namespace quorbel {
 
@@ -40,6 +41,16 @@ class PageSink : public ByteSink {
 
  private:
   std::string pending_;
+};
+
+// The screen on the page, which also draws the resistor a colour-code result names,
+// until the screen is cleared.
+class PageOutput : public ScreenOutput {
+ public:
+  using ScreenOutput::ScreenOutput;
+  void clear() override;
+  void show_resistor(std::string_view first, std::string_view second,
+                     std::string_view multiplier) override;
 };
 
 }  // namespace quorbel

@@ -2,7 +2,6 @@
 #include <emscripten.h>
 
 #include "console/console.h"
-#include "console/screen_output.h"
 #include "console/terminal_backend.h"
 #include "shell/program.h"
 #include "web/page_backend.h"
@@ -12,7 +11,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quorbel_run() {
   quorbel::PageSink sink;
   // The page is a fixed 80 x 25 terminal: no window to ask for its size.
   quorbel::TerminalDisplay display(sink, -1, true);
-  quorbel::ScreenOutput output(display);
+  quorbel::PageOutput output(display);
   quorbel::Console console(keys, output);
   const int status = quorbel::run_program(console);
   display.finish(output.model());

@@ -104,6 +104,7 @@ Screen colors_to_ohms(Context& context) {
   empty_lines(console, kRowsAboveValue);
   if (value.message.empty()) {
     show_value(console, value);
+    console.show_resistor(color1, color2, color3);
   } else {
     console.print_text(value.message, Ending::new_line);
   }

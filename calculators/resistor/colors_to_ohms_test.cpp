@@ -77,6 +77,14 @@ void expect_bands_cases(const std::vector<BandsCase>& cases) {
   }
 }
 
+// A page beside the screen draws the resistor of a value shown, and of no message.
+TEST(ColorsToOhms, NamesTheResistorOfAValueShownOnly) {
+  const auto result =
+      run_scripted(Script().type("YELLOW\rVIOLET\rRED\rNRED\rRED\rWHITE\rNBROWN\rBLACK\rGREEN\r"),
+                   colors_to_ohms);
+  EXPECT_EQ(result.resistors, (std::vector<std::string>{"YELLOW VIOLET RED", "BROWN BLACK GREEN"}));
+}
+
 TEST(ColorsToOhms, ColorsGiveTheValueText) {
   expect_bands_cases({
       {"hundreds", "YELLOW", "VIOLET", "RED", value("4700")},

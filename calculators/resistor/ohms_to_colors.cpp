@@ -64,6 +64,7 @@ void show_bands(Console& console, const ColorBands& bands) {
   console.print_text(bands.second, Ending::stay);
   console.print_text(kBandSeparator, Ending::stay);
   console.print_text(bands.multiplier, Ending::new_line);
+  console.show_resistor(bands.first, bands.second, bands.multiplier);
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ TEST(OhmsToColors, GoldenScreensOfTheBandAndTheMessagePath) {
   }
 }
 
+// A page beside the screen draws the resistor of a band result, and of no message.
+TEST(OhmsToColors, NamesTheResistorOfABandResultOnly) {
+  const auto result = run_scripted(Script().type("4700\rN5\rN1000000000\rN82\r"), ohms_to_colors);
+  EXPECT_EQ(result.resistors, (std::vector<std::string>{"YELLOW VIOLET RED", "GRAY RED BLACK"}));
+}
+
 // What the screen tells for an entry: the band line, or the message instead.
 std::string told(const ColorBands& found) {
   if (found.outcome != BandsOutcome::bands) return std::string(message_of(found.outcome));

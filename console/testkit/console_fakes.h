@@ -64,6 +64,12 @@ struct DisplayRecord : Display {
 class RecordingDisplay : public DisplayRecord, public ScreenOutput {
  public:
   RecordingDisplay() : ScreenOutput(static_cast<DisplayRecord&>(*this)) {}
+  void show_resistor(std::string_view first, std::string_view second,
+                     std::string_view multiplier) override {
+    resistors.push_back(std::string(first) + " " + std::string(second) + " " +
+                        std::string(multiplier));
+  }
+  std::vector<std::string> resistors;  // the bands of each resistor named, space-separated
 };
 
 // Bytes kept in a string; `flushed` is how much of them a flush has let out.

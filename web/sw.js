@@ -1,0 +1,23 @@
+// Keeps the site's files, so that after one visit the page starts and calculates with
+// no network. Each build names its own cache, and the old one goes once the new is in.
+const kCache = 'quorbel-@VERSION@';
+const kFiles = ['./', 'index.html', 'boot.js', 'page.js', 'quorbel.js', 'quorbel.wasm', 'xterm.js',
+  'xterm.css', 'manifest.webmanifest', 'icon.svg'];
+
+self.addEventListener('install', event => {
+  event.waitUntil(caches.open(kCache).then(cache => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', event => {
+  event.waitUntil(caches.keys()
+    .then(names => Promise.all(names.filter(name => name.startsWith('quorbel-') && name !== kCache)
+      .map(name => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', event => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.open(kCache)
+    .then(cache => cache.match(event.request, { ignoreSearch: true }))
+    .then(found => found ?? fetch(event.request)));
+});
