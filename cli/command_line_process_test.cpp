@@ -280,8 +280,16 @@ const CompletionCase kCompletions[] = {
     {"--json ant", "antenna"},
     {"--metres --csv h", "horizon"},
     {"antenna --m", "--metres"},
-    {"coil --", "--csv --help --json"},
-    {"--", "--csv --help --json --meters --metres --version"},
+    {"coil --", "--csv --help --json --metres"},
+    {"--", "--bands --csv --help --json --meters --metres --tempco --tolerance --version --vf"},
+    {"colors 4k7 --b", "--bands"},
+    {"coax 14.2 --v", "--vf"},
+    {"e", "efficiency eseries explain"},
+    {"explain co", "coax coil colors"},
+    {"eseries ", "e12 e192 e24 e3 e48 e6 e96"},
+    // The word after an option that takes a value is its value, not an entry.
+    {"ohms --bands 4 red r", "red"},
+    {"ohms red red red --tolerance 5 g", "gold gray green"},
     {"ohms red VI", "violet"},
     {"ohms red red b", "black blue brown"},
     {"ohms red red g", "green"},  // gray is no multiplier colour
