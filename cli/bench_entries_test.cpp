@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -382,6 +385,38 @@ TEST(BenchEntries, EveryCalculationOfTheTableHasAnExplanation) {
   EXPECT_EQ(run_cli({"explain", "antena"}).status, 2);
   EXPECT_EQ(run_cli({"explain"}).err,
             "quorbel: explain takes one calculation's name (quorbel list shows them)\n");
+}
+
+// The manual page's lines as they read: roff's escapes for the minus, the quote and the
+// backslash undone, and the mark that keeps a leading point.
+std::vector<std::string> manual_page_lines() {
+  std::ifstream page(QUORBEL_SOURCE_DIR "/docs/quorbel.1");
+  std::vector<std::string> lines;
+  const std::pair<std::string_view, std::string_view> kEscapes[] = {
+      {"\\-", "-"}, {"\\(aq", "'"}, {"\\e", "\\"}, {"\\&", ""}};
+  for (std::string line; std::getline(page, line);) {
+    for (const auto& [escape, text] : kEscapes) {
+      for (std::size_t at = line.find(escape); at != std::string::npos;
+           at = line.find(escape, at + text.size())) {
+        line.replace(at, escape.size(), text);
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(BenchEntries, TheManualPageHoldsEveryExplanation) {
+  const std::vector<std::string> page = manual_page_lines();
+  ASSERT_FALSE(page.empty());
+  for (const Calculation* calculation : all_calculations()) {
+    SCOPED_TRACE(calculation->name);
+    std::istringstream text(explanation_of(calculation->name).value_or(""));
+    for (std::string line; std::getline(text, line);) {
+      if (line.empty()) continue;
+      EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+    }
+  }
 }
 
 TEST(BenchEntries, TheHelpOfACalculationNamesTheUnitsOfEachEntry) {
