@@ -104,6 +104,10 @@ std::optional<std::string> Answerer::read_entry(std::size_t i, std::string_view 
     if (!read.value) return std::string(kNotOneText);
     entry.text = std::move(*read.value);
     entry.read_in.clear();
+    const Quantity quantity = calculation_.entries[i].quantity;
+    if (quantity != Quantity::name) {
+      entry.read_in = read_units(entry.text, quantity, options_.metres).read_in;
+    }
     if (guarded && !passes_guard(entry.text)) return "must not be 0";
   }
   return std::nullopt;
