@@ -19,8 +19,7 @@ constexpr std::array kOptions{
     OptionRow{"", "--csv", "", [](Options& o) { o.format = Format::csv; },
               "CSV: a header row, then one row a set of entries", Reach::calculations},
     OptionRow{"", "--metres", "--meters", [](Options& o) { o.metres = true; },
-              "lengths in metres (antenna, coax) and the horizon in kilometres; bare length "
-              "entries in metres (the coil's in millimetres)",
+              "lengths in metres, the horizon in km; bare length entries in metres (coil: mm)",
               Reach::lengths},
     OptionRow{"", "--bands", "", nullptr, "the colour code's bands, 3 to 6 (colors)", Reach::named,
               "N", [](Options& o, std::string_view v) { o.bands = v; }},

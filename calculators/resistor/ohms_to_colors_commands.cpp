@@ -178,7 +178,7 @@ std::optional<Refusal> eseries(std::span<const Entry> entries, const Settings&, 
 
 constexpr std::array kCommands{
     Calculation{.name = "colors",
-                .summary = "ohms to the resistor colour bands (3 to 6) and the smallest E-series",
+                .summary = "ohms to 3 to 6 resistor colour bands and the smallest E-series",
                 .kind = EntryKind::text,
                 .entries = kEntries,
                 .results = kResults,
@@ -187,8 +187,7 @@ constexpr std::array kCommands{
                 .compute = colors,
                 .options = kBandOptions},
     Calculation{.name = "eseries",
-                .summary = "nearest standard value of an E-series (E3 to E192), its neighbours "
-                           "and tolerance",
+                .summary = "nearest E3 to E192 value, its neighbours and its tolerance limits",
                 .kind = EntryKind::text,
                 .entries = kSeriesEntries,
                 .results = kSeriesResults,
