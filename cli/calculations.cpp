@@ -25,18 +25,6 @@ Wide conversion_factor(Length length) {
   return length == Length::feet ? ratio("ft", "m") : ratio("mi", "km");
 }
 
-// One option that takes a value, read for a calculation that takes it.
-struct ValueOption {
-  std::string_view name;
-  std::string_view Options::*typed;
-};
-constexpr std::array kValueOptions{
-    ValueOption{"--bands", &Options::bands},
-    ValueOption{"--tolerance", &Options::tolerance},
-    ValueOption{"--tempco", &Options::tempco},
-    ValueOption{"--vf", &Options::velocity_factor},
-};
-
 std::string quoted(std::string_view name, std::string_view typed) {
   return std::string(name) + " '" + printable(typed) + "'";
 }
@@ -95,10 +83,11 @@ bool takes_option(const Calculation& calculation, std::string_view long_name) {
 
 SettingsReading read_settings(const Calculation& calculation, const Options& options) {
   SettingsReading reading;
-  for (const ValueOption& option : kValueOptions) {
-    if ((options.*option.typed).empty() || takes_option(calculation, option.name)) continue;
+  for (const OptionRow& row : option_table()) {
+    if (row.value == nullptr || (options.*row.value).empty()) continue;
+    if (takes_option(calculation, row.long_name)) continue;
     reading.mistake =
-        std::string(option.name) + " is not an option of " + std::string(calculation.name);
+        std::string(row.long_name) + " is not an option of " + std::string(calculation.name);
     return reading;
   }
   Settings& settings = reading.settings;

@@ -22,16 +22,16 @@ constexpr std::array kOptions{
               "lengths in metres, the horizon in km; bare length entries in metres (coil: mm)",
               Reach::lengths},
     OptionRow{"", "--bands", "", nullptr, "the colour code's bands, 3 to 6 (colors)", Reach::named,
-              "N", [](Options& o, std::string_view v) { o.bands = v; }},
+              "N", &Options::bands},
     OptionRow{"", "--tolerance", "", nullptr,
               "the tolerance band in per cent (colors; 5 with 4 bands, 1 with 5 and 6)",
-              Reach::named, "PERCENT", [](Options& o, std::string_view v) { o.tolerance = v; }},
+              Reach::named, "PERCENT", &Options::tolerance},
     OptionRow{"", "--tempco", "", nullptr,
               "the temperature coefficient in ppm/K (colors with 6 bands; 100 unless given)",
-              Reach::named, "PPM", [](Options& o, std::string_view v) { o.tempco = v; }},
+              Reach::named, "PPM", &Options::tempco},
     OptionRow{"", "--vf", "", nullptr,
               "a velocity factor above 0 and at most 1: coax for that one cable", Reach::named,
-              "FACTOR", [](Options& o, std::string_view v) { o.velocity_factor = v; }},
+              "FACTOR", &Options::velocity_factor},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
@@ -73,12 +73,12 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args) {
     const std::string_view arg = args[i];
     const OptionRow* valued =
         options_ended || !looks_like_option(arg) ? nullptr : find_option(option_name(arg));
-    if (valued != nullptr && valued->set_value != nullptr) {
+    if (valued != nullptr && valued->value != nullptr) {
       const bool joined = option_name(arg).size() < arg.size();
       if (joined) {
-        valued->set_value(parsed.options, arg.substr(option_name(arg).size() + 1));
+        parsed.options.*valued->value = arg.substr(option_name(arg).size() + 1);
       } else if (i + 1 < args.size()) {
-        valued->set_value(parsed.options, args[++i]);
+        parsed.options.*valued->value = args[++i];
       } else if (parsed.mistake.empty()) {
         parsed.mistake = std::string(valued->long_name) + " takes a value (" +
                          std::string(valued->long_name) + " " + std::string(valued->value_name) +

@@ -38,7 +38,7 @@ struct OptionRow {
   // An option that takes a value (--bands 4 or --bands=4): its name in the help, and
   // where it goes; `set` is then unused.
   std::string_view value_name = {};
-  void (*set_value)(Options& options, std::string_view value) = nullptr;
+  std::string_view Options::*value = nullptr;
 };
 
 std::span<const OptionRow> option_table();
