@@ -459,6 +459,13 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
 }
 
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
+  // A plain number, as most entries of a long table are: read once, nothing copied.
+  if (!(metres && is_length(quantity))) {
+    EntryResult<Single> plain_number = parse_number_entry(entry);
+    if (plain_number.value) {
+      return {std::move(plain_number), {}, std::string(row_of(quantity).plain_unit)};
+    }
+  }
   UnitReading reading = read_units(entry, quantity, metres);
   UnitEntry result;
   result.read_in = std::move(reading.read_in);
