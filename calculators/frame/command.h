@@ -106,7 +106,7 @@ struct Calculation {
   std::span<const EntryDescription> entries;
   std::span<const ResultDescription> results;
   bool guarded;             // the first entry passes the screens' "0 for MAIN MENU" guard
-  Screen::Function screen;  // the screen that answers the same entries
+  Screen::Function screen;  // the screen that answers the same entries; nullptr for none
   std::optional<Refusal> (*compute)(std::span<const Entry> entries, const Settings& settings,
                                     Results& results);
   std::span<const std::string_view> options = {};
