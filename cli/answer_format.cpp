@@ -35,6 +35,7 @@ void put_value(Out& out, std::string_view shown) {
 // A result's value in its text form, the 0 in front of a bare point included.
 template <typename Out>
 void put_result_value(Out& out, const ResultValue& value) {
+  if (value.absent) return;
   if (value.is_text) {
     out += value.text;
   } else {
@@ -80,21 +81,55 @@ void put_row(Out& out, std::string_view label, const ResultValue& value, std::st
   out += '\n';
 }
 
-void append_json_item(std::string& out, std::string_view label, std::string_view shown,
-                      bool is_text, std::string_view unit) {
+// `value` is a JSON string when `is_text`, otherwise a number; `shown` the display's text.
+void append_json_item(std::string& out, std::string_view label, std::string_view value,
+                      bool is_text, std::string_view unit, std::string_view shown) {
   out += "{\"label\":";
   append_json_string(out, label);
   out += ",\"value\":";
   if (is_text) {
-    append_json_string(out, shown);
+    append_json_string(out, value);
   } else {
-    append_value(out, shown);
+    append_value(out, value);
   }
   out += ",\"unit\":";
   append_json_string(out, unit);
   out += ",\"shown\":";
   append_json_string(out, shown);
   out += '}';
+}
+
+void append_json_item(std::string& out, std::string_view label, std::string_view shown,
+                      bool is_text, std::string_view unit) {
+  append_json_item(out, label, shown, is_text, unit, shown);
+}
+
+// An entry with the unit it was typed in: "read_in" after its other fields.
+void append_json_input(std::string& out, const EntryDescription& entry, const Entry& typed,
+                       bool texts) {
+  if (texts) {
+    append_json_item(out, entry.label, typed.text, true, entry.unit);
+  } else {
+    append_json_item(out, entry.label, without_blank(number_text(typed.number)), false, entry.unit);
+  }
+  if (typed.read_in.empty()) return;
+  out.pop_back();
+  out += ",\"read_in\":";
+  append_json_string(out, typed.read_in);
+  out += '}';
+}
+
+void append_json_result(std::string& out, const ResultDescription& result, const ResultValue& value,
+                        std::string_view unit) {
+  if (value.is_decimal && !value.text.empty()) {
+    const std::string_view shown = value.shown.empty() ? value.text : value.shown;
+    append_json_item(out, result.label, value.text, false, unit, shown);
+  } else if (value.is_text) {
+    append_json_item(out, result.label, value.text, true, unit);
+  } else {
+    append_json_item(out, result.label, without_blank(number_text(round2(value.number))), false,
+                     unit);
+  }
 }
 
 // An entry's column: its name in lower case ("mhz"), or its label where two entries
@@ -136,6 +171,7 @@ void append_text_answer(std::string& out, const Calculation& calculation, const 
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ResultDescription& result = calculation.results[i];
     const std::string_view unit = shown_unit(result, metres);
+    if (values[i].absent) continue;
     if (values[i].is_text || !RowText::holds(result.label, unit)) {
       put_row(out, result.label, values[i], unit);
       continue;
@@ -154,26 +190,17 @@ void append_json_answer(std::string& out, const Calculation& calculation,
   out += ",\"inputs\":[";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ',';
-    const EntryDescription& entry = calculation.entries[i];
-    if (texts) {
-      append_json_item(out, entry.label, entries[i].text, true, entry.unit);
-    } else {
-      append_json_item(out, entry.label, without_blank(number_text(entries[i].number)), false,
-                       entry.unit);
-    }
+    append_json_input(out, calculation.entries[i], entries[i], texts);
   }
   out += "],\"results\":[";
   const auto values = results.values();
+  bool first = true;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ',';
+    if (values[i].absent) continue;
+    if (!first) out += ',';
+    first = false;
     const ResultDescription& result = calculation.results[i];
-    const std::string_view unit = shown_unit(result, metres);
-    if (values[i].is_text) {
-      append_json_item(out, result.label, values[i].text, true, unit);
-    } else {
-      append_json_item(out, result.label, without_blank(number_text(round2(values[i].number))),
-                       false, unit);
-    }
+    append_json_result(out, result, values[i], shown_unit(result, metres));
   }
   out += "]}\n";
 }

@@ -5,6 +5,7 @@
 #include "cli/answer_format.h"
 #include "cli/calculations.h"
 #include "cli/printable.h"
+#include "numbers/entry_units.h"
 #include "numbers/front_end_rules.h"
 #include "numbers/number_entry.h"
 #include "numbers/wide.h"
@@ -48,7 +49,14 @@ Answerer::Answerer(const Calculation& calculation, Options options, bool table)
     : calculation_(calculation),
       options_(options),
       table_(table),
+      settings_(read_settings(calculation, options).settings),
       entries_(calculation.entries.size()) {}
+
+bool Answerer::takes_count(std::size_t count) const {
+  const std::size_t fewest =
+      calculation_.fewest_entries != 0 ? calculation_.fewest_entries : entries_.size();
+  return count >= fewest && count <= entries_.size();
+}
 
 void Answerer::begin(Answers& out) const {
   if (options_.format == Format::csv) append_csv_header(out.text, calculation_, options_.metres);
@@ -56,7 +64,7 @@ void Answerer::begin(Answers& out) const {
 
 void Answerer::answer(std::span<const std::string_view> fields, std::size_t line_number,
                       Answers& out) {
-  if (fields.size() != entries_.size()) return refuse_count(fields, line_number, out);
+  if (!takes_count(fields.size())) return refuse_count(fields, line_number, out);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (const auto reason = read_entry(i, fields[i])) {
       return refuse(i, fields, *reason, line_number, out);
@@ -64,7 +72,8 @@ void Answerer::answer(std::span<const std::string_view> fields, std::size_t line
   }
   results_.clear();
   try {
-    if (const auto refusal = calculation_.compute(entries_, results_)) {
+    const std::span<const Entry> entries(entries_.data(), fields.size());
+    if (const auto refusal = calculation_.compute(entries, settings_, results_)) {
       return refuse(refusal->entry, fields, refusal->reason, line_number, out);
     }
     if (options_.metres) convert_to_metres(calculation_, results_);
@@ -78,19 +87,27 @@ void Answerer::refuse_line(std::string_view reason, std::size_t line_number, Ans
   fail({}, std::string(reason), kRefused, line_number, out);
 }
 
-// The screens' entry parser and first-entry guard; the reason when refused.
-std::optional<std::string_view> Answerer::read_entry(std::size_t i, std::string_view field) {
+// The entry's unit, the screens' entry parser and first-entry guard; the reason when
+// refused.
+std::optional<std::string> Answerer::read_entry(std::size_t i, std::string_view field) {
   Entry& entry = entries_[i];
   const bool guarded = i == 0 && calculation_.guarded;
   if (calculation_.kind == EntryKind::number) {
-    const EntryResult<Single> read = parse_number_entry(field);
-    if (!read.value) return reason_of(read.message);
-    entry.number = *read.value;
+    UnitEntry read = parse_unit_entry(field, calculation_.entries[i].quantity, options_.metres);
+    if (!read.refusal.empty()) return std::move(read.refusal);
+    if (!read.number.value) return std::string(reason_of(read.number.message));
+    entry.number = *read.number.value;
+    entry.read_in = std::move(read.read_in);
     if (guarded && !passes_guard(entry.number)) return "must be greater than 0";
   } else {
     EntryResult<std::string> read = parse_text_entry(field);
-    if (!read.value) return kNotOneText;
+    if (!read.value) return std::string(kNotOneText);
     entry.text = std::move(*read.value);
+    entry.read_in.clear();
+    const Quantity quantity = calculation_.entries[i].quantity;
+    if (quantity != Quantity::name) {
+      entry.read_in = read_units(entry.text, quantity, options_.metres).read_in;
+    }
     if (guarded && !passes_guard(entry.text)) return "must not be 0";
   }
   return std::nullopt;
@@ -108,7 +125,11 @@ void Answerer::refuse_count(std::span<const std::string_view> fields, std::size_
                             Answers& out) const {
   const std::size_t wanted = entries_.size();
   std::string text(calculation_.name);
-  text.append(" takes ").append(std::to_string(wanted));
+  text.append(" takes ");
+  if (calculation_.fewest_entries != 0) {
+    text.append(std::to_string(calculation_.fewest_entries)).append(" to ");
+  }
+  text.append(std::to_string(wanted));
   text.append(wanted == 1 ? " entry (" : " entries (").append(argument_names(calculation_));
   text.append("), not ").append(std::to_string(fields.size()));
   fail(fields, std::move(text), kRefused, line_number, out);
@@ -129,7 +150,8 @@ void Answerer::fail(std::span<const std::string_view> fields, std::string reason
 void Answerer::write_answer(std::span<const std::string_view> fields, Answers& out) const {
   switch (options_.format) {
     case Format::json:
-      return append_json_answer(out.text, calculation_, entries_, results_, options_.metres);
+      return append_json_answer(out.text, calculation_, {entries_.data(), fields.size()}, results_,
+                                options_.metres);
     case Format::csv:
       return append_csv_answer(out.text, calculation_, fields, results_);
     case Format::text:

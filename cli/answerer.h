@@ -47,7 +47,8 @@ class Answerer {
   void refuse_line(std::string_view reason, std::size_t line_number, Answers& out) const;
 
  private:
-  std::optional<std::string_view> read_entry(std::size_t i, std::string_view field);
+  std::optional<std::string> read_entry(std::size_t i, std::string_view field);
+  bool takes_count(std::size_t count) const;
   void refuse(std::size_t entry, std::span<const std::string_view> fields, std::string_view reason,
               std::size_t line_number, Answers& out) const;
   void refuse_count(std::span<const std::string_view> fields, std::size_t line_number,
@@ -59,6 +60,7 @@ class Answerer {
   const Calculation& calculation_;
   Options options_;
   bool table_;
+  Settings settings_;
   std::vector<Entry> entries_;
   Results results_;
 };

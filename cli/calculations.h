@@ -1,10 +1,12 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "calculators/calculators.h"
+#include "cli/options.h"
 
 namespace quorbel::cli {
 
@@ -12,8 +14,22 @@ namespace quorbel::cli {
 // the main menu.
 std::vector<const Calculation*> all_calculations();
 
-// True when --metres changes a result of `calculation`.
+// True when --metres changes an entry or a result of `calculation`.
 bool has_lengths(const Calculation& calculation);
+
+// True when a length entry of `quantity` is read in metres or millimetres with --metres.
+bool is_length_entry(Quantity quantity);
+
+// True when `calculation` reads the option that takes a value named `long_name`.
+bool takes_option(const Calculation& calculation, std::string_view long_name);
+
+// The options that take a value, read and checked for `calculation`: the settings, or
+// the usage mistake (without "quorbel: ").
+struct SettingsReading {
+  Settings settings;
+  std::string mistake;
+};
+SettingsReading read_settings(const Calculation& calculation, const Options& options);
 
 // A result's unit as shown, in metres and kilometres with --metres. Inline: it is asked
 // for every result line of a table.

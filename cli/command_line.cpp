@@ -11,10 +11,12 @@
 #include "cli/answerer.h"
 #include "cli/calculations.h"
 #include "cli/csv.h"
+#include "cli/explain.h"
 #include "cli/json.h"
 #include "cli/printable.h"
 #include "cli/table.h"
 #include "console/stream_backend.h"
+#include "numbers/entry_units.h"
 
 namespace quorbel::cli {
 
@@ -22,6 +24,7 @@ namespace {
 
 constexpr std::string_view kTable = "-";  // the entries come from standard input
 constexpr std::string_view kList = "list";
+constexpr std::string_view kExplain = "explain";
 
 std::string_view first_unit(const Calculation& calculation) {
   return calculation.results.empty() ? std::string_view() : calculation.results.front().unit;
@@ -94,10 +97,29 @@ std::string offered_options(const Calculation& calculation) {
   std::string text;
   for (const OptionRow& row : option_table()) {
     const bool offered = row.reach == Reach::calculations ||
-                         (row.reach == Reach::lengths && has_lengths(calculation));
-    if (offered) text.append(" [").append(row.long_name).append("]");
+                         (row.reach == Reach::lengths && has_lengths(calculation)) ||
+                         (row.reach == Reach::named && takes_option(calculation, row.long_name));
+    if (!offered) continue;
+    text.append(" [").append(row.long_name);
+    if (!row.value_name.empty()) text.append(" ").append(row.value_name);
+    text.append("]");
   }
   return text;
+}
+
+// The units a number entry takes, and the unit of a bare number with --metres.
+void append_units_taken(std::string& text, const Calculation& calculation,
+                        const EntryDescription& entry) {
+  const bool numbers =
+      calculation.kind == EntryKind::number || entry.quantity == Quantity::resistance_ohm;
+  if (!numbers || entry.quantity == Quantity::name) return;
+  text.append("; units: ").append(units_taken(entry.quantity));
+  if (is_length_entry(entry.quantity)) {
+    text.append("; a bare number in ")
+        .append(entry.unit)
+        .append(", with --metres in ")
+        .append(read_units("1", entry.quantity, true).read_in);
+  }
 }
 
 // One line an entry: its name, label and unit, and the names it takes (in lower case:
@@ -107,6 +129,7 @@ void append_entry_lines(std::string& text, const Calculation& calculation) {
   for (const EntryDescription& entry : calculation.entries) {
     text.append("  ").append(entry.name).append("\t").append(entry.label);
     if (!entry.unit.empty()) text.append(" (").append(entry.unit).append(")");
+    append_units_taken(text, calculation, entry);
     if (entry.choices != nullptr) {
       text += ", one of:";
       for (const std::string_view choice : entry.choices()) {
@@ -152,6 +175,8 @@ int answer_calculation(const Calculation& calculation, const ParsedArguments& pa
   if (table && entries.size() != 1) {
     return usage_error(streams, "'-' reads every entry from standard input and stands alone");
   }
+  const SettingsReading settings = read_settings(calculation, parsed.options);
+  if (!settings.mistake.empty()) return usage_error(streams, settings.mistake);
   if (table) return answer_table(calculation, parsed.options, streams);
   Answers answers;
   Answerer answerer(calculation, parsed.options, false);
@@ -159,6 +184,16 @@ int answer_calculation(const Calculation& calculation, const ParsedArguments& pa
   answerer.answer(entries, 0, answers);
   emit(answers, streams);
   return answers.worst;
+}
+
+int explain(const ParsedArguments& parsed, const CliStreams& streams) {
+  const std::optional<std::string> text =
+      parsed.entries.size() == 1 ? explanation_of(parsed.entries.front()) : std::nullopt;
+  if (!text) {
+    return usage_error(streams, "explain takes one calculation's name (quorbel list shows them)");
+  }
+  streams.out.write(*text);
+  return kAnswered;
 }
 
 int show_program_help(const ProgramTexts& texts, const CliStreams& streams) {
@@ -201,6 +236,7 @@ int run_command_line(std::span<const std::string_view> args, const ProgramTexts&
     if (!parsed.entries.empty()) return usage_error(streams, "list takes no entries");
     return list_calculations(parsed.options, streams);
   }
+  if (parsed.command == kExplain) return explain(parsed, streams);
   if (calculation == nullptr) {
     return usage_error(streams, "unknown calculation '" + printable(parsed.command) +
                                     "' (quorbel list shows them)");
@@ -244,6 +280,7 @@ std::string command_line_help() {
     line(std::string(calculation->name) + " " + argument_names(*calculation), calculation->summary);
   }
   line(kList, "the calculations, their entries and units, one a line");
+  line(std::string(kExplain) + " CALCULATION", "the formula, its constants and its rounding");
   text += "\nOptions, anywhere on the line (\"--\" ends them):\n";
   for (const OptionRow& row : option_table()) line(option_names(row), row.help);
   return text;

@@ -50,6 +50,69 @@ TEST(CommandLineProcess, AnswersOneSetWithStatusZero) {
             "radial\t33.57\tft\n");
 }
 
+// The bench's command line as a user runs it: each line's output equals another run's
+// (same_as), or holds each of `holds`, with its status.
+struct Acceptance {
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> same_as;
+  std::vector<std::string> holds;
+};
+
+const Acceptance kAcceptance[] = {
+    {{"antenna", "7150k"}, 0, {"antenna", "7.15"}, {}},
+    {{"antenna", "7150kHz"}, 0, {"antenna", "7.15"}, {}},
+    {{"antenna", "7.15MHz"}, 0, {"antenna", "7.15"}, {}},
+    {{"antenna", "0.00715GHz"}, 0, {"antenna", "7.15"}, {}},
+    {{"current", "5", "4k7"}, 0, {"current", "5", "4700"}, {}},
+    {{"colors", "4k7", "--bands", "4"},
+     0,
+     {},
+     {"first band\tYELLOW\t\nsecond band\tVIOLET\t\nmultiplier band\tRED\t\n"
+      "tolerance band\tGOLD\t\n"}},
+    {{"colors", "4R7", "--bands", "4"},
+     0,
+     {},
+     {"first band\tYELLOW\t\nsecond band\tVIOLET\t\nmultiplier band\tGOLD\t\n"
+      "tolerance band\tGOLD\t\n"}},
+    {{"colors", "4701", "--bands", "4"}, 2, {}, {"4700", "4800"}},
+    {{"ohms", "yellow", "violet", "red", "gold"},
+     0,
+     {},
+     {"resistor value\t4700\tohm\n", "tolerance\t5\t%\n"}},
+    {{"eseries", "E24", "4321"}, 0, {}, {"nearest value\t4300\t\n"}},
+    {{"horizon", "10m"}, 0, {"horizon", "32.8083992"}, {}},
+    {{"antenna", "7.15ft"}, 2, {}, {"antenna MHZ '7.15ft'", "MHz"}},
+    {{"explain", "antenna"}, 0, {}, {"994", "234", "240", "two decimals"}},
+};
+
+TEST(CommandLineProcess, TheBenchAcceptanceLines) {
+  for (const Acceptance& c : kAcceptance) {
+    std::string trace;
+    for (const std::string& arg : c.args) trace.append(arg).append(" ");
+    SCOPED_TRACE(trace);
+    const ProcessResult run = run_quorbel(c.args);
+    EXPECT_EQ(run.status, c.status);
+    if (!c.same_as.empty()) {
+      const ProcessResult expected = run_quorbel(c.same_as);
+      EXPECT_EQ(run.output, expected.output);
+      EXPECT_FALSE(run.output.empty());
+    }
+    const std::string said = run.output + run.errors;
+    for (const std::string& part : c.holds) {
+      EXPECT_NE(said.find(part), std::string::npos) << part << " not in:\n" << said;
+    }
+  }
+  // --vf 0.66 gives the RG58 lengths of the screen's table.
+  const std::string own = run_quorbel({"coax", "14.2", "--vf", "0.66"}).output;
+  const std::string table = run_quorbel({"coax", "14.2"}).output;
+  for (const std::string_view length : {"\t11.55\tft\n", "\t23.1\tft\n"}) {
+    EXPECT_NE(own.find(length), std::string::npos) << own;
+  }
+  EXPECT_NE(table.find("RG58 quarter wave\t11.55\tft\n"), std::string::npos);
+  EXPECT_NE(table.find("RG58 half wave\t23.1\tft\n"), std::string::npos);
+}
+
 TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
   ChildStreams streams;
   streams.data = "7.15\n14.2\nabc\n146.52\n";
@@ -280,8 +343,16 @@ const CompletionCase kCompletions[] = {
     {"--json ant", "antenna"},
     {"--metres --csv h", "horizon"},
     {"antenna --m", "--metres"},
-    {"coil --", "--csv --help --json"},
-    {"--", "--csv --help --json --meters --metres --version"},
+    {"coil --", "--csv --help --json --metres"},
+    {"--", "--bands --csv --help --json --meters --metres --tempco --tolerance --version --vf"},
+    {"colors 4k7 --b", "--bands"},
+    {"coax 14.2 --v", "--vf"},
+    {"e", "efficiency eseries explain"},
+    {"explain co", "coax coil colors"},
+    {"eseries ", "e12 e192 e24 e3 e48 e6 e96"},
+    // The word after an option that takes a value is its value, not an entry.
+    {"ohms --bands 4 red r", "red"},
+    {"ohms red red red --tolerance 5 g", "gold gray green"},
     {"ohms red VI", "violet"},
     {"ohms red red b", "black blue brown"},
     {"ohms red red g", "green"},  // gray is no multiplier colour

@@ -60,14 +60,17 @@ const AnswerCase kAnswers[] = {
     {{"coil", "0.5", "1", "10"}, {"0.51"}},
     {{"coil", "1", "-1", "10"}, {"-4.55"}},
     {{"coil", "1", "2", "0"}, {"0"}},
-    {{"colors", "4700"}, {"YELLOW", "VIOLET", "RED"}},
-    {{"colors", "00"}, {"BLACK", "BLACK", "BLACK"}},
-    {{"colors", "470000000"}, {"YELLOW", "VIOLET", "VIOLET"}},
-    {{"colors", "  4750  "}, {"YELLOW", "VIOLET", "RED"}},
-    {{"ohms", "yellow", "violet", "red"}, {"4700"}},
-    {{"ohms", "YELLOW", "Violet", "green"}, {"4700,000"}},
-    {{"ohms", "brown", "black", "orange"}, {"10,000"}},
-    {{"ohms", "RED", "RED", "BLACK"}, {"22"}},
+    // The bands, then the smallest E-series that holds the value typed.
+    {{"colors", "4700"}, {"YELLOW", "VIOLET", "RED", "E3"}},
+    {{"colors", "00"}, {"BLACK", "BLACK", "BLACK", "none"}},
+    {{"colors", "470000000"}, {"YELLOW", "VIOLET", "VIOLET", "E3"}},
+    {{"colors", "  4750  "}, {"YELLOW", "VIOLET", "RED", "E96"}},
+    // The value as a plain number of ohms (the screen's 4700,000 is in JSON "shown"), the
+    // tolerance, 20 % without its band, and the range.
+    {{"ohms", "yellow", "violet", "red"}, {"4700", "20", "3760", "5640"}},
+    {{"ohms", "YELLOW", "Violet", "green"}, {"4700000", "20", "3760000", "5640000"}},
+    {{"ohms", "brown", "black", "orange"}, {"10000", "20", "8000", "12000"}},
+    {{"ohms", "RED", "RED", "BLACK"}, {"22", "20", "17.6", "26.4"}},
     // The screens' entry parser: exponent letters, hexadecimal, blanks inside, type marks.
     {{"power-vi", "1.5e3", "2D-3"}, {"3"}},
     {{"current", "&H1F", "1"}, {"31"}},
@@ -101,8 +104,11 @@ TEST(CommandLine, LinesAreLabelTabValueTabUnit) {
   EXPECT_EQ(coax[6], (std::vector<std::string>{"RG58 A/B/C quarter wave", "22.94", "ft"}));
   EXPECT_EQ(coax[10], (std::vector<std::string>{"RG8 FOAM half wave", "55.61", "ft"}));
   EXPECT_EQ(run_cli({"colors", "4700"}).out,
-            "first band\tYELLOW\t\nsecond band\tVIOLET\t\nmultiplier band\tRED\t\n");
-  EXPECT_EQ(run_cli({"ohms", "yellow", "violet", "red"}).out, "resistor value\t4700\tohm\n");
+            "first band\tYELLOW\t\nsecond band\tVIOLET\t\nmultiplier band\tRED\t\n"
+            "smallest E-series\tE3\t\n");
+  EXPECT_EQ(run_cli({"ohms", "yellow", "violet", "red"}).out,
+            "resistor value\t4700\tohm\ntolerance\t20\t%\nlowest value\t3760\tohm\n"
+            "highest value\t5640\tohm\n");
   EXPECT_EQ(run_cli({"horizon", "50"}).out, "maximum horizontal distance\t9.99\tmi\n");
   EXPECT_EQ(run_cli({"coil", "1", "2", "20"}).out, "inductance\t4.08\tuH\n");
   EXPECT_EQ(run_cli({"efficiency", "80", "100"}).out, "efficiency\t80\t%\n");
@@ -128,7 +134,11 @@ struct ErrorCase {
 
 const ErrorCase kErrors[] = {
     {{"antenna", "abc"}, 2, "quorbel: antenna MHZ 'abc': not a number\n"},
-    {{"antenna", "12abc"}, 2, "quorbel: antenna MHZ '12abc': not a number\n"},
+    // Letters after a number are a unit, refused with the units the entry takes.
+    {{"antenna", "12abc"},
+     2,
+     "quorbel: antenna MHZ '12abc': \"abc\" is not a unit of this entry, which takes Hz, kHz, MHz "
+     "or GHz (any case), or k, M or G after the number\n"},
     {{"antenna", "1.2.3"}, 2, "quorbel: antenna MHZ '1.2.3': not a number\n"},
     {{"antenna", "7\x01x\n"}, 2, "quorbel: antenna MHZ '7?x?': not a number\n"},
     {{"antenna", "1E39"}, 2, "quorbel: antenna MHZ '1E39': overflow\n"},
@@ -183,7 +193,7 @@ const ErrorCase kErrors[] = {
      2,
      "quorbel: colors OHMS '1000000000': value too large for three bands (1,000,000,000 ohms or "
      "more)\n"},
-    {{"ohms", "purple", "violet", "red"}, 2, "quorbel: ohms BAND 'purple': not a colour\n"},
+    {{"ohms", "purpel", "violet", "red"}, 2, "quorbel: ohms BAND 'purpel': not a colour\n"},
     {{"ohms", "red", "rouge", "red"}, 2, "quorbel: ohms BAND 'rouge': not a colour\n"},
     {{"ohms", "red", "red", "gray"},
      2,
@@ -272,8 +282,8 @@ TEST(CommandLine, ListsEveryCalculationWithItsEntriesAndUnit) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"antenna", "coax", "current", "voltage", "resistance",
                                              "power-vi", "power-vr", "power-ir", "efficiency",
-                                             "horizon", "colors", "ohms", "coil"}));
-  EXPECT_EQ(lines[12], (std::vector<std::string>{"coil", "DIAMETER LENGTH TURNS", "uH",
+                                             "horizon", "colors", "eseries", "ohms", "coil"}));
+  EXPECT_EQ(lines[13], (std::vector<std::string>{"coil", "DIAMETER LENGTH TURNS", "uH",
                                                  "inductance of a single-layer air-core coil "
                                                  "(inches)"}));
   for (const std::string& name : names) {
@@ -285,7 +295,7 @@ TEST(CommandLine, HelpOfACalculationShowsItsEntries) {
   const CliRun run = run_cli({"coil", "--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-            "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv]");
+            "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv] [--metres]");
 }
 
 TEST(CommandLine, MetresConvertTheStoredLengthsThenRound) {
@@ -302,9 +312,12 @@ TEST(CommandLine, MetresConvertTheStoredLengthsThenRound) {
   ASSERT_EQ(coax.size(), 16u);
   EXPECT_EQ(tab_fields(run_cli({"coax", "1.37"}).out)[3][1], "136.04");
   EXPECT_EQ(coax[3], (std::vector<std::string>{"RG8X quarter wave", "41.47", "m"}));
-  EXPECT_EQ(run_cli({"horizon", "50", "--metres"}).out, "maximum horizontal distance\t16.07\tkm\n");
-  // Other calculations have no lengths: the option changes nothing there.
-  EXPECT_EQ(run_cli({"coil", "1", "2", "20", "--metres"}).out, "inductance\t4.08\tuH\n");
+  // A length typed with its unit keeps it; a bare one is in metres (the coil's in mm).
+  EXPECT_EQ(run_cli({"horizon", "50ft", "--metres"}).out,
+            "maximum horizontal distance\t16.07\tkm\n");
+  EXPECT_EQ(run_cli({"coil", "1in", "2in", "20", "--metres"}).out, "inductance\t4.08\tuH\n");
+  EXPECT_EQ(run_cli({"coil", "25.4", "50.8", "20", "--metres"}).out, "inductance\t4.08\tuH\n");
+  EXPECT_EQ(run_cli({"efficiency", "80", "100", "--metres"}).out, "efficiency\t80\t%\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -34,19 +35,6 @@ std::string number_text(Random& random, double low, double high, bool negative) 
   std::string entry = text;
   if (form == 0 && random() % 2 == 0) entry[entry.find('e')] = 'D';
   return entry;
-}
-
-std::string digit_colour(Random& random) {
-  static const char* const kColours[] = {"BLACK", "BROWN", "RED",    "ORANGE", "YELLOW",
-                                         "GREEN", "BLUE",  "VIOLET", "GRAY",   "WHITE"};
-  return kColours[random() % 10];
-}
-
-std::string multiplier_colour(Random& random) {
-  std::string colour;
-  do colour = digit_colour(random);
-  while (colour == "GRAY" || colour == "WHITE");
-  return colour;
 }
 
 std::string digits(Random& random) {
@@ -96,7 +84,7 @@ std::string entry_for(const Calculation& calculation, std::size_t i, Random& ran
     case Quantity::voltage:
     case Quantity::current:
       return number_text(random, -3, 4, negative);
-    case Quantity::resistance:
+    case Quantity::resistance_ohm:
       return calculation.kind == EntryKind::text ? digits(random)
                                                  : number_text(random, -3, 4, negative);
     case Quantity::power:
@@ -107,12 +95,33 @@ std::string entry_for(const Calculation& calculation, std::size_t i, Random& ran
       return number_text(random, -1, 2, negative);
     case Quantity::count:
       return number_text(random, 0, 3, negative);
-    case Quantity::colour_name:
-      return digit_colour(random);
-    case Quantity::multiplier_colour_name:
-      return multiplier_colour(random);
+    case Quantity::name: {
+      const auto choices = calculation.entries[i].choices();
+      return std::string(choices[random() % choices.size()]);
+    }
   }
   return {};
+}
+
+// The JSON "shown" text of each result that the screen shows too, in order (the command
+// line adds results of its own, and the colour code's value is a plain number beside the
+// screen's text).
+Texts shown_on_screen(const Calculation& calculation, const std::string& json) {
+  Texts shown;
+  for (const ResultDescription& result : calculation.results) {
+    if (!result.on_screen) continue;
+    const std::size_t item = json.find("{\"label\":\"" + std::string(result.label) + "\",");
+    if (item == std::string::npos) continue;
+    const std::size_t start = json.find("\"shown\":\"", item) + 9;
+    shown.push_back(json.substr(start, json.find('"', start) - start));
+  }
+  return shown;
+}
+
+std::size_t on_screen_count(const Calculation& calculation) {
+  return static_cast<std::size_t>(
+      std::count_if(calculation.results.begin(), calculation.results.end(),
+                    [](const ResultDescription& result) { return result.on_screen; }));
 }
 
 // The command line's value field without the 0 it puts in front of a bare point.
@@ -126,10 +135,14 @@ TEST(CommandLineAgainstScreens, RandomEntriesShowTheSameValues) {
   constexpr int kSetsEach = 200;
   Random random(20261230);
   for (const Calculation* calculation : all_calculations()) {
+    if (calculation->screen == nullptr) continue;  // the command line's own
+    const std::size_t screen_entries = calculation->fewest_entries != 0
+                                           ? calculation->fewest_entries
+                                           : calculation->entries.size();
     for (int i = 0; i < kSetsEach; ++i) {
       quorbel::testing::Script keys;
       Texts typed;
-      for (std::size_t e = 0; e < calculation->entries.size(); ++e) {
+      for (std::size_t e = 0; e < screen_entries; ++e) {
         typed.push_back(entry_for(*calculation, e, random));
         keys.type(typed.back()).type("\r");
         if (calculation->kind == EntryKind::text) typed.back() = mixed_case(typed.back(), random);
@@ -145,8 +158,9 @@ TEST(CommandLineAgainstScreens, RandomEntriesShowTheSameValues) {
       const RunResult screen = run_scripted(keys, calculation->screen);
       const testing::CliRun run = testing::run_cli(args);
       EXPECT_EQ(run.err, "");
-      Texts values = testing::values_of(run.out);
-      ASSERT_EQ(values.size(), calculation->results.size());
+      args.push_back("--json");
+      Texts values = shown_on_screen(*calculation, testing::run_cli(args).out);
+      ASSERT_EQ(values.size(), on_screen_count(*calculation));
       for (std::string& value : values) value = as_the_screen_shows(value);
       EXPECT_TRUE(shows_in_order(screen, values)) << run.out;
     }

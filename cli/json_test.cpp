@@ -213,8 +213,12 @@ TEST(JsonAnswer, CarriesCalculatorInputsAndResultsInTheScreensOrder) {
   EXPECT_EQ(bands["results"][2]["value"].kind, Json::Kind::string);
   EXPECT_EQ(bands["results"][2]["value"].text, "RED");
   const Json ohms = json_answer(run_cli({"ohms", "brown", "black", "orange", "--json"}));
-  EXPECT_EQ(ohms["results"][0]["value"].text, "10,000");
-  EXPECT_EQ(ohms["results"][0]["value"].kind, Json::Kind::string);
+  // The value as a number of ohms; the screen's text beside it.
+  EXPECT_EQ(ohms["results"][0]["value"].text, "10000");
+  EXPECT_EQ(ohms["results"][0]["value"].kind, Json::Kind::number);
+  EXPECT_EQ(ohms["results"][0]["shown"].text, "10,000");
+  EXPECT_EQ(ohms["results"][1]["label"].text, "tolerance");
+  EXPECT_EQ(ohms["results"][1]["value"].text, "20");
 }
 
 // Every form of the display: fixed, bare point, negative, exponent, zero; inputs are shown

@@ -19,7 +19,19 @@ constexpr std::array kOptions{
     OptionRow{"", "--csv", "", [](Options& o) { o.format = Format::csv; },
               "CSV: a header row, then one row a set of entries", Reach::calculations},
     OptionRow{"", "--metres", "--meters", [](Options& o) { o.metres = true; },
-              "lengths in metres (antenna, coax) and the horizon in kilometres", Reach::lengths},
+              "lengths in metres, the horizon in km; bare length entries in metres (coil: mm)",
+              Reach::lengths},
+    OptionRow{"", "--bands", "", nullptr, "the colour code's bands, 3 to 6 (colors)", Reach::named,
+              "N", &Options::bands},
+    OptionRow{"", "--tolerance", "", nullptr,
+              "the tolerance band in per cent (colors; 5 with 4 bands, 1 with 5 and 6)",
+              Reach::named, "PERCENT", &Options::tolerance},
+    OptionRow{"", "--tempco", "", nullptr,
+              "the temperature coefficient in ppm/K (colors with 6 bands; 100 unless given)",
+              Reach::named, "PPM", &Options::tempco},
+    OptionRow{"", "--vf", "", nullptr,
+              "a velocity factor above 0 and at most 1: coax for that one cable", Reach::named,
+              "FACTOR", &Options::velocity_factor},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
@@ -29,6 +41,12 @@ constexpr std::string_view kEndOfOptions = "--";
 bool looks_like_option(std::string_view arg) {
   if (arg.starts_with("--")) return true;
   return arg.size() >= 2 && arg[0] == '-' && std::isalpha(static_cast<unsigned char>(arg[1]));
+}
+
+// "--bands=4": the name before the sign; otherwise the whole argument.
+std::string_view option_name(std::string_view arg) {
+  const std::size_t sign = arg.find('=');
+  return arg.starts_with("--") && sign != std::string_view::npos ? arg.substr(0, sign) : arg;
 }
 
 const OptionRow* find_option(std::string_view arg) {
@@ -51,8 +69,22 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args) {
   ParsedArguments parsed;
   bool options_ended = false;
   bool formats_given = false;
-  for (const std::string_view arg : args) {
-    if (options_ended || !looks_like_option(arg)) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const OptionRow* valued =
+        options_ended || !looks_like_option(arg) ? nullptr : find_option(option_name(arg));
+    if (valued != nullptr && valued->value != nullptr) {
+      const bool joined = option_name(arg).size() < arg.size();
+      if (joined) {
+        parsed.options.*valued->value = arg.substr(option_name(arg).size() + 1);
+      } else if (i + 1 < args.size()) {
+        parsed.options.*valued->value = args[++i];
+      } else if (parsed.mistake.empty()) {
+        parsed.mistake = std::string(valued->long_name) + " takes a value (" +
+                         std::string(valued->long_name) + " " + std::string(valued->value_name) +
+                         ")";
+      }
+    } else if (options_ended || !looks_like_option(arg)) {
       if (parsed.command.empty()) {
         parsed.command = arg;
       } else {
@@ -79,6 +111,7 @@ std::string option_names(const OptionRow& row) {
   if (!row.short_name.empty()) names.append(row.short_name).append(", ");
   names.append(row.long_name);
   if (!row.alias.empty()) names.append(", ").append(row.alias);
+  if (!row.value_name.empty()) names.append(" ").append(row.value_name);
   return names;
 }
 

@@ -15,11 +15,17 @@ struct Options {
   bool version = false;
   bool metres = false;
   Format format = Format::text;
+  // The options that take a value, as typed; empty when not given.
+  std::string_view bands;
+  std::string_view tolerance;
+  std::string_view tempco;
+  std::string_view velocity_factor;
 };
 
-// Whom an option is for: the program itself, every calculation, or the calculations
-// with lengths among their results (elsewhere it is accepted and does nothing).
-enum class Reach { program, calculations, lengths };
+// Whom an option is for: the program itself, every calculation, the calculations with
+// lengths among their entries or results (elsewhere it is accepted and does nothing), or
+// the calculations that name it among their options (elsewhere it is refused).
+enum class Reach { program, calculations, lengths, named };
 
 // One option of the program: the one table that the parser and every help text read.
 struct OptionRow {
@@ -29,6 +35,10 @@ struct OptionRow {
   void (*set)(Options& options);
   std::string_view help;
   Reach reach;
+  // An option that takes a value (--bands 4 or --bands=4): its name in the help, and
+  // where it goes; `set` is then unused.
+  std::string_view value_name = {};
+  std::string_view Options::*value = nullptr;
 };
 
 std::span<const OptionRow> option_table();

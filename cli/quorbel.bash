@@ -2,7 +2,8 @@
 # program itself (`quorbel list`, `--help`), so that they are always its own.
 
 # Sets quorbel_calculation (the first word that is no option), quorbel_entry (how many
-# entries stand between it and the cursor) and quorbel_ended (after "--").
+# entries stand between it and the cursor) and quorbel_ended (after "--"). The options
+# that take a value (--bands N in the program's help) take the word after them.
 _quorbel_read_words() {
   quorbel_calculation="" quorbel_entry=0 quorbel_ended=""
   local i word
@@ -14,7 +15,7 @@ _quorbel_read_words() {
     if [[ -z $quorbel_ended && $word == -- ]]; then
       quorbel_ended=1
     elif [[ -z $quorbel_ended && $word == -[a-zA-Z-]* ]]; then
-      :
+      grep -qxF -- "$word" <<<"$quorbel_value_options" && ((i++))
     elif [[ -z $quorbel_calculation ]]; then
       quorbel_calculation=$word
     else
@@ -39,6 +40,12 @@ _quorbel() {
       return
       ;;
   esac
+  local quorbel_value_options
+  quorbel_value_options=$("$program" --help 2>/dev/null | grep -oE -- '--[a-z]+ [A-Z]+' | cut -d' ' -f1)
+  if [[ -n $prev ]] && grep -qxF -- "$prev" <<<"$quorbel_value_options"; then
+    COMPREPLY=()  # the option's value
+    return
+  fi
   local quorbel_calculation quorbel_entry quorbel_ended
   _quorbel_read_words
   local calculations
@@ -51,9 +58,11 @@ _quorbel() {
     } | awk '!seen[$0]++')
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
   elif [[ -z $quorbel_calculation ]]; then
-    COMPREPLY=($(compgen -W "$calculations list" -- "$cur"))
+    COMPREPLY=($(compgen -W "$calculations list explain" -- "$cur"))
   elif [[ $quorbel_calculation == list ]]; then
     COMPREPLY=()
+  elif [[ $quorbel_calculation == explain ]]; then
+    ((quorbel_entry == 0)) && COMPREPLY=($(compgen -W "$calculations" -- "$cur"))
   elif ! grep -qxF -- "$quorbel_calculation" <<<"$calculations"; then
     COMPREPLY=($(compgen -f -- "$cur"))  # no calculation of ours: perhaps the screens' file
   else

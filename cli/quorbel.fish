@@ -9,11 +9,19 @@ function __quorbel_candidates
     set -l calculation
     set -l entry 0
     set -l ended
+    # The options that take a value (--bands N in the program's help) take the next word.
+    set -l value_options ($program --help 2>/dev/null | string match -ar -- '--[a-z]+ [A-Z]+' | string split -f1 ' ')
+    if contains -- "$tokens[-1]" $value_options; and test (count $tokens) -gt 1
+        return
+    end
+    set -l skip
     for word in $tokens[2..-1]
-        if test -z "$ended"; and test "$word" = --
+        if test -n "$skip"
+            set skip
+        else if test -z "$ended"; and test "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-[a-zA-Z-]' $word
-            continue
+            contains -- $word $value_options; and set skip 1
         else if test -z "$calculation"
             set calculation $word
         else
@@ -27,9 +35,11 @@ function __quorbel_candidates
             echo --help
         end | awk '!seen[$0]++'
     else if test -z "$calculation"
-        printf '%s\n' $calculations list
+        printf '%s\n' $calculations list explain
     else if test "$calculation" = list
         return
+    else if test "$calculation" = explain
+        test $entry -eq 0; and printf '%s\n' $calculations
     else if not contains -- $calculation $calculations
         __fish_complete_path $current
     else

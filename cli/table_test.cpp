@@ -102,16 +102,21 @@ TEST(Table, EndsWithTheWorstStatusOfItsLines) {
 }
 
 TEST(Table, ColourCodesBothWays) {
-  const CliRun bands = run_cli({"colors", "-"}, "4700\n5\n100000\n4k7\n");
+  // 4k7 is resistor notation, which the colour code reads; 47K is not whole ohms.
+  const CliRun bands = run_cli({"colors", "-"}, "4700\n5\n100000\n4k7\n47K\n");
   EXPECT_EQ(bands.status, 2);
   EXPECT_EQ(values_of(bands.out),
-            (std::vector<std::string>{"YELLOW", "VIOLET", "RED", "BROWN", "BLACK", "YELLOW"}));
+            (std::vector<std::string>{"YELLOW", "VIOLET", "RED", "E3", "BROWN", "BLACK", "YELLOW",
+                                      "E3", "YELLOW", "VIOLET", "RED", "E3"}));
   EXPECT_EQ(bands.err,
             "quorbel: line 2: colors OHMS '5': cannot process value less than 10 ohms\n"
-            "quorbel: line 4: colors OHMS '4k7': enter the value in whole ohms, digits only\n");
-  const CliRun ohms = run_cli({"ohms", "-"}, "yellow violet red\nBROWN,BLACK,BLUE\n");
+            "quorbel: line 5: colors OHMS '47K': enter the value in whole ohms, digits only\n");
+  const CliRun ohms =
+      run_cli({"ohms", "-"}, "yellow violet red\nBROWN,BLACK,BLUE\nbrown black black brown\n");
   EXPECT_EQ(ohms.status, 0);
-  EXPECT_EQ(values_of(ohms.out), (std::vector<std::string>{"4700", "10,000,000"}));
+  EXPECT_EQ(values_of(ohms.out),
+            (std::vector<std::string>{"4700", "20", "3760", "5640", "10000000", "20", "8000000",
+                                      "12000000", "10", "1", "9.9", "10.1"}));
 }
 
 TEST(Table, ALineTooLongIsRefusedAndTheNextOnesAnswered) {

@@ -264,6 +264,7 @@ constexpr std::array kQuantities{
     QuantityRow{Quantity::length_feet, {}, "ft", "ft ('), in (\"), m, cm, mm, km or mi"},
     QuantityRow{Quantity::length_inches, {}, "in", "in (\"), ft ('), mm, cm, m, km or mi"},
     QuantityRow{Quantity::count, {}, "", "a plain number, no unit"},
+    QuantityRow{Quantity::name, {}, "", "one of the names listed"},
 };
 
 const QuantityRow& row_of(Quantity quantity) {
@@ -390,6 +391,23 @@ std::optional<UnitReading> read_unit(const DecimalText& number, std::string_view
   return std::nullopt;
 }
 
+// Letters (and the foot and inch marks, the micro and ohm signs) after a number are a unit
+// to refuse by name (7.15ft for a frequency, 20t); other text behind a number (1.2.3,
+// 12.5%, a control character) is the parser's to judge.
+bool looks_like_unit(std::string_view unit) {
+  constexpr std::array<std::string_view, 3> kSigns{"\xC2\xB5", "\xCE\xBC", "\xCE\xA9"};
+  if (unit.empty() || is_digit(unit.front())) return false;
+  while (!unit.empty()) {
+    const auto* sign = std::find_if(kSigns.begin(), kSigns.end(),
+                                    [unit](std::string_view s) { return unit.starts_with(s); });
+    const char c = unit.front();
+    const bool plain = is_digit(c) || (lower(c) >= 'a' && lower(c) <= 'z') || c == '\'' || c == '"';
+    if (sign == kSigns.end() && !plain) return false;
+    unit.remove_prefix(sign == kSigns.end() ? 1 : sign->size());
+  }
+  return true;
+}
+
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
@@ -418,6 +436,13 @@ std::string_view units_taken(Quantity quantity) {
   return row_of(quantity).units_taken;
 }
 
+bool letter_in_place_of_point(std::string_view entry) {
+  const std::string_view text = trimmed(entry);
+  const DecimalText number = scan_decimal(text);
+  const std::string_view unit = text.substr(number.length);
+  return unit.size() > 1 && is_digit(unit[1]) && read_point_letter(number, unit).has_value();
+}
+
 UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
   if (parse_number_entry(entry).value) {
     return metres && is_length(quantity) ? plain_length_in_metres(entry, quantity)
@@ -429,11 +454,18 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
   if (unit.empty()) return plain(entry, quantity);
   if (auto reading = read_unit(number, unit, quantity)) return *reading;
   // Not a number with a unit behind it: the parser says what is wrong with it.
-  if (!number.has_digits()) return plain(entry, quantity);
+  if (!number.has_digits() || !looks_like_unit(unit)) return plain(entry, quantity);
   return refused(unit, quantity);
 }
 
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
+  // A plain number, as most entries of a long table are: read once, nothing copied.
+  if (!(metres && is_length(quantity))) {
+    EntryResult<Single> plain_number = parse_number_entry(entry);
+    if (plain_number.value) {
+      return {std::move(plain_number), {}, std::string(row_of(quantity).plain_unit)};
+    }
+  }
   UnitReading reading = read_units(entry, quantity, metres);
   UnitEntry result;
   result.read_in = std::move(reading.read_in);

@@ -20,6 +20,7 @@ enum class Quantity {
   length_feet,
   length_inches,
   count,  // turns: a plain number only
+  name,   // one of the names an entry lists (a colour, a series): no number, no unit
 };
 
 // A change of unit applied after the number is read: times numerator / denominator.
@@ -54,6 +55,9 @@ std::optional<std::uint32_t> tenth_millimetres_in(std::string_view unit);
 
 // The units an entry of `quantity` takes, for the help and the refusals.
 std::string_view units_taken(Quantity quantity);
+
+// True when a letter stands in place of the point of a resistance (4k7, 4R7, R47, 2M2).
+bool letter_in_place_of_point(std::string_view entry);
 
 // An entry with its unit, read as the one Single the calculation takes.
 struct UnitEntry {

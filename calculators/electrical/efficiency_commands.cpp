@@ -15,7 +15,8 @@ constexpr std::array kEntries{
 
 constexpr std::array kResults{ResultDescription{"efficiency", "%"}};
 
-std::optional<Refusal> efficiency_percent(std::span<const Entry> entries, Results& results) {
+std::optional<Refusal> efficiency_percent(std::span<const Entry> entries, const Settings&,
+                                          Results& results) {
   results.add_number(efficiency_of(entries[0].number, entries[1].number).percentage);
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calculators/frame/screen.h"
+#include "numbers/entry_units.h"
 #include "numbers/single.h"
 
 namespace quorbel {
@@ -17,21 +18,6 @@ namespace quorbel {
 
 // How the entries of a calculation are read: as the screens' number or text field.
 enum class EntryKind { number, text };
-
-// What an entry measures, so that a front end can know how to read it (a unit suffix
-// such as 7150k, 4k7 or 10m is a matter of the quantity, not of the calculator).
-enum class Quantity {
-  frequency_mhz,
-  voltage,
-  current,
-  resistance,
-  power,
-  length_feet,
-  length_inches,
-  count,
-  colour_name,
-  multiplier_colour_name,
-};
 
 // One entry: its name in the usage and the errors, how the JSON inputs call it, its unit,
 // and for an entry of names, the names it takes (as the screens' table has them).
@@ -46,34 +32,45 @@ struct EntryDescription {
 // What --metres does with a result: lengths in feet become metres, miles kilometres.
 enum class Length { none, feet, miles };
 
-// One result: its label and unit, and whether it is a length.
+// One result: its label and unit, whether it is a length, and whether the calculation's
+// screen shows it too (the colour code's tolerance is the command line's own).
 struct ResultDescription {
   std::string_view label;
   std::string_view unit;
   Length length = Length::none;
+  bool on_screen = true;
 };
 
-// An entry as the screens' entry parser gave it.
+// An entry as the screens' entry parser gave it, after its unit was read (numbers), and
+// the unit it was read in.
 struct Entry {
   Single number = 0;
   std::string text;
+  std::string read_in;
 };
 
-// One result's value: a stored number (shown through round2), or a text of the colour code.
+// One result's value: a stored number (shown through round2), or a text (a colour, a
+// series). A text may be an exact decimal number, written as a number in JSON, and may
+// have a text of the screen's own beside it.
 struct ResultValue {
+  bool absent = false;  // a result these entries and options do not give
   bool is_text = false;
+  bool is_decimal = false;
   Single number = 0;
   std::string text;
+  std::string shown;  // the screen's text, when it differs from `text`
 };
 
 // The values of one set of entries, in the order of the calculation's results. A fixed
 // array, reused from one set to the next, so that a long table allocates nothing per line.
 class Results {
  public:
-  static constexpr std::size_t kMost = 16;  // the transmission line's two sections
+  static constexpr std::size_t kMost = 18;  // the transmission line's cables and --vf
   void clear() { count_ = 0; }
   void add_number(Single stored);
   void add_text(std::string_view text);
+  void add_decimal(std::string_view decimal, std::string_view shown);
+  void add_absent();
   std::span<ResultValue> values() { return {values_.data(), count_}; }
   std::span<const ResultValue> values() const { return {values_.data(), count_}; }
 
@@ -89,8 +86,19 @@ struct Refusal {
   std::string reason;
 };
 
+// What the options that take a value ask of a calculation, read and checked before the
+// first set of entries.
+struct Settings {
+  int bands = 0;               // 3 to 6; 0 when not asked for
+  std::string_view tolerance;  // per cent, as typed; empty when not asked for
+  std::string_view tempco;     // ppm/K, as typed
+  std::optional<Single> velocity_factor;
+};
+
 // One calculation. `compute` adds one value a result, in the order of `results`;
-// arithmetic faults come as ArithmeticFault.
+// arithmetic faults come as ArithmeticFault. `options` names the options that take a
+// value which it reads ("--bands"); `fewest_entries`, when not 0, lets the last entries
+// be left out (the colour code's fourth to sixth bands).
 struct Calculation {
   std::string_view name;
   std::string_view summary;
@@ -98,8 +106,11 @@ struct Calculation {
   std::span<const EntryDescription> entries;
   std::span<const ResultDescription> results;
   bool guarded;             // the first entry passes the screens' "0 for MAIN MENU" guard
-  Screen::Function screen;  // the screen that answers the same entries
-  std::optional<Refusal> (*compute)(std::span<const Entry> entries, Results& results);
+  Screen::Function screen;  // the screen that answers the same entries; nullptr for none
+  std::optional<Refusal> (*compute)(std::span<const Entry> entries, const Settings& settings,
+                                    Results& results);
+  std::span<const std::string_view> options = {};
+  std::size_t fewest_entries = 0;
 };
 
 // The common entries.
@@ -110,6 +121,6 @@ inline constexpr EntryDescription kVoltsEntry{
 inline constexpr EntryDescription kAmpsEntry{
     .name = "AMPS", .label = "current", .unit = "A", .quantity = Quantity::current};
 inline constexpr EntryDescription kOhmsEntry{
-    .name = "OHMS", .label = "resistance", .unit = "ohm", .quantity = Quantity::resistance};
+    .name = "OHMS", .label = "resistance", .unit = "ohm", .quantity = Quantity::resistance_ohm};
 
 }  // namespace quorbel

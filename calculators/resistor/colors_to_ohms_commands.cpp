@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "calculators/resistor/band_codes.h"
 #include "calculators/resistor/color_tables.h"
 #include "calculators/resistor/colors_to_ohms.h"
 
@@ -10,53 +11,109 @@ namespace quorbel {
 
 namespace {
 
+// The fourth to sixth bands: a multiplier below BLACK, a tolerance or a tempco.
+std::span<const std::string_view> band_colors() {
+  static constexpr std::array<std::string_view, 13> kColors{
+      "BLACK",  "BROWN", "RED",   "ORANGE", "YELLOW", "GREEN", "BLUE",
+      "VIOLET", "GRAY",  "WHITE", "GOLD",   "SILVER", "PINK"};
+  return kColors;
+}
+
 constexpr std::array kEntries{
     EntryDescription{.name = "BAND",
                      .label = "first band",
                      .unit = "",
-                     .quantity = Quantity::colour_name,
+                     .quantity = Quantity::name,
                      .choices = digit_colors},
     EntryDescription{.name = "BAND",
                      .label = "second band",
                      .unit = "",
-                     .quantity = Quantity::colour_name,
+                     .quantity = Quantity::name,
                      .choices = digit_colors},
     EntryDescription{.name = "BAND",
                      .label = "multiplier band",
                      .unit = "",
-                     .quantity = Quantity::multiplier_colour_name,
+                     .quantity = Quantity::name,
                      .choices = multiplier_colors},
+    EntryDescription{.name = "BAND",
+                     .label = "fourth band",
+                     .unit = "",
+                     .quantity = Quantity::name,
+                     .choices = band_colors},
+    EntryDescription{.name = "BAND",
+                     .label = "fifth band",
+                     .unit = "",
+                     .quantity = Quantity::name,
+                     .choices = band_colors},
+    EntryDescription{.name = "BAND",
+                     .label = "sixth band",
+                     .unit = "",
+                     .quantity = Quantity::name,
+                     .choices = band_colors},
+};
+constexpr std::size_t kScreenBands = 3;
+
+constexpr std::array kResults{
+    ResultDescription{"resistor value", "ohm"},
+    ResultDescription{.label = "tolerance", .unit = "%", .on_screen = false},
+    ResultDescription{.label = "lowest value", .unit = "ohm", .on_screen = false},
+    ResultDescription{.label = "highest value", .unit = "ohm", .on_screen = false},
+    ResultDescription{.label = "temperature coefficient", .unit = "ppm/K", .on_screen = false},
 };
 
-constexpr std::array kResults{ResultDescription{"resistor value", "ohm"}};
-
-// Colour names are taken in any case here; the screen's table has them in upper case.
-std::string upper_case(std::string_view text) {
+// Colour names are taken in any case, GREY and PURPLE too; the screen's table has them in
+// upper case.
+std::string screen_color(std::string_view text) {
   std::string upper(text);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (upper == "GREY") return "GRAY";
+  if (upper == "PURPLE") return "VIOLET";
   return upper;
 }
 
-std::optional<Refusal> ohms(std::span<const Entry> entries, Results& results) {
+// Three bands as the screen reads them (its refusals and its text of the value).
+std::optional<Refusal> screen_value(std::span<const Entry> entries, std::string& shown) {
   const ResistorValue value = bands_to_ohms(
-      upper_case(entries[0].text), upper_case(entries[1].text), upper_case(entries[2].text));
+      screen_color(entries[0].text), screen_color(entries[1].text), screen_color(entries[2].text));
   if (value.digit1.empty()) return Refusal{0, "not a colour"};
   if (value.digit2.empty()) return Refusal{1, "not a colour"};
   if (!value.message.empty()) return Refusal{2, "not a multiplier colour (BLACK to VIOLET)"};
-  results.add_text(value.ohms());
+  shown = value.ohms();
+  return std::nullopt;
+}
+
+std::optional<Refusal> ohms(std::span<const Entry> entries, const Settings&, Results& results) {
+  std::string shown;
+  if (entries.size() == kScreenBands) {
+    if (auto refusal = screen_value(entries, shown)) return refusal;
+  }
+  std::array<std::string_view, kEntries.size()> colors;
+  for (std::size_t i = 0; i < entries.size(); ++i) colors[i] = entries[i].text;
+  const BandReading reading = band_code_to_ohms({colors.data(), entries.size()});
+  if (!reading.reason.empty()) return Refusal{reading.band, reading.reason};
+  results.add_decimal(reading.ohms, shown.empty() ? reading.ohms : shown);
+  results.add_decimal(reading.tolerance, reading.tolerance);
+  results.add_decimal(reading.lowest, reading.lowest);
+  results.add_decimal(reading.highest, reading.highest);
+  if (reading.tempco.empty()) {
+    results.add_absent();
+  } else {
+    results.add_decimal(reading.tempco, reading.tempco);
+  }
   return std::nullopt;
 }
 
 constexpr std::array kCommands{
     Calculation{.name = "ohms",
-                .summary = "three resistor colour bands to ohms",
+                .summary = "3 to 6 resistor colour bands to ohms, tolerance and range",
                 .kind = EntryKind::text,
                 .entries = kEntries,
                 .results = kResults,
                 .guarded = true,
                 .screen = colors_to_ohms,
-                .compute = ohms},
+                .compute = ohms,
+                .fewest_entries = kScreenBands},
 };
 
 }  // namespace

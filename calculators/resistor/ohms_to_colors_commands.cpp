@@ -3,7 +3,10 @@
 #include <cctype>
 #include <string>
 
+#include "calculators/resistor/band_codes.h"
+#include "calculators/resistor/e_series.h"
 #include "calculators/resistor/ohms_to_colors.h"
+#include "numbers/entry_units.h"
 
 namespace quorbel {
 
@@ -11,11 +14,30 @@ namespace {
 
 constexpr std::array kEntries{kOhmsEntry};
 
+// Every band the code can have, in the order of the resistor; a band that the asked
+// count has not is absent.
+enum Band : std::size_t { first, second, third, multiplier, tolerance, tempco, kBandSlots };
+
 constexpr std::array kResults{
     ResultDescription{"first band", ""},
     ResultDescription{"second band", ""},
+    ResultDescription{.label = "third band", .unit = "", .on_screen = false},
     ResultDescription{"multiplier band", ""},
+    ResultDescription{.label = "tolerance band", .unit = "", .on_screen = false},
+    ResultDescription{.label = "temperature coefficient band", .unit = "", .on_screen = false},
+    ResultDescription{.label = "smallest E-series", .unit = "", .on_screen = false},
 };
+static_assert(kResults.size() == kBandSlots + 1);
+
+// Which slots the bands of each count fill, in order.
+constexpr std::array<std::array<Band, 6>, 4> kSlotsOfCount{{
+    {first, second, multiplier},
+    {first, second, multiplier, tolerance},
+    {first, second, third, multiplier, tolerance},
+    {first, second, third, multiplier, tolerance, tempco},
+}};
+
+constexpr std::array<std::string_view, 3> kBandOptions{"--bands", "--tolerance", "--tempco"};
 
 // The screen's own message, as a reason after the entry it is about.
 std::string reason_from(std::string_view message) {
@@ -25,37 +47,153 @@ std::string reason_from(std::string_view message) {
   return reason;
 }
 
-// The screen counts characters (47.5 has four, so 4700 ohms); a script that types
-// 47.5, 47K or 4k7 means something else, so here only whole ohms in digits are taken.
-bool whole_ohms(std::string_view entry) {
+std::string_view trimmed(std::string_view entry) {
   entry.remove_prefix(std::min(entry.find_first_not_of(' '), entry.size()));
+  entry.remove_suffix(entry.size() - std::min(entry.find_last_not_of(' ') + 1, entry.size()));
+  return entry;
+}
+
+// The screen counts characters (47.5 has four, so 4700 ohms); a script that types
+// 47.5, 47K or 47e3 means something else, so the screen's three bands take only whole
+// ohms in digits.
+bool whole_ohms(std::string_view entry) {
+  entry = trimmed(entry);
   return !entry.empty() && std::all_of(entry.begin(), entry.end(),
                                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::optional<Refusal> colors(std::span<const Entry> entries, Results& results) {
-  if (!whole_ohms(entries[0].text)) {
-    return Refusal{0, reason_from(message_of(BandsOutcome::not_digits))};
-  }
-  const ColorBands bands = ohms_to_bands(entries[0].text);
+void add_smallest_series(std::string_view ohms, Results& results) {
+  const auto series = smallest_series_holding(ohms);
+  results.add_text(series ? series_name(*series) : "none");
+}
+
+std::optional<Refusal> screen_bands(std::string_view typed, Results& results) {
+  if (!whole_ohms(typed)) return Refusal{0, reason_from(message_of(BandsOutcome::not_digits))};
+  const ColorBands bands = ohms_to_bands(std::string(typed));
   if (bands.outcome != BandsOutcome::bands) {
     return Refusal{0, reason_from(message_of(bands.outcome))};
   }
   results.add_text(bands.first);
   results.add_text(bands.second);
+  results.add_absent();
   results.add_text(bands.multiplier);
+  results.add_absent();
+  results.add_absent();
+  add_smallest_series(trimmed(typed), results);
+  return std::nullopt;
+}
+
+// The count of bands: asked for, or what the tolerance and tempco asked for imply.
+int band_count(const Settings& settings) {
+  if (settings.bands != 0) return settings.bands;
+  if (!settings.tempco.empty()) return 6;
+  return settings.tolerance.empty() ? 3 : 4;
+}
+
+// The IEC colour code, from the value with its unit read (4k7 is 4700 ohms).
+std::optional<Refusal> band_code(std::string_view typed, const Settings& settings,
+                                 Results& results) {
+  const UnitReading reading = read_units(typed, Quantity::resistance_ohm, false);
+  if (reading.kind == UnitReading::Kind::refused) return Refusal{0, reading.reason};
+  const std::string_view ohms =
+      reading.kind == UnitReading::Kind::plain ? trimmed(typed) : std::string_view(reading.text);
+  const int bands = band_count(settings);
+  const BandCode code = ohms_to_band_code(
+      ohms, {.bands = bands, .tolerance = settings.tolerance, .tempco = settings.tempco});
+  if (code.colors.empty()) return Refusal{0, code.reason};
+  std::array<std::string_view, kBandSlots> slots{};
+  const auto& filled = kSlotsOfCount[static_cast<std::size_t>(bands - 3)];
+  for (std::size_t i = 0; i < code.colors.size(); ++i) slots[filled[i]] = code.colors[i];
+  for (const std::string_view color : slots) {
+    if (color.empty()) {
+      results.add_absent();
+    } else {
+      results.add_text(color);
+    }
+  }
+  add_smallest_series(ohms, results);
+  return std::nullopt;
+}
+
+std::optional<Refusal> colors(std::span<const Entry> entries, const Settings& settings,
+                              Results& results) {
+  const std::string_view typed = entries[0].text;
+  const bool screen_form = settings.bands == 0 && settings.tolerance.empty() &&
+                           settings.tempco.empty() && !letter_in_place_of_point(typed);
+  return screen_form ? screen_bands(typed, results) : band_code(typed, settings, results);
+}
+
+// ---------------------------------------------------------------------------
+// The standard values, beside the colour code they are made for.
+
+std::span<const std::string_view> series_names() {
+  static const auto kNames = [] {
+    std::array<std::string_view, 7> names{};
+    const auto all = all_series();
+    for (std::size_t i = 0; i < all.size() && i < names.size(); ++i) {
+      names[i] = series_name(all[i]);
+    }
+    return names;
+  }();
+  return kNames;
+}
+
+constexpr std::array kSeriesEntries{
+    EntryDescription{.name = "SERIES",
+                     .label = "series",
+                     .unit = "",
+                     .quantity = Quantity::name,
+                     .choices = series_names},
+    EntryDescription{
+        .name = "VALUE", .label = "value", .unit = "", .quantity = Quantity::resistance_ohm},
+};
+
+constexpr std::array kSeriesResults{
+    ResultDescription{"nearest value", ""},
+    ResultDescription{"next value below", ""},
+    ResultDescription{"next value above", ""},
+    ResultDescription{"series tolerance", "%"},
+    ResultDescription{"nearest less tolerance", ""},
+    ResultDescription{"nearest plus tolerance", ""},
+};
+
+std::optional<Refusal> eseries(std::span<const Entry> entries, const Settings&, Results& results) {
+  const auto series = find_series(trimmed(entries[0].text));
+  if (!series) return Refusal{0, "not a series (E3, E6, E12, E24, E48, E96 or E192)"};
+  const std::string_view typed = entries[1].text;
+  const UnitReading reading = read_units(typed, Quantity::resistance_ohm, false);
+  if (reading.kind == UnitReading::Kind::refused) return Refusal{1, reading.reason};
+  const std::string_view value =
+      reading.kind == UnitReading::Kind::plain ? trimmed(typed) : std::string_view(reading.text);
+  const auto neighbours = series_neighbours(*series, value);
+  if (!neighbours) return Refusal{1, "not a positive decimal value"};
+  results.add_decimal(neighbours->nearest, neighbours->nearest);
+  results.add_decimal(neighbours->below, neighbours->below);
+  results.add_decimal(neighbours->above, neighbours->above);
+  results.add_decimal(series_tolerance(*series), series_tolerance(*series));
+  results.add_decimal(neighbours->lowest, neighbours->lowest);
+  results.add_decimal(neighbours->highest, neighbours->highest);
   return std::nullopt;
 }
 
 constexpr std::array kCommands{
     Calculation{.name = "colors",
-                .summary = "ohms to the three resistor colour bands",
+                .summary = "ohms to 3 to 6 resistor colour bands and the smallest E-series",
                 .kind = EntryKind::text,
                 .entries = kEntries,
                 .results = kResults,
                 .guarded = true,
                 .screen = ohms_to_colors,
-                .compute = colors},
+                .compute = colors,
+                .options = kBandOptions},
+    Calculation{.name = "eseries",
+                .summary = "nearest E3 to E192 value, its neighbours and its tolerance limits",
+                .kind = EntryKind::text,
+                .entries = kSeriesEntries,
+                .results = kSeriesResults,
+                .guarded = false,
+                .screen = nullptr,
+                .compute = eseries},
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr std::array kEntries{
 
 constexpr std::array kResults{ResultDescription{"inductance", "uH"}};
 
-std::optional<Refusal> coil(std::span<const Entry> entries, Results& results) {
+std::optional<Refusal> coil(std::span<const Entry> entries, const Settings&, Results& results) {
   results.add_number(
       coil_inductance(entries[0].number, entries[1].number, entries[2].number).inductance);
   return std::nullopt;

@@ -18,7 +18,7 @@ constexpr std::array kResults{
     ResultDescription{"radial", "ft", Length::feet},
 };
 
-std::optional<Refusal> antenna(std::span<const Entry> entries, Results& results) {
+std::optional<Refusal> antenna(std::span<const Entry> entries, const Settings&, Results& results) {
   const AntennaLengths lengths = antenna_lengths(entries[0].number);
   for (const Single length :
        {lengths.full_wave, lengths.three_quarter_wave, lengths.half_wave, lengths.quarter_wave,

@@ -12,7 +12,7 @@ constexpr std::array kEntries{EntryDescription{
 constexpr std::array kResults{
     ResultDescription{"maximum horizontal distance", "mi", Length::miles}};
 
-std::optional<Refusal> horizon(std::span<const Entry> entries, Results& results) {
+std::optional<Refusal> horizon(std::span<const Entry> entries, const Settings&, Results& results) {
   results.add_number(horizon_distance(entries[0].number).distance);
   return std::nullopt;
 }

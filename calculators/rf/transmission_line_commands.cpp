@@ -26,13 +26,28 @@ constexpr std::array kResults{
     ResultDescription{"RG58 FOAM half wave", "ft", Length::feet},
     ResultDescription{"RG58 A/B/C half wave", "ft", Length::feet},
     ResultDescription{"RG213 half wave", "ft", Length::feet},
+    // With --vf, the one cable of that factor instead of the eight.
+    ResultDescription{"quarter wave at --vf", "ft", Length::feet, false},
+    ResultDescription{"half wave at --vf", "ft", Length::feet, false},
 };
-static_assert(kResults.size() == 2 * kCableCount && kResults.size() <= Results::kMost);
+static_assert(kResults.size() == 2 * kCableCount + 2 && kResults.size() <= Results::kMost);
 
-std::optional<Refusal> coax(std::span<const Entry> entries, Results& results) {
+constexpr std::array<std::string_view, 1> kOptions{"--vf"};
+
+std::optional<Refusal> coax(std::span<const Entry> entries, const Settings& settings,
+                            Results& results) {
+  if (settings.velocity_factor) {
+    const FactorLengths lengths = lengths_at_factor(entries[0].number, *settings.velocity_factor);
+    for (std::size_t i = 0; i < 2 * kCableCount; ++i) results.add_absent();
+    results.add_number(lengths.quarter_wave);
+    results.add_number(lengths.half_wave);
+    return std::nullopt;
+  }
   const auto cables = cable_lengths(line_lengths(entries[0].number));
   for (const CableLengths& cable : cables) results.add_number(cable.quarter_wave);
   for (const CableLengths& cable : cables) results.add_number(cable.half_wave);
+  results.add_absent();
+  results.add_absent();
   return std::nullopt;
 }
 
@@ -44,7 +59,8 @@ constexpr std::array kCommands{
                 .results = kResults,
                 .guarded = true,
                 .screen = transmission_line,
-                .compute = coax},
+                .compute = coax,
+                .options = kOptions},
 };
 
 }  // namespace
