@@ -14,7 +14,7 @@
 #include "cli/json.h"
 #include "cli/printable.h"
 #include "cli/table.h"
-#include "console/stream_backend.h"
+#include "posix/fd_io.h"
 
 namespace quorbel::cli {
 
