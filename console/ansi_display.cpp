@@ -63,7 +63,7 @@ void TerminalDisplay::repaint() {
 
 bool TerminalDisplay::follow_terminal() {
   if (watch_ == nullptr || !watch_->changed()) return false;
-  set_window_size(watch_->size());
+  set_window_size(watch_->reported_size());
   redraw();
   return true;
 }

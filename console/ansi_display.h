@@ -35,7 +35,7 @@ class WindowWatch {
   // True when the window was resized or the program continued since the last call.
   virtual bool changed() = 0;
   // The window's size as the terminal now reports it; nothing when it cannot tell.
-  virtual std::optional<WindowSize> size() = 0;
+  virtual std::optional<WindowSize> reported_size() = 0;
 };
 
 // How the terminal is told the cursor's shape.

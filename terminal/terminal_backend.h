@@ -48,7 +48,7 @@ class SignalledWindow : public WindowWatch {
  public:
   explicit SignalledWindow(int fd) : fd_(fd) {}
   bool changed() override;
-  std::optional<WindowSize> size() override { return window_size(fd_); }
+  std::optional<WindowSize> reported_size() override { return window_size(fd_); }
 
  private:
   int fd_;
