@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "console/testkit/mini_terminal.h"
 
@@ -44,6 +46,55 @@ struct StringBytes : ByteSink {
   void flush() override {}
   std::string text;
 };
+
+// A window whose changes the test makes: resized, or back from a stop at the same size.
+class WindowOfATest : public WindowWatch {
+ public:
+  void change_to(std::optional<WindowSize> size) {
+    size_ = size;
+    changed_ = true;
+  }
+  bool changed() override { return std::exchange(changed_, false); }
+  std::optional<WindowSize> reported_size() override { return size_; }
+
+ private:
+  std::optional<WindowSize> size_ = kWindow25;
+  bool changed_ = false;
+};
+
+TEST(WindowWatch, EachChangeItTellsIsFollowedAtTheNextUpdate) {
+  StringBytes out;
+  WindowOfATest window;
+  TerminalDisplay display(out, true, CursorShapeControl::decscusr, &window);
+  display.set_window_size(kWindow25);
+  const ScreenModel model = model_with_rows(5);
+  display.present(model, {});
+  out.text.clear();
+  display.present(model, {});
+  EXPECT_EQ(out.text, "") << "nothing changed, yet something was sent";
+
+  window.change_to(WindowSize{20, 60});
+  display.present(model, {});
+  EXPECT_NE(out.text.find("This one is 60 x 20."), std::string::npos) << out.text;
+  EXPECT_TRUE(display.too_small());
+
+  // Back at a size that fits: drawn anew, whatever the window showed meanwhile.
+  window.change_to(kWindow25);
+  out.text.clear();
+  display.present(model, {});
+  EXPECT_FALSE(display.too_small());
+  MiniTerminal terminal(true);
+  terminal.feed(out.text);
+  EXPECT_EQ(difference(terminal.grid(), model.grid()), "");
+
+  // A return from a stop at the same size is drawn anew too: the shell wrote over it.
+  window.change_to(kWindow25);
+  out.text.clear();
+  display.present(model, {});
+  MiniTerminal after_stop(true);
+  after_stop.feed(out.text);
+  EXPECT_EQ(difference(after_stop.grid(), model.grid()), "");
+}
 
 // What a window of 24 rows is sent to show `model` on a terminal just started.
 std::string drawn_anew(const ScreenModel& model, CursorMark mark) {
