@@ -15,8 +15,8 @@
 #include "cli/json.h"
 #include "cli/printable.h"
 #include "cli/table.h"
-#include "console/stream_backend.h"
 #include "numbers/entry_units.h"
+#include "posix/fd_io.h"
 
 namespace quorbel::cli {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/stream_backend.h"
+#include "posix/fd_io.h"
 
 namespace quorbel::cli {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/stream_backend.h"
+#include "posix/fd_io.h"
 
 namespace quorbel::cli {
 

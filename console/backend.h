@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <string_view>
-#include <thread>
 
 #include "console/key_codes.h"
 #include "console/screen_model.h"
@@ -40,8 +39,9 @@ class KeySource {
   virtual bool is_terminal() const = 0;
   // Lets `duration` pass with the keys left where they are (the report's pause, so that
   // keys still arriving are among those it then discards). Every wait of the console is
-  // asked of its key source: a page suspends instead, a script has no time to pass.
-  virtual void pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+  // asked of its key source: the terminal's sleeps, a page suspends; by default no time
+  // passes, as for a script, which has none.
+  virtual void pause(std::chrono::milliseconds /*duration*/) {}
 };
 
 enum class CursorShape { underline, block };

@@ -18,7 +18,7 @@ enum class Ending { new_line, stay };
 
 // The screens' contact with the user: text and numbers shown, keys and entries typed.
 // Plain code over the seam of backend.h, so that tests drive it through a script; the
-// output is a screen or a redirected stream (screen_output.h, stream_backend.h). The
+// output is a screen or a redirected stream (screen_output.h, stream_output.h). The
 // command line answers without it.
 class Console {
  public:

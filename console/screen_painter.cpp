@@ -10,7 +10,6 @@ using Cell = ScreenModel::Cell;
 using Row = ScreenModel::Row;
 constexpr int kColumns = ScreenModel::kColumns;
 constexpr std::string_view kEraseToEnd = "\x1b[K";
-constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 constexpr std::string_view kEraseDisplay = "\x1b[2J";  // the cursor stays where it is
 // A change of fewer rows than this is never cheaper drawn on an erased display.
 constexpr int kRowsWorthErasing = 3;

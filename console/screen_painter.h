@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/screen_model.h"
 
@@ -22,6 +23,8 @@ struct TerminalCursor {
 class ScreenPainter {
  public:
   using Grid = ScreenModel::Grid;
+  // Clears the display and homes the cursor.
+  static constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 
   explicit ScreenPainter(bool utf8) : utf8_(utf8) {}
 

@@ -15,6 +15,15 @@
 namespace quorbel {
 namespace {
 
+// `text` in double quotes, built by appending: g++ 12 at -O3 takes "\"" + a temporary
+// string for an overlapping copy (a false -Wrestrict, an error under -Werror).
+std::string in_quotes(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
 std::uint32_t bits_of(Single value) {
   return std::bit_cast<std::uint32_t>(value);
 }
@@ -147,8 +156,7 @@ TEST(EntryUnits, PlainEntriesReachTheParserUntouched) {
        {"7.15", " 7.15 ", "1.5e3", "2D-3", "&H1F", "&17", "7.15!", "", "abc", "1e40", "-", "k"}) {
     for (const Quantity quantity :
          {Quantity::frequency_mhz, Quantity::resistance_ohm, Quantity::length_feet}) {
-      SCOPED_TRACE("\"" + std::string(typed) + "\" as quantity " +
-                   std::to_string(static_cast<int>(quantity)));
+      SCOPED_TRACE(in_quotes(typed) + " as quantity " + std::to_string(static_cast<int>(quantity)));
       const UnitReading reading = read_units(typed, quantity, false);
       EXPECT_EQ(reading.kind, UnitReading::Kind::plain);
       EXPECT_EQ(reading.text, typed);
@@ -185,7 +193,7 @@ TEST(EntryUnits, AUnitTheEntryDoesNotTakeIsRefusedWithTheUnitsItTakes) {
     EXPECT_FALSE(got.number.value.has_value());
     EXPECT_NE(got.refusal.find(units_taken(quantity)), std::string::npos) << got.refusal;
     const std::string_view unit = typed.substr(typed.find_first_not_of("0123456789.-e"));
-    EXPECT_NE(got.refusal.find("\"" + std::string(unit) + "\""), std::string::npos) << got.refusal;
+    EXPECT_NE(got.refusal.find(in_quotes(unit)), std::string::npos) << got.refusal;
   }
 }
 

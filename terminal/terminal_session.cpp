@@ -13,11 +13,14 @@
 #include <optional>
 #include <vector>
 
+#include "console/ansi_display.h"
 #include "console/screen_output.h"
-#include "console/signals.h"
-#include "console/stream_backend.h"
-#include "console/terminal_backend.h"
+#include "console/stream_output.h"
+#include "posix/fd_io.h"
 #include "shell/program.h"
+#include "terminal/signals.h"
+#include "terminal/stream_keys.h"
+#include "terminal/terminal_backend.h"
 
 namespace quorbel {
 
@@ -103,7 +106,7 @@ Session make_session(const Streams& streams) {
   Session session;
   if (streams.screen_draws) {
     session.display =
-        std::make_unique<TerminalDisplay>(STDOUT_FILENO, streams.utf8, cursor_shape_control());
+        std::make_unique<FdTerminalDisplay>(STDOUT_FILENO, streams.utf8, cursor_shape_control());
     session.display->set_window_size(window_size(STDOUT_FILENO));
   } else {
     session.sink = std::make_unique<FdSink>(STDOUT_FILENO);

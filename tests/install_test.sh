@@ -10,6 +10,20 @@ trap 'rm -rf "$work"' EXIT
 
 script='k17.15\rm'
 expect='FULL WAVE LENGTH IS:  139.02'
+# Each shell's completion where that shell looks for it, and the file it is installed from.
+completions=(
+  "share/bash-completion/completions/quorbel cli/quorbel.bash"
+  "share/zsh/vendor-completions/_quorbel cli/_quorbel"
+  "share/fish/vendor_completions.d/quorbel.fish cli/quorbel.fish"
+)
+# The completions under the prefix `$1` are those of the tree.
+check_completions() {
+  local pair installed_at original
+  for pair in "${completions[@]}"; do
+    read -r installed_at original <<<"$pair"
+    cmp "$1/$installed_at" "$source/$original" || { echo "$1/$installed_at is not $original"; exit 1; }
+  done
+}
 
 echo "-- cmake --install with DESTDIR and a prefix"
 DESTDIR="$work/dest" cmake --install "$build" --prefix /opt/quorbel >/dev/null
@@ -27,6 +41,7 @@ version=$("$installed" --version)
 grep -q '^quorbel [0-9]' <<<"$version"
 grep -q '^Licence: MIT' <<<"$version"
 grep -q '^Usage: quorbel' <<<"$("$installed" --help)"
+check_completions "$work/dest/opt/quorbel"
 
 echo "-- the manual page renders without a warning"
 if command -v groff >/dev/null; then
@@ -61,6 +76,7 @@ if grep -q 'quorbel\.1$' <<<"$contents"; then
   exit 1
 fi
 dpkg-deb -x "$deb" "$work/unpacked"
+check_completions "$work/unpacked/usr"
 doc="$work/unpacked/usr/share/doc/quorbel"
 # The compressed copies hold the files they were made from, without a name or a time
 # stamp in the gzip header (flags and time all zero), which would vary from build to build.

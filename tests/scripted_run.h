@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/stream_backend.h"
+#include "console/stream_output.h"
 #include "console/testkit/console_fakes.h"
 #include "shell/program.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/ansi_display.h"
 #include "console/screen_output.h"
-#include "console/terminal_backend.h"
 #include "console/testkit/mini_terminal.h"
 #include "tests/scripted_run.h"
 
@@ -67,7 +67,7 @@ TEST(ViewSwitchOfTheProgram, CtrlTAtTheAntennaPromptScrollsTheWindowForAFewBytes
       {"labels on", 2, 2}, {"labels off", 3, 1}, {"labels on behind an entry", 5, 2}};
 
   StringSink sink;
-  TerminalDisplay display(sink, -1, true);
+  TerminalDisplay display(sink, true);
   display.set_window_size(kWindow24);
   ScreenOutput screen(display);
   NotingKeys keys(script, screen, sink);

@@ -193,4 +193,19 @@ inline std::string difference(const ScreenModel::Grid& got, const ScreenModel::G
   return {};
 }
 
+// A model with "ROW n" on its first `rows` rows and the cursor below them.
+inline ScreenModel model_with_rows(int rows) {
+  ScreenModel model;
+  for (int r = 1; r <= rows; ++r) model.write_row(r, "ROW " + std::to_string(r));
+  model.set_cursor(std::min(rows + 1, ScreenModel::kTextRows), 1);
+  return model;
+}
+
+// The model's rows from `first` as a window of `rows` rows shows them.
+inline ScreenModel::Grid rows_from(const ScreenModel& model, int first, int rows) {
+  ScreenModel::Grid grid{};
+  for (int r = 0; r < rows; ++r) grid[r] = model.grid()[first - 1 + r];
+  return grid;
+}
+
 }  // namespace quorbel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -27,47 +28,6 @@ class FlushBeforeWait : public KeyWaitHooks {
 
  private:
   ByteSink& sink_;
-};
-
-// Keys read as bytes from redirected standard input: each byte is one key.
-class StreamKeys : public KeySource {
- public:
-  explicit StreamKeys(int fd) : fd_(fd) {}
-  KeyEvent poll() override { return wait(); }  // redirected input waits for the next byte
-  KeyEvent wait() override;
-  // Redirected input is taken one byte at a time: grouping the bytes by how reads
-  // happened to split them would make a long line's fate depend on the pipe.
-  bool key_waiting() override { return false; }
-  void discard() override { next_ = buffer_.size(); }
-  bool is_terminal() const override { return false; }
-
-  // `hooks` (kept by the caller) are attended to while the keys are awaited.
-  void set_hooks(KeyWaitHooks* hooks) { hooks_ = hooks; }
-
- private:
-  bool fill();
-  // Waits until the input may be read (a pipe left non-blocking waits here too);
-  // false when a break came first.
-  bool wait_until_readable();
-  int fd_;
-  std::string buffer_;
-  std::size_t next_ = 0;
-  bool ended_ = false;
-  KeyWaitHooks no_hooks_;
-  KeyWaitHooks* hooks_ = &no_hooks_;
-};
-
-// Output to a file or pipe, buffered, written with write(2).
-class FdSink : public ByteSink {
- public:
-  explicit FdSink(int fd) : fd_(fd) {}
-  ~FdSink() override;
-  void write(std::string_view bytes) override;
-  void flush() override;
-
- private:
-  int fd_;
-  std::string buffer_;
 };
 
 // Someone who types the keys at a terminal and reads this output.
@@ -134,6 +94,7 @@ class ShellBufferKeys : public KeySource {
   bool key_waiting() override { return keys_.key_waiting(); }
   void discard() override { keys_.discard(); }
   bool is_terminal() const override { return keys_.is_terminal(); }
+  void pause(std::chrono::milliseconds duration) override { keys_.pause(duration); }
 
  private:
   KeyEvent next(bool for_menu);
@@ -141,18 +102,5 @@ class ShellBufferKeys : public KeySource {
   StreamOutput& output_;
   bool after_menu_key_ = false;
 };
-
-// A write to standard output failed; carries errno.
-struct OutputFailed {
-  int error;
-};
-// Reading standard input failed (not its end); carries errno.
-struct InputFailed {
-  int error;
-};
-
-// Writes all of `bytes` to `fd`, retrying after interruptions and waiting while a
-// non-blocking descriptor is full; throws OutputFailed.
-void write_all(int fd, std::string_view bytes);
 
 }  // namespace quorbel

@@ -1,10 +1,11 @@
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -15,46 +16,6 @@ namespace {
 
 constexpr WindowSize kWindow24{24, 80};
 constexpr WindowSize kWindow25{25, 80};
-
-ScreenModel model_with_rows(int rows) {
-  ScreenModel model;
-  for (int r = 1; r <= rows; ++r) model.write_row(r, "ROW " + std::to_string(r));
-  model.set_cursor(std::min(rows + 1, ScreenModel::kTextRows), 1);
-  return model;
-}
-
-// The model's rows from `first` as a window of `rows` rows shows them.
-ScreenModel::Grid rows_from(const ScreenModel& model, int first, int rows) {
-  ScreenModel::Grid grid{};
-  for (int r = 0; r < rows; ++r) grid[r] = model.grid()[first - 1 + r];
-  return grid;
-}
-
-TEST(ScreenView, RowTwentyFiveIsShownOnlyWhenItMustBeSeen) {
-  ScreenModel labels = model_with_rows(10);
-  labels.write_row(25, "1       2");
-  ScreenModel cursor_below = model_with_rows(24);
-  cursor_below.set_cursor(25, 1);  // after a report scrolled the whole screen
-  const ScreenModel full_text = model_with_rows(24);
-  struct Case {
-    const char* name;
-    const ScreenModel& model;
-    std::optional<WindowSize> size;
-    ScreenView view;
-  };
-  const Case cases[] = {
-      {"25 rows", labels, kWindow25, {1, 25}},
-      {"40 rows", labels, WindowSize{40, 132}, {1, 25}},
-      {"size unknown", labels, std::nullopt, {1, 25}},
-      {"24 rows, text rows only", full_text, kWindow24, {1, 24}},
-      {"24 rows, labels on", labels, kWindow24, {2, 24}},
-      {"24 rows, cursor on row 25", cursor_below, kWindow24, {2, 24}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(view_for(c.model, c.size), c.view);
-  }
-}
 
 // A display writing into a pipe, replayed through a small terminal of the window's size.
 class DisplayOnAPipe : public ::testing::Test {
@@ -83,7 +44,7 @@ class DisplayOnAPipe : public ::testing::Test {
 };
 
 TEST_F(DisplayOnAPipe, TwentyFourRowsFollowTheLabelRow) {
-  TerminalDisplay display(fds_[1], true);
+  FdTerminalDisplay display(fds_[1], true);
   display.set_window_size(kWindow24);
   MiniTerminal terminal(true, 24);
   terminal.allow_scrolling();
@@ -118,7 +79,7 @@ TEST_F(DisplayOnAPipe, TwentyFourRowsFollowTheLabelRow) {
 }
 
 TEST_F(DisplayOnAPipe, AnEntryAfterTheSizeNoticeShowsItsCursorAgain) {
-  TerminalDisplay display(fds_[1], true);
+  FdTerminalDisplay display(fds_[1], true);
   MiniTerminal terminal(true, 24);
   ScreenModel model = model_with_rows(5);
   const CursorMark entry{true, CursorShape::block};
@@ -142,7 +103,7 @@ TEST_F(DisplayOnAPipe, AnEntryAfterTheSizeNoticeShowsItsCursorAgain) {
 
 TEST_F(DisplayOnAPipe, EveryWayOutEndsWithTheDisplaysOwnUndo) {
   for (const auto shapes : {CursorShapeControl::decscusr, CursorShapeControl::linux_console}) {
-    TerminalDisplay display(fds_[1], true, shapes);
+    FdTerminalDisplay display(fds_[1], true, shapes);
     const std::string undo = display.undo_sequence();
     const bool linux_console = shapes == CursorShapeControl::linux_console;
     EXPECT_EQ(undo, linux_console ? "\x1b[0m\x1b[?25h\x1b[?0c" : "\x1b[0m\x1b[?25h\x1b[0 q");
@@ -155,98 +116,6 @@ TEST_F(DisplayOnAPipe, EveryWayOutEndsWithTheDisplaysOwnUndo) {
     ASSERT_GE(last.size(), undo.size());
     EXPECT_EQ(last.substr(last.size() - undo.size()), undo);
     EXPECT_EQ(terminal.row(), 4);
-  }
-}
-
-// Bytes kept in a string.
-struct StringBytes : ByteSink {
-  void write(std::string_view bytes) override { text.append(bytes); }
-  void flush() override {}
-  std::string text;
-};
-
-// What a window of 24 rows is sent to show `model` on a terminal just started.
-std::string drawn_anew(const ScreenModel& model, CursorMark mark) {
-  StringBytes out;
-  TerminalDisplay display(out, -1, true);
-  display.set_window_size(kWindow24);
-  display.present(model, mark);
-  return out.text;
-}
-
-// The trimmed length of a row's text.
-std::size_t text_length(const ScreenModel& model, int row) {
-  const std::string text = model.row_text(row);
-  return text.find_last_not_of(' ') + 1;
-}
-
-TEST(ViewSwitch, TheWindowScrollsOneRowAndOnlyTheRowsThatDifferArePainted) {
-  // Besides the new row's text: hiding and showing the cursor mark, the moves, the scroll.
-  constexpr std::size_t kControls = 32;
-  const ScreenModel text_rows = [] {
-    ScreenModel model = model_with_rows(24);
-    model.set_cursor(12, 5);
-    return model;
-  }();
-  ScreenModel labels = text_rows;
-  labels.write_row(25, "1       2       3       4       5");
-  // The row that scrolls out is the one coming in: the scroll's blank row must be painted.
-  ScreenModel like_labels = text_rows;
-  like_labels.write_row(1, labels.row_text(25));
-  ScreenModel like_labels_and_labels = like_labels;
-  like_labels_and_labels.write_row(25, labels.row_text(25));
-  ScreenModel report = text_rows;
-  report.write_row(25, "DIVISION BY ZERO  Hit any key");
-  report.set_cursor(25, 30);
-  // A new screen at the same time as the switch: nothing of the old one stays.
-  ScreenModel other_screen;
-  for (int r = 1; r <= 25; r += 2) other_screen.write_row(r, std::string(60, 'A' + r % 26));
-  other_screen.set_cursor(25, 61);
-  const CursorMark entry{true, CursorShape::underline};
-  struct Case {
-    const char* name;
-    const ScreenModel& from;
-    const ScreenModel& to;
-    int up;
-    int down;
-    std::size_t most;
-  };
-  const Case cases[] = {
-      {"labels on", text_rows, labels, 1, 0, text_length(labels, 25) + kControls},
-      {"labels off", labels, text_rows, 0, 1, text_length(text_rows, 1) + kControls},
-      {"labels on under a row like them", like_labels, like_labels_and_labels, 1, 0,
-       text_length(labels, 25) + kControls},
-      {"labels off under a row like them", like_labels_and_labels, like_labels, 0, 1,
-       text_length(like_labels, 1) + kControls},
-      {"report on row 25", text_rows, report, 1, 0, text_length(report, 25) + kControls},
-      {"back from the report", report, text_rows, 0, 1, text_length(text_rows, 1) + kControls},
-      {"a new screen needing row 25", text_rows, other_screen, 1, 0,
-       drawn_anew(other_screen, entry).size()},
-      {"a new screen on rows 1 to 24", other_screen, text_rows, 0, 1,
-       drawn_anew(text_rows, entry).size()},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    StringBytes out;
-    TerminalDisplay display(out, -1, true);
-    display.set_window_size(kWindow24);
-    MiniTerminal terminal(true, 24);
-    terminal.allow_scrolling();
-    display.present(c.from, entry);
-    terminal.feed(out.text);
-    out.text.clear();
-
-    display.present(c.to, entry);
-    terminal.feed(out.text);
-    const ScreenView view = view_for(c.to, kWindow24);
-    EXPECT_EQ(terminal.scrolled_up(), c.up);
-    EXPECT_EQ(terminal.scrolled_down(), c.down);
-    EXPECT_EQ(difference(terminal.grid(), rows_from(c.to, view.first_row, 24)), "");
-    EXPECT_EQ(terminal.written_with_cursor_shown(), 0);
-    EXPECT_EQ(terminal.row(), c.to.row() - view.first_row + 1);
-    EXPECT_EQ(terminal.column(), c.to.column());
-    EXPECT_TRUE(terminal.cursor_visible());
-    EXPECT_LE(out.text.size(), c.most);
   }
 }
 
@@ -291,7 +160,7 @@ TEST_F(KeysFromAPipe, APasteIsReadOnlyAsFastAsItsKeysAreTaken) {
 
 TEST_F(KeysFromAPipe, KeysWaitBoundedWhileTheWindowIsTooSmall) {
   constexpr std::size_t kPaste = 60000;
-  TerminalDisplay display(null_fd_, false);
+  FdTerminalDisplay display(null_fd_, false);
   display.set_window_size(WindowSize{20, 60});
   TerminalKeys keys(fds_[0], {}, &display);
   const std::string paste = digits(kPaste);
@@ -308,13 +177,25 @@ TEST_F(KeysFromAPipe, KeysWaitBoundedWhileTheWindowIsTooSmall) {
 }
 
 TEST_F(KeysFromAPipe, CtrlCEndsTheSizeNotice) {
-  TerminalDisplay display(null_fd_, false);
+  FdTerminalDisplay display(null_fd_, false);
   display.set_window_size(WindowSize{1, 1});
   TerminalKeys keys(fds_[0], {}, &display);
   ASSERT_NO_FATAL_FAILURE(type("12"));
   EXPECT_FALSE(keys.key_waiting());
   ASSERT_NO_FATAL_FAILURE(type("\x03"));
   EXPECT_THROW(keys.wait(), ProgramEnd);
+}
+
+// The report's pause lets its time pass with the keys typed meanwhile left in the
+// terminal, where the discard after it finds them.
+TEST_F(KeysFromAPipe, ThePauseLetsItsTimePassWithTheKeysLeftInTheTerminal) {
+  constexpr std::chrono::milliseconds kPause{60};
+  TerminalKeys keys(fds_[0], {}, nullptr);
+  ASSERT_NO_FATAL_FAILURE(type("12"));
+  const auto start = std::chrono::steady_clock::now();
+  keys.pause(kPause);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, kPause);
+  EXPECT_EQ(left_in_pipe(), 2u);
 }
 
 // The program comes back late for the rest of a key (its output was slow to go out):

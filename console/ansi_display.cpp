@@ -1,22 +1,12 @@
-#include "console/terminal_backend.h"
-
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "console/ansi_display.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <utility>
-
-#include "console/signals.h"
-#include "console/stream_backend.h"
 
 namespace quorbel {
 
 namespace {
 
 constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
-constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetColours = "\x1b[0m";
@@ -30,8 +20,6 @@ constexpr std::string_view kLinuxBlock = "\x1b[?4c";
 constexpr std::string_view kLinuxDefault = "\x1b[?0c";
 // Reverse index: on the top row it scrolls the window down one line.
 constexpr std::string_view kReverseIndex = "\x1bM";
-
-constexpr Key kCtrlC = char_key(3);
 
 bool row_is_blank(const ScreenModel::Row& row) {
   return std::all_of(row.begin(), row.end(),
@@ -47,71 +35,6 @@ ScreenModel::Grid window_grid(const ScreenModel& model, ScreenView view) {
 
 }  // namespace
 
-RawMode::RawMode(int fd, RawParts parts) : fd_(fd) {
-  if (::tcgetattr(fd_, &saved_) != 0) return;
-  raw_ = saved_;
-  if (parts.keyboard) {
-    // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z and Ctrl-V arrive as keys; CR stays CR.
-    raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
-    raw_.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-    raw_.c_cc[VMIN] = 1;
-    raw_.c_cc[VTIME] = 0;
-  }
-  // Every byte goes out as written: the screen is drawn with explicit CR and LF.
-  if (parts.screen) raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  active_ = ::tcsetattr(fd_, TCSANOW, &raw_) == 0;
-}
-
-RawMode::~RawMode() {
-  if (active_) ::tcsetattr(fd_, TCSANOW, &saved_);
-}
-
-namespace {
-
-// Line speeds below 9600 baud, where a key's bytes come far apart.
-constexpr std::pair<speed_t, int> kSlowSpeeds[] = {
-    {B50, 50},   {B75, 75},   {B110, 110},   {B134, 134},   {B150, 150},   {B200, 200},
-    {B300, 300}, {B600, 600}, {B1200, 1200}, {B1800, 1800}, {B2400, 2400}, {B4800, 4800},
-};
-
-// ESCDELAY as ncurses reads it: whole milliseconds, nothing else.
-std::optional<std::chrono::milliseconds> escdelay_of(const char* text) {
-  if (text == nullptr || *text == '\0') return std::nullopt;
-  long value = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return std::nullopt;
-    value = std::min(value * 10 + (*c - '0'), 3600L * 1000);
-  }
-  return std::chrono::milliseconds{value};
-}
-
-}  // namespace
-
-std::chrono::milliseconds esc_wait_for(const char* escdelay, speed_t speed) {
-  std::chrono::milliseconds wait = escdelay_of(escdelay).value_or(KeyDecoder::kEscWait);
-  for (const auto& [code, baud] : kSlowSpeeds) {
-    // Three characters of ten bits each (start, eight data bits, stop), rounded up.
-    if (code == speed) wait = std::max(wait, std::chrono::milliseconds{(30000 + baud - 1) / baud});
-  }
-  return wait;
-}
-
-speed_t line_speed(int fd) {
-  termios modes{};
-  if (::tcgetattr(fd, &modes) != 0) return B38400;
-  // An input speed of 0 means "as the output".
-  const speed_t input = ::cfgetispeed(&modes);
-  return input != B0 ? input : ::cfgetospeed(&modes);
-}
-
-std::optional<WindowSize> window_size(int fd) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-    return std::nullopt;
-  }
-  return WindowSize{size.ws_row, size.ws_col};
-}
-
 ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size) {
   if (!size || size->rows >= ScreenModel::kRows) return {};
   const bool last_row_needed =
@@ -119,15 +42,9 @@ ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size) {
   return {last_row_needed ? 2 : 1, ScreenModel::kRows - 1};
 }
 
-TerminalDisplay::TerminalDisplay(int fd, bool utf8, CursorShapeControl shapes)
-    : own_sink_(std::in_place, fd),
-      out_(*own_sink_),
-      window_fd_(fd),
-      painter_(utf8),
-      shapes_(shapes) {}
-
-TerminalDisplay::TerminalDisplay(ByteSink& out, int window_fd, bool utf8, CursorShapeControl shapes)
-    : out_(out), window_fd_(window_fd), painter_(utf8), shapes_(shapes) {}
+TerminalDisplay::TerminalDisplay(ByteSink& out, bool utf8, CursorShapeControl shapes,
+                                 WindowWatch* watch)
+    : out_(out), watch_(watch), painter_(utf8), shapes_(shapes) {}
 
 void TerminalDisplay::redraw() {
   shown_valid_ = false;
@@ -145,10 +62,8 @@ void TerminalDisplay::repaint() {
 }
 
 bool TerminalDisplay::follow_terminal() {
-  const bool resumed = signals::take_resume();
-  const bool resized = signals::take_resize();
-  if (!resumed && !resized) return false;
-  set_window_size(window_size(window_fd_));
+  if (watch_ == nullptr || !watch_->changed()) return false;
+  set_window_size(watch_->reported_size());
   redraw();
   return true;
 }
@@ -169,7 +84,7 @@ void TerminalDisplay::hide_cursor() {
 void TerminalDisplay::show_size_notice() {
   hide_cursor();
   pending_ += kColours;
-  pending_ += kClear;
+  pending_ += ScreenPainter::kClear;
   pending_ += "QUORBEL needs a window of at least " + std::to_string(kSmallest.columns) + " x " +
               std::to_string(kSmallest.rows) + ".\r\nThis one is ";
   pending_ += std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
@@ -294,92 +209,6 @@ void TerminalDisplay::finish(const ScreenModel& model) {
   cursor_visible_ = true;
   shape_.reset();
   send();
-}
-
-TerminalKeys::TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display)
-    : fd_(fd), decoder_(options), display_(display) {}
-
-void TerminalKeys::handle_signals() {
-  if (display_ == nullptr) {
-    signals::take_resume();
-    signals::take_resize();
-    return;
-  }
-  if (display_->follow_terminal()) display_->repaint();
-}
-
-void TerminalKeys::end_on_ctrl_c_while_held() const {
-  if (held() && decoder_.holds(kCtrlC)) throw ProgramEnd{0};
-}
-
-bool TerminalKeys::may_read() const {
-  if (decoder_.waiting() == 0) return true;
-  return held() && decoder_.waiting() < kMaxWaitingKeys;
-}
-
-void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> timeout) {
-  pollfd fds[2];
-  nfds_t count = 0;
-  const bool reading = may_read();
-  if (reading) fds[count++] = {fd_, POLLIN, 0};
-  const int wake_fd = signals::wake_fd();
-  if (wake_fd >= 0) fds[count++] = {wake_fd, POLLIN, 0};
-  const int wait_ms = timeout ? static_cast<int>(timeout->count()) : -1;
-  const int ready = ::poll(fds, count, wait_ms);
-  if (ready < 0) {
-    if (errno == EINTR) return;
-    throw InputFailed{errno};
-  }
-  if (wake_fd >= 0 && (fds[count - 1].revents & POLLIN)) signals::drain_wake();
-  if (reading && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    char bytes[kReadSize];
-    const ssize_t n = ::read(fd_, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // The terminal is gone (its master side closed): nothing more can come.
-      throw InputFailed{n == 0 ? EIO : errno};
-    }
-  }
-}
-
-std::optional<std::chrono::milliseconds> TerminalKeys::time_to_deadline(
-    Clock::time_point now) const {
-  if (held()) return std::nullopt;
-  return decoder_.wait_before_deadline(now);
-}
-
-KeyEvent TerminalKeys::next(bool breaks) {
-  for (;;) {
-    handle_signals();
-    if (signals::take_break() && breaks) return KeyEvent::break_key();
-    end_on_ctrl_c_while_held();
-    Clock::time_point now = Clock::now();
-    // While the window is too small the keys wait, so that none is lost.
-    if (!held()) {
-      if (decoder_.due(now)) {
-        read_into_decoder(std::chrono::milliseconds{0});
-        now = Clock::now();
-      }
-      if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
-    }
-    read_into_decoder(time_to_deadline(now));
-  }
-}
-
-bool TerminalKeys::key_waiting() {
-  if (held()) {
-    read_into_decoder(std::chrono::milliseconds{0});
-    end_on_ctrl_c_while_held();
-    return false;
-  }
-  if (decoder_.waiting() == 0) read_into_decoder(std::chrono::milliseconds{0});
-  return decoder_.busy();
-}
-
-void TerminalKeys::discard() {
-  ::tcflush(fd_, TCIFLUSH);
-  decoder_.clear();
 }
 
 }  // namespace quorbel

@@ -1,9 +1,11 @@
-#include "console/stream_backend.h"
+#include "console/stream_output.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/testkit/console_fakes.h"
@@ -86,6 +88,15 @@ TEST(DumbTerminal, EchoAndTheLinesOfAShellBuffer) {
     console.print_text("AFTER", Ending::stay);
     EXPECT_EQ(sink.text, c.written);
   }
+}
+
+TEST(DumbTerminal, AShellBufferLeavesThePauseToTheKeysItReads) {
+  ScriptedKeys keys(Script{}, true);
+  StringSink sink;
+  StreamOutput output(sink);
+  ShellBufferKeys buffer(keys, output);
+  buffer.pause(Console::kReportPause);
+  EXPECT_EQ(keys.pauses, std::vector<std::chrono::milliseconds>{Console::kReportPause});
 }
 
 TEST(DumbTerminal, TypedCharactersComeBackInTheTerminalsEncoding) {

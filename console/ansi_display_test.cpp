@@ -1,0 +1,185 @@
+#include "console/ansi_display.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/testkit/mini_terminal.h"
+
+namespace quorbel {
+namespace {
+
+constexpr WindowSize kWindow24{24, 80};
+constexpr WindowSize kWindow25{25, 80};
+
+TEST(ScreenView, RowTwentyFiveIsShownOnlyWhenItMustBeSeen) {
+  ScreenModel labels = model_with_rows(10);
+  labels.write_row(25, "1       2");
+  ScreenModel cursor_below = model_with_rows(24);
+  cursor_below.set_cursor(25, 1);  // after a report scrolled the whole screen
+  const ScreenModel full_text = model_with_rows(24);
+  struct Case {
+    const char* name;
+    const ScreenModel& model;
+    std::optional<WindowSize> size;
+    ScreenView view;
+  };
+  const Case cases[] = {
+      {"25 rows", labels, kWindow25, {1, 25}},
+      {"40 rows", labels, WindowSize{40, 132}, {1, 25}},
+      {"size unknown", labels, std::nullopt, {1, 25}},
+      {"24 rows, text rows only", full_text, kWindow24, {1, 24}},
+      {"24 rows, labels on", labels, kWindow24, {2, 24}},
+      {"24 rows, cursor on row 25", cursor_below, kWindow24, {2, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(view_for(c.model, c.size), c.view);
+  }
+}
+
+// Bytes kept in a string.
+struct StringBytes : ByteSink {
+  void write(std::string_view bytes) override { text.append(bytes); }
+  void flush() override {}
+  std::string text;
+};
+
+// A window whose changes the test makes: resized, or back from a stop at the same size.
+class WindowOfATest : public WindowWatch {
+ public:
+  void change_to(std::optional<WindowSize> size) {
+    size_ = size;
+    changed_ = true;
+  }
+  bool changed() override { return std::exchange(changed_, false); }
+  std::optional<WindowSize> reported_size() override { return size_; }
+
+ private:
+  std::optional<WindowSize> size_ = kWindow25;
+  bool changed_ = false;
+};
+
+TEST(WindowWatch, EachChangeItTellsIsFollowedAtTheNextUpdate) {
+  StringBytes out;
+  WindowOfATest window;
+  TerminalDisplay display(out, true, CursorShapeControl::decscusr, &window);
+  display.set_window_size(kWindow25);
+  const ScreenModel model = model_with_rows(5);
+  display.present(model, {});
+  out.text.clear();
+  display.present(model, {});
+  EXPECT_EQ(out.text, "") << "nothing changed, yet something was sent";
+
+  window.change_to(WindowSize{20, 60});
+  display.present(model, {});
+  EXPECT_NE(out.text.find("This one is 60 x 20."), std::string::npos) << out.text;
+  EXPECT_TRUE(display.too_small());
+
+  // Back at a size that fits: drawn anew, whatever the window showed meanwhile.
+  window.change_to(kWindow25);
+  out.text.clear();
+  display.present(model, {});
+  EXPECT_FALSE(display.too_small());
+  MiniTerminal terminal(true);
+  terminal.feed(out.text);
+  EXPECT_EQ(difference(terminal.grid(), model.grid()), "");
+
+  // A return from a stop at the same size is drawn anew too: the shell wrote over it.
+  window.change_to(kWindow25);
+  out.text.clear();
+  display.present(model, {});
+  MiniTerminal after_stop(true);
+  after_stop.feed(out.text);
+  EXPECT_EQ(difference(after_stop.grid(), model.grid()), "");
+}
+
+// What a window of 24 rows is sent to show `model` on a terminal just started.
+std::string drawn_anew(const ScreenModel& model, CursorMark mark) {
+  StringBytes out;
+  TerminalDisplay display(out, true);
+  display.set_window_size(kWindow24);
+  display.present(model, mark);
+  return out.text;
+}
+
+// The trimmed length of a row's text.
+std::size_t text_length(const ScreenModel& model, int row) {
+  const std::string text = model.row_text(row);
+  return text.find_last_not_of(' ') + 1;
+}
+
+TEST(ViewSwitch, TheWindowScrollsOneRowAndOnlyTheRowsThatDifferArePainted) {
+  // Besides the new row's text: hiding and showing the cursor mark, the moves, the scroll.
+  constexpr std::size_t kControls = 32;
+  const ScreenModel text_rows = [] {
+    ScreenModel model = model_with_rows(24);
+    model.set_cursor(12, 5);
+    return model;
+  }();
+  ScreenModel labels = text_rows;
+  labels.write_row(25, "1       2       3       4       5");
+  // The row that scrolls out is the one coming in: the scroll's blank row must be painted.
+  ScreenModel like_labels = text_rows;
+  like_labels.write_row(1, labels.row_text(25));
+  ScreenModel like_labels_and_labels = like_labels;
+  like_labels_and_labels.write_row(25, labels.row_text(25));
+  ScreenModel report = text_rows;
+  report.write_row(25, "DIVISION BY ZERO  Hit any key");
+  report.set_cursor(25, 30);
+  // A new screen at the same time as the switch: nothing of the old one stays.
+  ScreenModel other_screen;
+  for (int r = 1; r <= 25; r += 2) other_screen.write_row(r, std::string(60, 'A' + r % 26));
+  other_screen.set_cursor(25, 61);
+  const CursorMark entry{true, CursorShape::underline};
+  struct Case {
+    const char* name;
+    const ScreenModel& from;
+    const ScreenModel& to;
+    int up;
+    int down;
+    std::size_t most;
+  };
+  const Case cases[] = {
+      {"labels on", text_rows, labels, 1, 0, text_length(labels, 25) + kControls},
+      {"labels off", labels, text_rows, 0, 1, text_length(text_rows, 1) + kControls},
+      {"labels on under a row like them", like_labels, like_labels_and_labels, 1, 0,
+       text_length(labels, 25) + kControls},
+      {"labels off under a row like them", like_labels_and_labels, like_labels, 0, 1,
+       text_length(like_labels, 1) + kControls},
+      {"report on row 25", text_rows, report, 1, 0, text_length(report, 25) + kControls},
+      {"back from the report", report, text_rows, 0, 1, text_length(text_rows, 1) + kControls},
+      {"a new screen needing row 25", text_rows, other_screen, 1, 0,
+       drawn_anew(other_screen, entry).size()},
+      {"a new screen on rows 1 to 24", other_screen, text_rows, 0, 1,
+       drawn_anew(text_rows, entry).size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringBytes out;
+    TerminalDisplay display(out, true);
+    display.set_window_size(kWindow24);
+    MiniTerminal terminal(true, 24);
+    terminal.allow_scrolling();
+    display.present(c.from, entry);
+    terminal.feed(out.text);
+    out.text.clear();
+
+    display.present(c.to, entry);
+    terminal.feed(out.text);
+    const ScreenView view = view_for(c.to, kWindow24);
+    EXPECT_EQ(terminal.scrolled_up(), c.up);
+    EXPECT_EQ(terminal.scrolled_down(), c.down);
+    EXPECT_EQ(difference(terminal.grid(), rows_from(c.to, view.first_row, 24)), "");
+    EXPECT_EQ(terminal.written_with_cursor_shown(), 0);
+    EXPECT_EQ(terminal.row(), c.to.row() - view.first_row + 1);
+    EXPECT_EQ(terminal.column(), c.to.column());
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_LE(out.text.size(), c.most);
+  }
+}
+
+}  // namespace
+}  // namespace quorbel
