@@ -86,6 +86,13 @@ void PageSink::flush() {
   if (page_behind) page_wait_for_output();
 }
 
+void PageOutput::present(CursorMark mark) {
+  const Clock::time_point now = Clock::now();
+  if (now - painted_at_ < kFrame && keys_.key_waiting()) return;
+  painted_at_ = now;
+  ScreenOutput::present(mark);
+}
+
 // The bands go over as their names, one a line; none: no resistor.
 void PageOutput::clear() {
   ScreenOutput::clear();

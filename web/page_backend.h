@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "console/backend.h"
@@ -44,13 +45,23 @@ class PageSink : public ByteSink {
 };
 
 // The screen on the page, which also draws the resistor a colour-code result names,
-// until the screen is cleared.
+// until the screen is cleared. While typed keys wait, as through a long paste, the
+// screen is painted at most once a frame: what a key shows only to have the next key
+// change it costs the page without reaching anyone's eyes.
 class PageOutput : public ScreenOutput {
  public:
-  using ScreenOutput::ScreenOutput;
+  PageOutput(Display& display, KeySource& keys) : ScreenOutput(display), keys_(keys) {}
+  void present(CursorMark mark) override;
+  void finish() override { ScreenOutput::present({}); }
   void clear() override;
   void show_resistor(std::string_view first, std::string_view second,
                      std::string_view multiplier) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kFrame{16};
+  KeySource& keys_;
+  Clock::time_point painted_at_{};
 };
 
 }  // namespace quorbel

@@ -12,7 +12,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quorbel_run() {
   quorbel::PageSink sink;
   // The page is a fixed 80 x 25 terminal: no window to ask for its size.
   quorbel::TerminalDisplay display(sink, true);
-  quorbel::PageOutput output(display);
+  quorbel::PageOutput output(display, keys);
   quorbel::Console console(keys, output);
   const int status = quorbel::run_program(console);
   display.finish(output.model());
