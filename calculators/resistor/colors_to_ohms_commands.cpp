@@ -104,6 +104,18 @@ std::optional<Refusal> ohms(std::span<const Entry> entries, const Settings&, Res
   return std::nullopt;
 }
 
+constexpr std::string_view kOhmsExplanation =
+    "ohms: the value of the colour bands in ohms\n"
+    "Three bands: the two digits followed by the multiplier's zeros (the screen shows them\n"
+    "with thousands separators: 47,000), no arithmetic; GRAY and WHITE are no multiplier.\n"
+    "4 to 6 bands: value = digits x multiplier, the tolerance from its band (20 % without\n"
+    "one), and the range value x (100 - tolerance) / 100 to value x (100 + tolerance) / 100,\n"
+    "in exact decimal arithmetic. GREY is GRAY and PURPLE is VIOLET.\n";
+
+std::string explain_ohms() {
+  return std::string(kOhmsExplanation);
+}
+
 constexpr std::array kCommands{
     Calculation{.name = "ohms",
                 .summary = "3 to 6 resistor colour bands to ohms, tolerance and range",
@@ -113,6 +125,7 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = colors_to_ohms,
                 .compute = ohms,
+                .explain = explain_ohms,
                 .fewest_entries = kScreenBands},
 };
 
