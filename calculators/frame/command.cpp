@@ -16,6 +16,13 @@ constexpr std::string_view kRounding =
 
 }  // namespace
 
+std::string_view label_of_entry(const Calculation& calculation, std::size_t entry,
+                                std::size_t count) {
+  const bool given = entry < count;
+  if (!given || calculation.entry_label == nullptr) return calculation.entries[entry].label;
+  return calculation.entry_label(entry, count);
+}
+
 std::string with_rounding(std::string_view formula) {
   return std::string(formula).append(kRounding);
 }
