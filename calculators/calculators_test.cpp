@@ -213,7 +213,7 @@ TEST(Calculators, EveryScreenOfTheTableIsCheckedHere) {
 }
 
 // A calculator row without its command-line part would leave the calculator off the
-// command line, `list`, --help and the completions without a word.
+// command line, `list`, --help, the completions and `explain` without a word.
 TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
   std::vector<std::string_view> names;
   for (const Calculator& calculator : calculators()) {
@@ -226,6 +226,9 @@ TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
       EXPECT_FALSE(calculation.results.empty());
       EXPECT_LE(calculation.results.size(), Results::kMost);
       ASSERT_NE(calculation.compute, nullptr);
+      // `explain` reads its text here; without one a calculation is left unexplained.
+      ASSERT_NE(calculation.explain, nullptr);
+      EXPECT_TRUE(calculation.explain().starts_with(std::string(calculation.name) + ": "));
       // It answers as a screen of its own calculator does.
       EXPECT_NE(std::find(calculator.screens.begin(), calculator.screens.end(), calculation.screen),
                 calculator.screens.end());

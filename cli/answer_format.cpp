@@ -105,12 +105,12 @@ void append_json_item(std::string& out, std::string_view label, std::string_view
 }
 
 // An entry with the unit it was typed in: "read_in" after its other fields.
-void append_json_input(std::string& out, const EntryDescription& entry, const Entry& typed,
-                       bool texts) {
+void append_json_input(std::string& out, const EntryDescription& entry, std::string_view label,
+                       const Entry& typed, bool texts) {
   if (texts) {
-    append_json_item(out, entry.label, typed.text, true, entry.unit);
+    append_json_item(out, label, typed.text, true, entry.unit);
   } else {
-    append_json_item(out, entry.label, without_blank(number_text(typed.number)), false, entry.unit);
+    append_json_item(out, label, without_blank(number_text(typed.number)), false, entry.unit);
   }
   if (typed.read_in.empty()) return;
   out.pop_back();
@@ -132,12 +132,13 @@ void append_json_result(std::string& out, const ResultDescription& result, const
   }
 }
 
-// An entry's column: its name in lower case ("mhz"), or its label where two entries
-// share a name (the three colour bands).
-std::string csv_entry_column(const Calculation& calculation, const EntryDescription& entry) {
+// An entry's column: its name in lower case ("mhz"), or its label for `count` entries
+// where two entries share a name (the colour bands).
+std::string csv_entry_column(const Calculation& calculation, std::size_t i, std::size_t count) {
+  const EntryDescription& entry = calculation.entries[i];
   std::size_t same_name = 0;
   for (const EntryDescription& other : calculation.entries) same_name += other.name == entry.name;
-  if (same_name > 1) return std::string(entry.label);
+  if (same_name > 1) return std::string(label_of_entry(calculation, i, count));
   std::string column(entry.name);
   for (char& c : column) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return column;
@@ -190,7 +191,8 @@ void append_json_answer(std::string& out, const Calculation& calculation,
   out += ",\"inputs\":[";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ',';
-    append_json_input(out, calculation.entries[i], entries[i], texts);
+    append_json_input(out, calculation.entries[i], label_of_entry(calculation, i, entries.size()),
+                      entries[i], texts);
   }
   out += "],\"results\":[";
   const auto values = results.values();
@@ -213,9 +215,10 @@ void append_json_error(std::string& out, std::size_t line_number, std::string_vi
   out += "}\n";
 }
 
-void append_csv_header(std::string& out, const Calculation& calculation, bool metres) {
-  for (const EntryDescription& entry : calculation.entries) {
-    append_csv_field(out, csv_entry_column(calculation, entry));
+void append_csv_header(std::string& out, const Calculation& calculation, bool metres,
+                       std::size_t count) {
+  for (std::size_t i = 0; i < calculation.entries.size(); ++i) {
+    append_csv_field(out, csv_entry_column(calculation, i, count));
     out += ',';
   }
   for (const ResultDescription& result : calculation.results) {

@@ -25,7 +25,9 @@ void append_json_answer(std::string& out, const Calculation& calculation,
 void append_json_error(std::string& out, std::size_t line_number, std::string_view reason);
 
 // The CSV header: the entries' names, the results' labels with their units, "error".
-void append_csv_header(std::string& out, const Calculation& calculation, bool metres);
+// `count` is the number of entries of the one set answered, 0 for a table of sets.
+void append_csv_header(std::string& out, const Calculation& calculation, bool metres,
+                       std::size_t count);
 
 // One CSV row: the entries as typed, then the results, then an empty error; or, for a
 // set that gave no answer, empty results and the reason.

@@ -58,8 +58,9 @@ bool Answerer::takes_count(std::size_t count) const {
   return count >= fewest && count <= entries_.size();
 }
 
-void Answerer::begin(Answers& out) const {
-  if (options_.format == Format::csv) append_csv_header(out.text, calculation_, options_.metres);
+void Answerer::begin(Answers& out, std::size_t count) const {
+  if (options_.format != Format::csv) return;
+  append_csv_header(out.text, calculation_, options_.metres, takes_count(count) ? count : 0);
 }
 
 void Answerer::answer(std::span<const std::string_view> fields, std::size_t line_number,

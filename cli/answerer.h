@@ -38,7 +38,8 @@ class Answerer {
   Answerer(const Calculation& calculation, Options options, bool table);
 
   // What comes before the first answer: the CSV header.
-  void begin(Answers& out) const;
+  // `count`: the number of entries of the one set to come, 0 for a table.
+  void begin(Answers& out, std::size_t count = 0) const;
 
   // One set; `line_number` is 0 for the command line's own entries.
   void answer(std::span<const std::string_view> fields, std::size_t line_number, Answers& out);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "calculators/rf/transmission_line.h"
 #include "cli/printable.h"
 #include "numbers/entry_units.h"
 #include "numbers/wide.h"
@@ -38,16 +37,26 @@ std::optional<std::string> read_bands(std::string_view typed, Settings& settings
   return std::nullopt;
 }
 
-// The factor as an entry is read: the entry parser, then the cable's range.
+// The factor as an entry is read; its range is the calculation's to check.
 std::optional<std::string> read_velocity_factor(std::string_view typed, Settings& settings) {
   const UnitEntry read = parse_unit_entry(typed, Quantity::count, false);
   if (!read.refusal.empty()) return quoted("--vf", typed) + ": " + read.refusal;
   if (!read.number.value) return quoted("--vf", typed) + ": not a number";
-  if (!velocity_factor_fits(*read.number.value)) {
-    return quoted("--vf", typed) + ": a velocity factor is above 0 and at most 1";
-  }
   settings.velocity_factor = *read.number.value;
   return std::nullopt;
+}
+
+// The calculation's own refusal of a setting, with the option as it was typed.
+std::optional<std::string> checked(const Calculation& calculation, const Settings& settings,
+                                   const Options& options) {
+  if (calculation.check == nullptr) return std::nullopt;
+  const std::optional<SettingRefusal> refusal = calculation.check(settings);
+  if (!refusal) return std::nullopt;
+  for (const OptionRow& row : option_table()) {
+    if (row.value == nullptr || row.long_name != refusal->option) continue;
+    return quoted(row.long_name, options.*row.value) + ": " + std::string(refusal->reason);
+  }
+  return std::string(refusal->option) + ": " + std::string(refusal->reason);
 }
 
 // A converted length is smaller than a foot or at most 1.61 times a stored Single's
@@ -98,6 +107,7 @@ SettingsReading read_settings(const Calculation& calculation, const Options& opt
   if (!mistake && !options.velocity_factor.empty()) {
     mistake = read_velocity_factor(options.velocity_factor, settings);
   }
+  if (!mistake) mistake = checked(calculation, settings, options);
   if (mistake) reading.mistake = std::move(*mistake);
   return reading;
 }

@@ -127,7 +127,8 @@ void append_units_taken(std::string& text, const Calculation& calculation,
 void append_entry_lines(std::string& text, const Calculation& calculation) {
   text += "entries:\n";
   for (const EntryDescription& entry : calculation.entries) {
-    text.append("  ").append(entry.name).append("\t").append(entry.label);
+    text.append("  ").append(entry.name).append("\t");
+    text.append(entry.help.empty() ? entry.label : entry.help);
     if (!entry.unit.empty()) text.append(" (").append(entry.unit).append(")");
     append_units_taken(text, calculation, entry);
     if (entry.choices != nullptr) {
@@ -180,7 +181,7 @@ int answer_calculation(const Calculation& calculation, const ParsedArguments& pa
   if (table) return answer_table(calculation, parsed.options, streams);
   Answers answers;
   Answerer answerer(calculation, parsed.options, false);
-  answerer.begin(answers);
+  answerer.begin(answers, entries.size());
   answerer.answer(entries, 0, answers);
   emit(answers, streams);
   return answers.worst;

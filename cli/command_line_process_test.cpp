@@ -355,7 +355,9 @@ const CompletionCase kCompletions[] = {
     {"ohms red red red --tolerance 5 g", "gold gray green"},
     {"ohms red VI", "violet"},
     {"ohms red red b", "black blue brown"},
-    {"ohms red red g", "green"},  // gray is no multiplier colour
+    // The third band is a multiplier down to SILVER and GOLD, or on 5 and 6 bands a digit.
+    {"ohms red red g", "gold gray green"},
+    {"ohms red red s", "silver"},
     {"colors 4700 ", "FILES"},
     {"no-such-calculation ", "FILES"},
     {"list ", ""},

@@ -298,6 +298,66 @@ TEST(CommandLine, HelpOfACalculationShowsItsEntries) {
             "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv] [--metres]");
 }
 
+// The labels of the inputs in a JSON answer, in order.
+std::vector<std::string> input_labels(const std::string& json) {
+  std::vector<std::string> labels;
+  const std::size_t end = json.find("],\"results\"");
+  for (std::size_t at = json.find("{\"label\":\""); at < end;
+       at = json.find("{\"label\":\"", at + 1)) {
+    const std::size_t start = at + 10;
+    labels.push_back(json.substr(start, json.find('"', start) - start));
+  }
+  return labels;
+}
+
+// On 5 and 6 bands the third band is a digit and the fourth the multiplier; 3 and 4
+// bands keep the labels they have always had, and a column left out keeps its own.
+TEST(CommandLine, TheBandLabelsSayWhatEachBandIsForTheCountGiven) {
+  struct Case {
+    std::vector<std::string_view> bands;
+    std::vector<std::string> labels;
+    std::string csv_entry_columns;
+  };
+  const Case cases[] = {
+      {{"brown", "black", "red"},
+       {"first band", "second band", "multiplier band"},
+       "first band,second band,multiplier band,fourth band,fifth band,sixth band,"},
+      {{"brown", "black", "red", "gold"},
+       {"first band", "second band", "multiplier band", "fourth band"},
+       "first band,second band,multiplier band,fourth band,fifth band,sixth band,"},
+      {{"brown", "black", "black", "red", "brown"},
+       {"first band", "second band", "third band", "multiplier band", "tolerance band"},
+       "first band,second band,third band,multiplier band,tolerance band,sixth band,"},
+      {{"brown", "black", "black", "silver", "brown", "red"},
+       {"first band", "second band", "third band", "multiplier band", "tolerance band",
+        "temperature coefficient band"},
+       "first band,second band,third band,multiplier band,tolerance band,"
+       "temperature coefficient band,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bands.size()) + " bands");
+    std::vector<std::string_view> args{"ohms"};
+    args.insert(args.end(), c.bands.begin(), c.bands.end());
+    args.push_back("--json");
+    const CliRun json = run_cli(args);
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(input_labels(json.out), c.labels) << json.out;
+    args.back() = "--csv";
+    EXPECT_TRUE(run_cli(args).out.starts_with(c.csv_entry_columns));
+  }
+  // A table's rows may have any count: its columns keep the labels of every count.
+  EXPECT_TRUE(run_cli({"ohms", "-", "--csv"}, "brown black black red brown\n")
+                  .out.starts_with("first band,second band,multiplier band,fourth band,"));
+  const std::string help = run_cli({"ohms", "--help"}).out;
+  for (const char* line :
+       {"  BAND\tmultiplier band (3 or 4 bands) or third digit band (5 or 6), one of: black "
+        "brown red orange yellow green blue violet gray white gold silver pink\n",
+        "  BAND\ttolerance band (4 bands) or multiplier band (5 or 6), one of: ",
+        "  BAND\ttemperature coefficient band (6 bands), one of: "}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line << help;
+  }
+}
+
 TEST(CommandLine, MetresConvertTheStoredLengthsThenRound) {
   EXPECT_EQ(run_cli({"antenna", "7.15", "--metres"}).out,
             "full wave\t42.37\tm\n"

@@ -96,7 +96,9 @@ std::string entry_for(const Calculation& calculation, std::size_t i, Random& ran
     case Quantity::count:
       return number_text(random, 0, 3, negative);
     case Quantity::name: {
-      const auto choices = calculation.entries[i].choices();
+      const EntryDescription& entry = calculation.entries[i];
+      const auto choices =
+          entry.screen_choices != nullptr ? entry.screen_choices() : entry.choices();
       return std::string(choices[random() % choices.size()]);
     }
   }

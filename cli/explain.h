@@ -12,7 +12,7 @@ namespace quorbel::cli {
 // of thumb of other calculators differ.
 std::optional<std::string> explanation_of(std::string_view calculation);
 
-// The calculations that have an explanation, in the main menu's order.
+// The calculations that have an explanation, in the order of the calculator table.
 std::span<const std::string_view> explained_calculations();
 
 }  // namespace quorbel::cli

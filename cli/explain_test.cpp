@@ -47,7 +47,7 @@ void expect_names(std::string_view calculation, const std::vector<std::string>& 
 TEST(Explain, EveryCalculationOfTheCommandLineHasItsText) {
   const std::vector<std::string_view> names = {
       "antenna",  "coax",       "current", "voltage", "resistance", "power-vi", "power-vr",
-      "power-ir", "efficiency", "horizon", "colors",  "ohms",       "eseries",  "coil"};
+      "power-ir", "efficiency", "horizon", "colors",  "eseries",    "ohms",     "coil"};
   EXPECT_EQ(std::vector<std::string_view>(explained_calculations().begin(),
                                           explained_calculations().end()),
             names);

@@ -45,15 +45,19 @@ void check_series(std::string_view text) {
   }
 }
 
+// Every quantity, `name` the last of them, each with and without --metres, each band count.
+constexpr unsigned kQuantities = static_cast<unsigned>(quorbel::Quantity::name) + 1;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 256) return -1;  // a selector byte and at most a line
-  const auto quantity = static_cast<quorbel::Quantity>(data[0] % 8);
-  const bool metres = (data[0] & 8) != 0;
+  const unsigned selector = data[0];
+  const auto quantity = static_cast<quorbel::Quantity>(selector % kQuantities);
+  const bool metres = (selector / kQuantities) % 2 != 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   check_unit_entry(text, quantity, metres);
-  check_band_code(text, 3 + (data[0] >> 4) % 4);
+  check_band_code(text, 3 + static_cast<int>(selector / (2 * kQuantities) % 4));
   check_series(text);
   return 0;
 }

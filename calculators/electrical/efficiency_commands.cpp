@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include "calculators/electrical/efficiency.h"
 
@@ -21,6 +22,15 @@ std::optional<Refusal> efficiency_percent(std::span<const Entry> entries, const 
   return std::nullopt;
 }
 
+constexpr std::string_view kEfficiencyExplanation =
+    "efficiency: per cent from the output and the input power in watts\n"
+    "  ratio      = output / input\n"
+    "  efficiency = 100 x ratio   (the stored ratio)\n";
+
+std::string explain_efficiency() {
+  return with_rounding(kEfficiencyExplanation);
+}
+
 constexpr std::array kCommands{
     Calculation{.name = "efficiency",
                 .summary = "efficiency in per cent",
@@ -29,7 +39,8 @@ constexpr std::array kCommands{
                 .results = kResults,
                 .guarded = true,
                 .screen = efficiency,
-                .compute = efficiency_percent},
+                .compute = efficiency_percent,
+                .explain = explain_efficiency},
 };
 
 }  // namespace

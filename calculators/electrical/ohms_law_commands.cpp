@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include "calculators/electrical/ohms_law.h"
 #include "calculators/electrical/two_entry_command.h"
@@ -15,6 +16,27 @@ constexpr std::array kCurrent{ResultDescription{"current", "A"}};
 constexpr std::array kVoltage{ResultDescription{"voltage", "V"}};
 constexpr std::array kResistance{ResultDescription{"resistance", "ohm"}};
 
+constexpr std::string_view kCurrentExplanation =
+    "current: Ohm's law, I = V / R: amperes from volts and ohms, one division.\n";
+
+std::string explain_current() {
+  return with_rounding(kCurrentExplanation);
+}
+
+constexpr std::string_view kVoltageExplanation =
+    "voltage: Ohm's law, V = I x R: volts from amperes and ohms, one product.\n";
+
+std::string explain_voltage() {
+  return with_rounding(kVoltageExplanation);
+}
+
+constexpr std::string_view kResistanceExplanation =
+    "resistance: Ohm's law, R = V / I: ohms from volts and amperes, one division.\n";
+
+std::string explain_resistance() {
+  return with_rounding(kResistanceExplanation);
+}
+
 constexpr std::array kCommands{
     Calculation{.name = "current",
                 .summary = "Ohm's law: the current",
@@ -23,7 +45,8 @@ constexpr std::array kCommands{
                 .results = kCurrent,
                 .guarded = false,
                 .screen = ohms_law_current,
-                .compute = two_entry_command<unknown_current>},
+                .compute = two_entry_command<unknown_current>,
+                .explain = explain_current},
     Calculation{.name = "voltage",
                 .summary = "Ohm's law: the voltage",
                 .kind = EntryKind::number,
@@ -31,7 +54,8 @@ constexpr std::array kCommands{
                 .results = kVoltage,
                 .guarded = false,
                 .screen = ohms_law_voltage,
-                .compute = two_entry_command<unknown_voltage>},
+                .compute = two_entry_command<unknown_voltage>,
+                .explain = explain_voltage},
     Calculation{.name = "resistance",
                 .summary = "Ohm's law: the resistance",
                 .kind = EntryKind::number,
@@ -39,7 +63,8 @@ constexpr std::array kCommands{
                 .results = kResistance,
                 .guarded = false,
                 .screen = ohms_law_resistance,
-                .compute = two_entry_command<unknown_resistance>},
+                .compute = two_entry_command<unknown_resistance>,
+                .explain = explain_resistance},
 };
 
 }  // namespace

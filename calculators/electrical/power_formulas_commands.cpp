@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include "calculators/electrical/power_formulas.h"
 #include "calculators/electrical/two_entry_command.h"
@@ -13,6 +14,29 @@ constexpr std::array kAmpsOhms{kAmpsEntry, kOhmsEntry};
 
 constexpr std::array kPower{ResultDescription{"power", "W"}};
 
+constexpr std::string_view kPowerViExplanation =
+    "power-vi: P = V x I: watts from volts and amperes.\n";
+
+std::string explain_power_vi() {
+  return with_rounding(kPowerViExplanation);
+}
+
+constexpr std::string_view kPowerVrExplanation =
+    "power-vr: P = V x V / R: watts from volts and ohms; the square stays in the wide format\n"
+    "and only the power is stored.\n";
+
+std::string explain_power_vr() {
+  return with_rounding(kPowerVrExplanation);
+}
+
+constexpr std::string_view kPowerIrExplanation =
+    "power-ir: P = I x I x R: watts from amperes and ohms, worked out in the wide format and\n"
+    "stored once.\n";
+
+std::string explain_power_ir() {
+  return with_rounding(kPowerIrExplanation);
+}
+
 constexpr std::array kCommands{
     Calculation{.name = "power-vi",
                 .summary = "power from voltage and current",
@@ -21,7 +45,8 @@ constexpr std::array kCommands{
                 .results = kPower,
                 .guarded = false,
                 .screen = power_voltage_current,
-                .compute = two_entry_command<power_from_voltage_current>},
+                .compute = two_entry_command<power_from_voltage_current>,
+                .explain = explain_power_vi},
     Calculation{.name = "power-vr",
                 .summary = "power from voltage and resistance",
                 .kind = EntryKind::number,
@@ -29,7 +54,8 @@ constexpr std::array kCommands{
                 .results = kPower,
                 .guarded = false,
                 .screen = power_voltage_resistance,
-                .compute = two_entry_command<power_from_voltage_resistance>},
+                .compute = two_entry_command<power_from_voltage_resistance>,
+                .explain = explain_power_vr},
     Calculation{.name = "power-ir",
                 .summary = "power from current and resistance",
                 .kind = EntryKind::number,
@@ -37,7 +63,8 @@ constexpr std::array kCommands{
                 .results = kPower,
                 .guarded = false,
                 .screen = power_current_resistance,
-                .compute = two_entry_command<power_from_current_resistance>},
+                .compute = two_entry_command<power_from_current_resistance>,
+                .explain = explain_power_ir},
 };
 
 }  // namespace

@@ -2,6 +2,31 @@
 
 namespace quorbel {
 
+namespace {
+
+constexpr std::string_view kRounding =
+    "\n"
+    "Entries are read as the screens read them and held as 32-bit binary floating-point\n"
+    "values (Singles); each value above is stored as a Single unless it is said to stay in\n"
+    "the wide format (a 64-bit significand). A result is rounded to two decimals, halves\n"
+    "upward: floor(x x 100 + 0.5) / 100 in the wide format, then stored. It is shown with\n"
+    "at most seven significant digits, without a zero in front of the point (.68), and in\n"
+    "exponent notation (1.234568E+07) where seven digits before or after the point do not\n"
+    "hold it.\n";
+
+}  // namespace
+
+std::string_view label_of_entry(const Calculation& calculation, std::size_t entry,
+                                std::size_t count) {
+  const bool given = entry < count;
+  if (!given || calculation.entry_label == nullptr) return calculation.entries[entry].label;
+  return calculation.entry_label(entry, count);
+}
+
+std::string with_rounding(std::string_view formula) {
+  return std::string(formula).append(kRounding);
+}
+
 void Results::add_number(Single stored) {
   ResultValue& value = next();
   value.is_text = false;

@@ -27,6 +27,9 @@ struct EntryDescription {
   std::string_view unit;
   Quantity quantity;
   std::span<const std::string_view> (*choices)() = nullptr;
+  std::string_view help = {};  // where the label depends on the count of entries: all of it
+  // The names the calculation's screen takes, where it takes fewer (its multiplier band).
+  std::span<const std::string_view> (*screen_choices)() = nullptr;
 };
 
 // What --metres does with a result: lengths in feet become metres, miles kilometres.
@@ -95,10 +98,21 @@ struct Settings {
   std::optional<Single> velocity_factor;
 };
 
+// A setting a calculation refuses: the option that gave it and why.
+struct SettingRefusal {
+  std::string_view option;  // "--vf"
+  std::string_view reason;
+};
+
 // One calculation. `compute` adds one value a result, in the order of `results`;
-// arithmetic faults come as ArithmeticFault. `options` names the options that take a
-// value which it reads ("--bands"); `fewest_entries`, when not 0, lets the last entries
-// be left out (the colour code's fourth to sixth bands).
+// arithmetic faults come as ArithmeticFault. `explain` gives the text of `explain`: the
+// formula with the constants as the program holds them, the units, how results are
+// stored, rounded and shown, and where other calculators' rules of thumb differ. `check`,
+// when set, refuses settings outside the calculation's range before the first entries.
+// `options` names the options that take a value which it reads ("--bands");
+// `fewest_entries`, when not 0, lets the last entries be left out (the colour code's
+// fourth to sixth bands); `entry_label`, when set, gives an entry's label for the count
+// of entries given, where what it is depends on it.
 struct Calculation {
   std::string_view name;
   std::string_view summary;
@@ -109,9 +123,21 @@ struct Calculation {
   Screen::Function screen;  // the screen that answers the same entries; nullptr for none
   std::optional<Refusal> (*compute)(std::span<const Entry> entries, const Settings& settings,
                                     Results& results);
+  std::string (*explain)();
+  std::optional<SettingRefusal> (*check)(const Settings& settings) = nullptr;
   std::span<const std::string_view> options = {};
   std::size_t fewest_entries = 0;
+  std::string_view (*entry_label)(std::size_t entry, std::size_t count) = nullptr;
 };
+
+// The label of an entry when `count` entries are given (0 when not known); an entry left
+// out has its own.
+std::string_view label_of_entry(const Calculation& calculation, std::size_t entry,
+                                std::size_t count);
+
+// An explanation of a numeric result: `formula`, then how every such result is stored,
+// rounded and shown.
+std::string with_rounding(std::string_view formula);
 
 // The common entries.
 inline constexpr EntryDescription kFrequencyEntry{

@@ -11,7 +11,7 @@ namespace quorbel {
 
 namespace {
 
-// The fourth to sixth bands: a multiplier below BLACK, a tolerance or a tempco.
+// The third to sixth bands: a digit, a multiplier down to PINK, a tolerance or a tempco.
 std::span<const std::string_view> band_colors() {
   static constexpr std::array<std::string_view, 13> kColors{
       "BLACK",  "BROWN", "RED",   "ORANGE", "YELLOW", "GREEN", "BLUE",
@@ -34,24 +34,43 @@ constexpr std::array kEntries{
                      .label = "multiplier band",
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = multiplier_colors},
+                     .choices = band_colors,
+                     .help = "multiplier band (3 or 4 bands) or third digit band (5 or 6)",
+                     .screen_choices = multiplier_colors},
     EntryDescription{.name = "BAND",
                      .label = "fourth band",
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = band_colors},
+                     .choices = band_colors,
+                     .help = "tolerance band (4 bands) or multiplier band (5 or 6)"},
     EntryDescription{.name = "BAND",
                      .label = "fifth band",
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = band_colors},
+                     .choices = band_colors,
+                     .help = "tolerance band (5 or 6 bands)"},
     EntryDescription{.name = "BAND",
                      .label = "sixth band",
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = band_colors},
+                     .choices = band_colors,
+                     .help = "temperature coefficient band (6 bands)"},
 };
 constexpr std::size_t kScreenBands = 3;
+
+// What each band is for each count: on 5 and 6 bands the third is a digit and the fourth
+// the multiplier. The fourth of 4 bands keeps the name it has always had.
+constexpr std::array<std::array<std::string_view, kEntries.size()>, 4> kLabelsOfCount{{
+    {"first band", "second band", "multiplier band"},
+    {"first band", "second band", "multiplier band", "fourth band"},
+    {"first band", "second band", "third band", "multiplier band", "tolerance band"},
+    {"first band", "second band", "third band", "multiplier band", "tolerance band",
+     "temperature coefficient band"},
+}};
+
+std::string_view band_label(std::size_t entry, std::size_t count) {
+  return kLabelsOfCount[count - kScreenBands][entry];
+}
 
 constexpr std::array kResults{
     ResultDescription{"resistor value", "ohm"},
@@ -104,6 +123,18 @@ std::optional<Refusal> ohms(std::span<const Entry> entries, const Settings&, Res
   return std::nullopt;
 }
 
+constexpr std::string_view kOhmsExplanation =
+    "ohms: the value of the colour bands in ohms\n"
+    "Three bands: the two digits followed by the multiplier's zeros (the screen shows them\n"
+    "with thousands separators: 47,000), no arithmetic; GRAY and WHITE are no multiplier.\n"
+    "4 to 6 bands: value = digits x multiplier, the tolerance from its band (20 % without\n"
+    "one), and the range value x (100 - tolerance) / 100 to value x (100 + tolerance) / 100,\n"
+    "in exact decimal arithmetic. GREY is GRAY and PURPLE is VIOLET.\n";
+
+std::string explain_ohms() {
+  return std::string(kOhmsExplanation);
+}
+
 constexpr std::array kCommands{
     Calculation{.name = "ohms",
                 .summary = "3 to 6 resistor colour bands to ohms, tolerance and range",
@@ -113,7 +144,9 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = colors_to_ohms,
                 .compute = ohms,
-                .fewest_entries = kScreenBands},
+                .explain = explain_ohms,
+                .fewest_entries = kScreenBands,
+                .entry_label = band_label},
 };
 
 }  // namespace

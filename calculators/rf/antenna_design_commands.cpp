@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include "calculators/rf/antenna_design.h"
 
@@ -28,6 +29,25 @@ std::optional<Refusal> antenna(std::span<const Entry> entries, const Settings&, 
   return std::nullopt;
 }
 
+constexpr std::string_view kAntennaExplanation =
+    "antenna: element lengths in feet for a design frequency f in MHz\n"
+    "  full wave   = 994 / f\n"
+    "  3/4 wave    = 0.75 x full wave\n"
+    "  1/2 wave    = 0.5 x full wave\n"
+    "  1/4 wave    = 0.25 x full wave\n"
+    "  1/10 wave   = 0.1 x full wave   (0.1 held as the Single nearest to it)\n"
+    "  dipole leg  = 234 / f\n"
+    "  radial      = 240 / f\n"
+    "The fractions multiply the stored full wave.\n"
+    "Other calculators: the usual half-wave dipole rule is 468 / f feet in all, two legs of\n"
+    "234 / f, the legs given here. The full wave here, 994 / f, is about 1 % longer than a\n"
+    "free-space wave (983.6 / f feet, 299.79 / f metres), and its 1/2 wave (497 / f) is not\n"
+    "the dipole rule's 468 / f, which allows for the end effect of a wire.\n";
+
+std::string explain_antenna() {
+  return with_rounding(kAntennaExplanation);
+}
+
 constexpr std::array kCommands{
     Calculation{.name = "antenna",
                 .summary = "antenna element lengths for a design frequency",
@@ -36,7 +56,8 @@ constexpr std::array kCommands{
                 .results = kResults,
                 .guarded = true,
                 .screen = antenna_design,
-                .compute = antenna},
+                .compute = antenna,
+                .explain = explain_antenna},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <array>
+#include <string>
 
 #include "calculators/rf/transmission_line.h"
+#include "numbers/number_format.h"
 
 namespace quorbel {
 
@@ -51,6 +53,51 @@ std::optional<Refusal> coax(std::span<const Entry> entries, const Settings& sett
   return std::nullopt;
 }
 
+constexpr std::string_view kCoaxExplanation =
+    "coax: quarter-wave and half-wave lengths in feet of coaxial cable at f in MHz\n"
+    "  free-space quarter wave Q = 248.5 / f   (a quarter of the antenna's 994)\n"
+    "  quarter wave = velocity factor x Q      (the stored Q)\n"
+    "  half wave    = 2 x quarter wave         (the stored quarter wave)\n"
+    "so a half wave shown can differ by 0.01 from twice the quarter wave shown.\n"
+    "The cables and their velocity factors, each held as the Single nearest to it:\n";
+
+constexpr std::string_view kCoaxNote =
+    "--vf takes any factor above 0 and at most 1, read as an entry, through the same two\n"
+    "steps; --vf 0.66 gives the RG58 lengths.\n"
+    "Other calculators: a free-space quarter wave of 245.9 / f feet (983.6 / 4) gives lengths\n"
+    "about 1 % shorter; foam cables are often given factors of 0.78 to 0.85 and solid\n"
+    "polyethylene 0.66.\n";
+
+// A factor as a user types it: 0.66, not the display's .66.
+std::string factor_text(Single factor) {
+  std::string text = format_number(factor).substr(1);
+  if (text.starts_with('.')) text.insert(0, 1, '0');
+  return text;
+}
+
+// The cables come from the screen's own table, so the list cannot drift from it.
+std::string cable_list() {
+  std::string list;
+  for (const CableLengths& cable : cable_lengths(line_lengths(1))) {
+    list.append("  ").append(cable.name);
+    list.append(12 - cable.name.size(), ' ').append(factor_text(cable.velocity_factor));
+    list.append("\n");
+  }
+  return list;
+}
+
+// --vf is read as an entry by the command line; the cable's range is this calculator's.
+std::optional<SettingRefusal> check_factor(const Settings& settings) {
+  if (!settings.velocity_factor || velocity_factor_fits(*settings.velocity_factor)) {
+    return std::nullopt;
+  }
+  return SettingRefusal{"--vf", "a velocity factor is above 0 and at most 1"};
+}
+
+std::string explain_coax() {
+  return with_rounding(std::string(kCoaxExplanation) + cable_list() + std::string(kCoaxNote));
+}
+
 constexpr std::array kCommands{
     Calculation{.name = "coax",
                 .summary = "quarter-wave and half-wave lengths of eight coaxial cables",
@@ -60,6 +107,8 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = transmission_line,
                 .compute = coax,
+                .explain = explain_coax,
+                .check = check_factor,
                 .options = kOptions},
 };
 
