@@ -843,6 +843,46 @@ void add_session_rows(const Outcome<SessionResults>& session, const Outcome<Late
       {latency_what, measured, kLatencyGoal.text, verdict(s.latency.p99_ms < kLatencyGoal.limit)});
 }
 
+// One change's bytes against what ncurses sends for the same change; `most`, where set,
+// is a limit on ours alone, which holds without the peer too.
+void add_bytes_row(const char* what, std::size_t ours, const std::optional<std::size_t>& theirs,
+                   const std::string& their_failure, const Peer& peer, const Goal& goal,
+                   std::optional<std::size_t> most, Report& report) {
+  const bool few = !most || ours <= *most;
+  if (peer.path.empty()) {
+    report.rows.push_back({what, text("%zu, ncurses n/a (%s)", ours, peer.missing_reason.c_str()),
+                           goal.text, few ? "n/a" : "FAIL"});
+    return;
+  }
+  if (!theirs) {
+    report.complete = false;
+    report.rows.push_back({what, text("%zu, ncurses not measured: %s", ours, their_failure.c_str()),
+                           goal.text, "FAIL"});
+    return;
+  }
+  const double ratio = static_cast<double>(ours) / static_cast<double>(*theirs);
+  report.rows.push_back({what, text("%zu / ncurses %zu = %.2f", ours, *theirs, ratio), goal.text,
+                         verdict(few && ratio <= goal.limit)});
+}
+
+// The bytes of each change in `changes`, as `Bytes` holds them, ours and ncurses's.
+template <typename Bytes, typename Change, std::size_t count>
+void add_bytes_rows(const std::optional<Bytes>& ours, const std::string& our_failure,
+                    const Outcome<Bytes>& ncurses, const Change (&changes)[count], const Peer& peer,
+                    const Goal& goal, std::optional<std::size_t> most, Report& report) {
+  for (const Change& change : changes) {
+    if (!ours) {
+      report.complete = false;
+      report.rows.push_back(not_measured(change.what, goal, our_failure));
+      continue;
+    }
+    std::optional<std::size_t> theirs;
+    if (ncurses.value) theirs = (*ncurses.value).*change.bytes;
+    add_bytes_row(change.what, (*ours).*change.bytes, theirs, ncurses.failure, peer, goal, most,
+                  report);
+  }
+}
+
 void add_byte_rows(const Outcome<SessionResults>& session, const Outcome<ChangeBytes>& ncurses,
                    const Peer& peer, Report& report) {
   struct Change {
@@ -855,31 +895,10 @@ void add_byte_rows(const Outcome<SessionResults>& session, const Outcome<ChangeB
       {"bytes: main menu -> antenna entry (key 1)", &ChangeBytes::menu_to_entry},
       {"bytes: one typed character", &ChangeBytes::typed_character},
   };
-  const std::string goal = kByteRatioGoal.text;
-  for (const Change& change : kChanges) {
-    if (!session.value) {
-      report.rows.push_back(not_measured(change.what, kByteRatioGoal, session.failure));
-      continue;
-    }
-    const std::size_t ours = (*session.value).bytes.*change.bytes;
-    if (peer.path.empty()) {
-      report.rows.push_back({change.what,
-                             text("%zu, ncurses n/a (%s)", ours, peer.missing_reason.c_str()), goal,
-                             "n/a"});
-      continue;
-    }
-    if (!ncurses.value) {
-      report.complete = false;
-      report.rows.push_back({change.what,
-                             text("%zu, ncurses not measured: %s", ours, ncurses.failure.c_str()),
-                             goal, "FAIL"});
-      continue;
-    }
-    const std::size_t theirs = (*ncurses.value).*change.bytes;
-    const double ratio = static_cast<double>(ours) / static_cast<double>(theirs);
-    report.rows.push_back({change.what, text("%zu / ncurses %zu = %.2f", ours, theirs, ratio), goal,
-                           verdict(ratio <= kByteRatioGoal.limit)});
-  }
+  std::optional<ChangeBytes> ours;
+  if (session.value) ours = session.value->bytes;
+  add_bytes_rows(ours, session.failure, ncurses, kChanges, peer, kByteRatioGoal, std::nullopt,
+                 report);
 }
 
 void add_switch_rows(const Outcome<SwitchBytes>& session, const Outcome<SwitchBytes>& ncurses,
@@ -892,33 +911,8 @@ void add_switch_rows(const Outcome<SwitchBytes>& session, const Outcome<SwitchBy
       {"bytes: 80 x 24, Ctrl-T at the prompt (rows 1-24 -> 2-25)", &SwitchBytes::labels_on},
       {"bytes: 80 x 24, Ctrl-T again (rows 2-25 -> 1-24)", &SwitchBytes::labels_off},
   };
-  const std::string goal = kSwitchRatioGoal.text;
-  for (const Change& change : kChanges) {
-    if (!session.value) {
-      report.complete = false;
-      report.rows.push_back(not_measured(change.what, kSwitchRatioGoal, session.failure));
-      continue;
-    }
-    const std::size_t ours = (*session.value).*change.bytes;
-    const bool few = ours <= kMostSwitchBytes;
-    if (peer.path.empty()) {
-      report.rows.push_back({change.what,
-                             text("%zu, ncurses n/a (%s)", ours, peer.missing_reason.c_str()), goal,
-                             few ? "n/a" : "FAIL"});
-      continue;
-    }
-    if (!ncurses.value) {
-      report.complete = false;
-      report.rows.push_back({change.what,
-                             text("%zu, ncurses not measured: %s", ours, ncurses.failure.c_str()),
-                             goal, "FAIL"});
-      continue;
-    }
-    const std::size_t theirs = (*ncurses.value).*change.bytes;
-    const double ratio = static_cast<double>(ours) / static_cast<double>(theirs);
-    report.rows.push_back({change.what, text("%zu / ncurses %zu = %.2f", ours, theirs, ratio), goal,
-                           verdict(few && ratio <= kSwitchRatioGoal.limit)});
-  }
+  add_bytes_rows(session.value, session.failure, ncurses, kChanges, peer, kSwitchRatioGoal,
+                 kMostSwitchBytes, report);
 }
 
 void add_startup_row(const Outcome<double>& startup, int runs, Report& report) {
