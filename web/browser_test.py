@@ -8,6 +8,7 @@ import functools
 import gzip
 import http.server
 import os
+import random
 import shutil
 import signal
 import statistics
@@ -513,19 +514,33 @@ def measure_first_screen(page):
     return max(times)
 
 
+def type_measured(page, items, gaps):
+    """Types each key `gap` seconds after the one before (or once the one before is
+    measured, if that takes longer), and returns the key-to-paint times."""
+    page.js("quorbelPage.stats.latencies.length = 0; quorbelPage.stats.keyAt = null;")
+    sent = time.monotonic()
+    for samples, (item, gap) in enumerate(zip(items, gaps), 1):
+        time.sleep(max(0.0, sent + gap - time.monotonic()))
+        sent = time.monotonic()
+        page.send(item)
+        page.wait_until(lambda: len(page.js("return quorbelPage.stats.latencies")) >= samples, 2)
+    return page.js("return quorbelPage.stats.latencies")
+
+
 def measure_latency(page):
-    """Keys that each change the screen, typed one at a time."""
+    """Keys that each change the screen, typed one at a time: at a typist's pace (the
+    goal), after pauses while the cursor blinks, and as fast as they can be measured."""
     page.load()
     for item in (text(" "), text("1")):
         page.send(item)
     settled(page.rows, "ENTER THE FREQUENCY?")
-    page.js("quorbelPage.stats.latencies.length = 0; quorbelPage.stats.keyAt = null;")
-    samples = 0
-    for item in [text(str(n % 10)) for n in range(100)] + [key("BSpace")] * 100:
-        page.send(item)
-        samples += 1
-        page.wait_until(lambda: len(page.js("return quorbelPage.stats.latencies")) >= samples, 2)
-    return page.js("return quorbelPage.stats.latencies")
+    chance = random.Random(7150)
+    keys = [text(str(n % 10)) for n in range(100)] + [key("BSpace")] * 100
+    # 60 to 250 ms from one key to the next: 200 to 50 words a minute.
+    typed = type_measured(page, keys, [chance.uniform(0.06, 0.25) for _ in keys])
+    paused = type_measured(page, keys[:20] + keys[-20:], [chance.uniform(0.6, 1.2) for _ in range(40)])
+    burst = type_measured(page, keys, [0.0] * len(keys))
+    return {"typed": typed, "paused": paused, "burst": burst}
 
 
 def renderer_cpu_percent(page, seconds):
@@ -1147,14 +1162,20 @@ def verdict(met):
 
 
 def report_figures(figures, site_root, failures):
-    first_ms, latencies = figures["first_ms"], figures["latencies"]
+    first_ms, latencies = figures["first_ms"], figures["latencies"]["typed"]
     idle, prompt, empty_page = figures["idle"]
     total, packed = site_size(site_root)
     p99 = percentile(latencies, 0.99)
     print(f"first complete screen after loading: {first_ms:.0f} ms (worst of 5; goal < {FIRST_SCREEN_GOAL_MS} ms,"
           f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)})")
     print(f"key to the painted screen: p50 {percentile(latencies, 0.5):.1f} ms, p99 {p99:.1f} ms, max {max(latencies):.1f} ms"
-          f" over {len(latencies)} keys (goal p99 < {LATENCY_P99_GOAL_MS} ms, {verdict(p99 < LATENCY_P99_GOAL_MS)})")
+          f" over {len(latencies)} keys typed 60 to 250 ms apart (goal p99 < {LATENCY_P99_GOAL_MS} ms,"
+          f" {verdict(p99 < LATENCY_P99_GOAL_MS)})")
+    for name, how in (("paused", "after pauses of 0.6 to 1.2 s, the cursor blinking"),
+                      ("burst", "as fast as they are measured")):
+        times = figures["latencies"][name]
+        print(f"  keys {how}: p50 {percentile(times, 0.5):.1f} ms, p99 {percentile(times, 0.99):.1f} ms,"
+              f" max {max(times):.1f} ms over {len(times)} keys")
     print(f"page process CPU while idle for 10 s at the main menu: {idle:.2f} % of a core (an empty page: {empty_page:.2f} %;"
           f" goal < {IDLE_CPU_GOAL_PERCENT} %, {verdict(idle < IDLE_CPU_GOAL_PERCENT)})")
     print(f"page process CPU while idle for 20 s at the antenna prompt: {prompt:.2f} % of a core"
@@ -1162,6 +1183,7 @@ def report_figures(figures, site_root, failures):
     print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
           f" < {SITE_GZIP_GOAL_BYTES}, {verdict(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES)})")
     failures.check(len(latencies) >= 190, f"only {len(latencies)} of 200 keys changed the screen")
+    failures.check(p99 < LATENCY_P99_GOAL_MS, f"key to the painted screen: p99 {p99:.1f} ms")
     failures.check(idle < IDLE_CPU_SPIN_PERCENT, f"the idle page spins: {idle:.1f} % of a core")
     failures.check(prompt <= IDLE_CPU_GOAL_PERCENT, f"idle at the antenna prompt: {prompt:.2f} % of a core")
     failures.check(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES, "the site is too large")
