@@ -1102,6 +1102,7 @@ def follow_taken(page, total, stall):
             taken, moved = now_taken, time.monotonic()
         time.sleep(0.5)
 TIMER_LATE_GOAL_MS = 50
+TIMER_STALL_MS = 100  # the p99 of the same, a stall of several frames
 
 
 def paste_entries(at):
@@ -1129,6 +1130,9 @@ def paste_entries(at):
                    f"entry paste: the last entry's answer is not shown:\n{show(rows)}")
     failures.check(not discarded, f"entry paste: xterm.js discarded output: {discarded[:1]}")
     failures.check(median <= TIMER_LATE_GOAL_MS, f"entry paste: the page's timers were {median:.0f} ms late (median)")
+    # Screens that stay the same through many entries once kept the page for 300 ms.
+    failures.check(percentile(late, 0.99) <= TIMER_STALL_MS,
+                   f"entry paste: the page's timers were {percentile(late, 0.99):.0f} ms late (p99)")
     entries = taken // len("7.15\rn")
     print(f"  entry paste: {entries} of {count} entries ({taken} of {total} bytes) answered in {seconds:.1f} s"
           f" ({entries / seconds:.0f} a second; goal < {ENTRY_PASTE_GOAL:.0f} s, {verdict(seconds < ENTRY_PASTE_GOAL)});"

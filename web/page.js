@@ -164,7 +164,11 @@ const page = {
     if (keysReady() && performance.now() - input.givenBackAt < kFrameMs) return Promise.resolve();
     return new Promise(resolve => {
       let timer = null;
+      let waiting = true;
+      // A key, the page's turn and the timer may each end the wait; the first does.
       const done = () => {
+        if (!waiting) return;
+        waiting = false;
         input.waiter = null;
         if (timer !== null) clearTimeout(timer);
         input.givenBackAt = performance.now();
@@ -176,6 +180,10 @@ const page = {
       if (keysReady()) nextTurn(done);
       else if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
     });
+  },
+  // True when the program has had the page for a frame.
+  turnDue() {
+    return performance.now() - input.givenBackAt >= kFrameMs;
   },
   readInput(heap, at, capacity) {
     const room = heap.subarray(at, at + capacity);

@@ -12,6 +12,9 @@
 EM_ASYNC_JS(void, page_wait_for_input, (int timeout_ms), {
   await Module.page.waitForInput(timeout_ms);
 });
+EM_JS(int, page_turn_due, (), {
+  return Module.page.turnDue();
+});
 EM_JS(int, page_read_input, (char* buffer, int capacity), {
   return Module.page.readInput(HEAPU8, buffer, capacity);
 });
@@ -45,6 +48,13 @@ void PageKeys::take_bytes(int timeout_ms) {
 }
 
 KeyEvent PageKeys::next() {
+  // Keys that are already there give the page its turn each frame too: through a paste
+  // that changes nothing on the screen for many keys, no output would give it. The
+  // clock is read every so many keys, as reading it costs more than most keys do.
+  if (++keys_unchecked_ == kKeysPerCheck) {
+    keys_unchecked_ = 0;
+    if (page_turn_due() != 0) page_wait_for_input(0);
+  }
   for (;;) {
     KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
     // The rest of a sequence may already be with the page: it goes in before the held

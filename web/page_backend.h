@@ -31,7 +31,9 @@ class PageKeys : public KeySource {
   // (negative: for ever) for something to arrive.
   void take_bytes(int timeout_ms);
 
+  static constexpr int kKeysPerCheck = 64;
   KeyDecoder decoder_;
+  int keys_unchecked_ = 0;
 };
 
 // The painter's bytes for the page's terminal, handed over once per update.
