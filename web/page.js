@@ -122,6 +122,11 @@ function copyFirstChunk(room) {
   return written;
 }
 
+// The program has had the page for a frame: it is to give the page a turn.
+function turnDue() {
+  return performance.now() - input.givenBackAt >= kFrameMs;
+}
+
 // The program may take keys: some wait, and xterm.js has caught up with its output.
 function keysReady() {
   return input.chunks.length > 0 && output.pending <= kOutputLow;
@@ -161,7 +166,7 @@ const page = {
   // gets a turn each frame, to draw and to take further keys; while xterm.js is behind
   // with the output, the keys wait.
   waitForInput(timeoutMs) {
-    if (keysReady() && performance.now() - input.givenBackAt < kFrameMs) return Promise.resolve();
+    if (keysReady() && !turnDue()) return Promise.resolve();
     return new Promise(resolve => {
       let timer = null;
       let waiting = true;
@@ -181,10 +186,7 @@ const page = {
       else if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
     });
   },
-  // True when the program has had the page for a frame.
-  turnDue() {
-    return performance.now() - input.givenBackAt >= kFrameMs;
-  },
+  turnDue,
   readInput(heap, at, capacity) {
     const room = heap.subarray(at, at + capacity);
     let count = 0;
@@ -202,7 +204,7 @@ const page = {
   write(bytes) {
     output.pending += bytes.length;
     term.write(bytes, () => written(bytes.length));
-    return output.pending > kOutputHigh || performance.now() - input.givenBackAt >= kFrameMs;
+    return output.pending > kOutputHigh || turnDue();
   },
   waitForOutput() {
     return new Promise(resolve => {
