@@ -40,7 +40,8 @@ TEST(RoundToCents, ShortWayEdgesMatchTheWideFormat) {
   }
   for (int cents = -100000; cents <= 100000; ++cents) {
     const float near_half = (static_cast<float>(cents) + 0.5f) / 100.0f;
-    for (int step = -2; step <= 2; ++step) expect_same_as_wide(bits_of(near_half) + step);
+    for (int step = -2; step <= 2; ++step)
+      expect_same_as_wide(bits_of(near_half) + static_cast<uint32_t>(step));
   }
 }
 

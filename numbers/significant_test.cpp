@@ -28,8 +28,8 @@ TEST(Significant, RoundsTheExactValueHalvesUpward) {
       {-1.0625, 4, "-1.063"},  // away from zero, as the magnitude is rounded
       {1.0624999999999998, 4, "1.062"},
       {9999.5, 4, "10000"},  // the carry adds a digit
-      {99.995, 4, "100"},     // the double is a hair above the tie
-      {99.985, 4, "99.98"},   // and this one a hair below
+      {99.995, 4, "100"},    // the double is a hair above the tie
+      {99.985, 4, "99.98"},  // and this one a hair below
       {123456789.0, 4, "123500000"},
       {0.000012345, 3, "0.0000123"},
   };
@@ -71,7 +71,7 @@ TEST(Significant, SiPrefixesKeepTheMantissaBelowAThousand) {
       {999.95, "1", "k"},  // a hair above the tie as a double: the next prefix
       {0.0, "0", ""},
       {-0.02, "-20", "m"},
-      {1e-15, "0.001", "p"},      // below p the mantissa shortens
+      {1e-15, "0.001", "p"},     // below p the mantissa shortens
       {12.34e12, "12340", "G"},  // above G it lengthens
   };
   for (const SiCase& c : cases) {
@@ -106,7 +106,8 @@ TEST(Significant, AgreesWithTheCLibraryAwayFromTies) {
   std::uint64_t state = 0x9E3779B97F4A7C15ULL;
   for (int i = 0; i < 20000; ++i) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const double value = std::ldexp(static_cast<double>(state >> 11), -60 + static_cast<int>(i % 100));
+    const double value =
+        std::ldexp(static_cast<double>(state >> 11), -60 + static_cast<int>(i % 100));
     char text[64];
     std::snprintf(text, sizeof text, "%.3e", value);
     const double back = std::strtod(text, nullptr);
