@@ -3,13 +3,14 @@
 // change costs can be compared. The rows come from QUORBEL's own redirected output,
 // so nothing here repeats the program's texts.
 //
-// Usage: quorbel_ncurses_peer NOTICE UPTO_MENU UPTO_ANTENNA [LABEL_ROW]
+// Usage: quorbel_ncurses_peer NOTICE UPTO_MENU UPTO_ANTENNA
 // where each file is what `quorbel` printed with redirected streams for the input
 // "", "k" and "k1". Keys: any key moves on a screen; on the entry screen the key is
 // typed at the prompt; one more key ends.
-// With LABEL_ROW (a file holding the key-label row): the switch of view of a window of
-// 24 rows instead. The entry screen shows, with the label row on row 25; each Ctrl-T
-// moves the window between rows 1-24 and rows 2-25 of it, and any other key ends.
+// Or: quorbel_ncurses_peer --switch UPTO_MENU UPTO_ENTRY LABEL_ROW: the switch of view of
+// a window of 24 rows. The entry screen (the last 24 text rows of the output after the
+// menu's, which scrolled) shows with the label row on row 25; each Ctrl-T moves the
+// window between rows 1-24 and rows 2-25 of it, and any other key ends.
 #include <curses.h>
 
 #include <cstdio>
@@ -142,17 +143,17 @@ void draw_view(const Screen& whole, int first_row) {
   refresh();
 }
 
-// The entry screen with the label row on row 25, in a window of 24 rows. ncurses
-// is given its scrolling optimisation for the rows that move.
-void run_view_switch(const Screens& screens, const std::string& label_row) {
-  Screen whole = screens.entry;
+// `screen` with the label row on row 25, in a window of 24 rows. ncurses is given its
+// scrolling optimisation for the rows that move.
+void run_view_switch(const Screen& screen, const std::string& label_row) {
+  Screen whole = screen;
   whole.rows.resize(kRows);
   whole.rows[kRows - 1] = label_row;
   initscr();
   raw();
   noecho();
   idlok(stdscr, TRUE);
-  draw(screens.entry);
+  draw(screen);
   for (int first_row = 1; getch() == kCtrlT;) {
     first_row = first_row == 1 ? 2 : 1;
     draw_view(whole, first_row);
@@ -180,9 +181,50 @@ void run(const Screens& screens) {
 
 }  // namespace quorbel
 
+namespace {
+
+// The entry screen at the end of `entry_path`'s output, after `menu_path`'s; text that
+// went past row 24 scrolled the rows above it away.
+std::optional<quorbel::Screen> last_entry_screen(const char* menu_path, const char* entry_path) {
+  const auto upto_menu = quorbel::read_file(menu_path);
+  const auto upto_entry = quorbel::read_file(entry_path);
+  if (!upto_menu || !upto_entry) return std::nullopt;
+  const auto entry = quorbel::after_prefix(*upto_entry, *upto_menu);
+  auto screen = entry ? quorbel::entry_screen(*entry) : std::nullopt;
+  if (!screen) return std::nullopt;
+  const int scrolled = static_cast<int>(screen->rows.size()) - (quorbel::kRows - 1);
+  if (scrolled > 0) {
+    screen->rows.erase(screen->rows.begin(), screen->rows.begin() + scrolled);
+    screen->cursor_row -= scrolled;
+  }
+  if (!quorbel::fits(*screen)) return std::nullopt;
+  return screen;
+}
+
+int run_view_switch(const char* program, const char* menu_path, const char* entry_path,
+                    const char* label_path) {
+  const auto screen = last_entry_screen(menu_path, entry_path);
+  const auto label_row = quorbel::read_file(label_path);
+  if (!screen || !label_row || label_row->size() > static_cast<std::size_t>(quorbel::kColumns)) {
+    std::fprintf(stderr, "%s: no entry screen in %s or no label row in %s\n", program, entry_path,
+                 label_path);
+    return 2;
+  }
+  quorbel::run_view_switch(*screen, *label_row);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA [LABEL_ROW]\n", argv[0]);
+  if (argc == 5 && std::string_view(argv[1]) == "--switch") {
+    return run_view_switch(argv[0], argv[2], argv[3], argv[4]);
+  }
+  if (argc != 4) {
+    std::fprintf(
+        stderr,
+        "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA | --switch UPTO_MENU UPTO_ENTRY LABEL_ROW\n",
+        argv[0]);
     return 2;
   }
   const auto screens = quorbel::load_screens(argv[1], argv[2], argv[3]);
@@ -190,15 +232,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: the screen files are not QUORBEL's redirected output\n", argv[0]);
     return 2;
   }
-  if (argc == 4) {
-    quorbel::run(*screens);
-    return 0;
-  }
-  const auto label_row = quorbel::read_file(argv[4]);
-  if (!label_row || label_row->size() > static_cast<std::size_t>(quorbel::kColumns)) {
-    std::fprintf(stderr, "%s: %s holds no label row\n", argv[0], argv[4]);
-    return 2;
-  }
-  quorbel::run_view_switch(*screens, *label_row);
+  quorbel::run(*screens);
   return 0;
 }

@@ -105,7 +105,10 @@ constexpr double kLatencyTailLimit = 3.0;
 constexpr Goal kByteRatioGoal{1.0, "ours/ncurses <= 1.0"};
 // The switch of view at 80 x 24: the bytes at most, and at most this much of ncurses'.
 constexpr std::size_t kMostSwitchBytes = 100;
-constexpr Goal kSwitchRatioGoal{1.5, "<= 100, ours/ncurses <= 1.5"};
+constexpr Goal kLabelsOffGoal{1.0, "<= 100, ours/ncurses <= 1.0"};
+// The label row is written with the cursor mark hidden, so that it does not run along
+// the row; ncurses leaves it shown, 12 bytes fewer.
+constexpr Goal kLabelsOnGoal{1.1, "<= 100, ours/ncurses <= 1.1"};
 // The first screen against a C++ hello's greeting, started in turns.
 constexpr Goal kStartupGoal{1.5, "<= 1.5 x C++ hello"};
 constexpr Goal kMemoryGoal{4.0, "< 4 MiB"};
@@ -634,6 +637,19 @@ PasteResults measure_paste(const std::string& quorbel, const Settings& settings)
   return results;
 }
 
+// The switch of view on a full screen: wrong entries at the antenna's prompt fill every
+// text row and scroll it, the prompt on the bottom one (a result screen takes no Ctrl-T,
+// which works during an entry only).
+constexpr std::string_view kWrongEntry = "x\r";
+constexpr int kWrongEntries = 8;
+constexpr std::string_view kRedoMark = "Redo from start";
+
+std::string wrong_entries() {
+  std::string keys;
+  for (int i = 0; i < kWrongEntries; ++i) keys += kWrongEntry;
+  return keys;
+}
+
 SwitchBytes measure_switch(const std::string& quorbel) {
   PtyChild child({quorbel}, kSmallWindowRows);
   expect_screen(child, "press any key", "start-up notice");
@@ -641,6 +657,8 @@ SwitchBytes measure_switch(const std::string& quorbel) {
   expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
   child.send("1");
   expect_screen(child, "ENTER THE FREQUENCY?", "antenna entry screen");
+  child.send(wrong_entries());
+  child.read_update(kScreenQuiet);
   const SwitchBytes bytes = measure_switches(child);
   child.stop();
   return bytes;
@@ -678,15 +696,21 @@ ChangeBytes measure_ncurses(const std::string& quorbel, const std::string& peer,
   return bytes;
 }
 
-// The same switch of view by the ncurses peer, with QUORBEL's own label row.
+// The same switch of view by the ncurses peer, on QUORBEL's own screen and label row.
 SwitchBytes measure_ncurses_switch(const std::string& quorbel, const std::string& peer,
                                    const WorkFolder& work) {
-  std::vector<std::string> args = peer_args(quorbel, peer, work);
+  const std::filesystem::path menu = work / "upto-menu.out";
+  const std::filesystem::path entry = work / "upto-full-entry.out";
   const std::filesystem::path labels = work / "label-row";
+  write_file(work / "upto-menu.in", "k");
+  write_file(work / "upto-full-entry.in", "k1" + wrong_entries());
+  run_redirected({quorbel}, (work / "upto-menu.in").string(), menu.string());
+  run_redirected({quorbel}, (work / "upto-full-entry.in").string(), entry.string());
+  if (count_of(read_file(entry), kRedoMark) != kWrongEntries) fail("the wrong entries were taken");
   write_file(labels, ScreenOutput::key_label_row());
-  args.push_back(labels.string());
-  PtyChild child(args, kSmallWindowRows);
-  expect_screen(child, "ENTER THE FREQUENCY?", "peer's entry");
+  PtyChild child({peer, "--switch", menu.string(), entry.string(), labels.string()},
+                 kSmallWindowRows);
+  expect_screen(child, kRedoMark, "peer's full entry screen");
   const SwitchBytes bytes = measure_switches(child);
   child.send("q");
   if (!exited_with(child.wait_end(), 0)) fail("the ncurses peer failed");
@@ -956,11 +980,13 @@ void add_switch_rows(const Outcome<SwitchBytes>& session, const Outcome<SwitchBy
     const char* what;
     std::size_t SwitchBytes::*bytes;
   };
-  constexpr Change kChanges[] = {
-      {"bytes: 80 x 24, Ctrl-T at the prompt (rows 1-24 -> 2-25)", &SwitchBytes::labels_on},
-      {"bytes: 80 x 24, Ctrl-T again (rows 2-25 -> 1-24)", &SwitchBytes::labels_off},
-  };
-  add_bytes_rows(session.value, session.failure, ncurses, kChanges, peer, kSwitchRatioGoal,
+  constexpr Change kOn[] = {
+      {"bytes: 80 x 24 full antenna entry, Ctrl-T (rows 1-24 -> 2-25)", &SwitchBytes::labels_on}};
+  constexpr Change kOff[] = {{"bytes: 80 x 24 full antenna entry, Ctrl-T again (rows 2-25 -> 1-24)",
+                              &SwitchBytes::labels_off}};
+  add_bytes_rows(session.value, session.failure, ncurses, kOn, peer, kLabelsOnGoal,
+                 kMostSwitchBytes, report);
+  add_bytes_rows(session.value, session.failure, ncurses, kOff, peer, kLabelsOffGoal,
                  kMostSwitchBytes, report);
 }
 
