@@ -161,6 +161,22 @@ void run_view_switch(const Screen& screen, const std::string& label_row) {
   endwin();
 }
 
+// A typed character that fills row 24 wraps the line: the text rows scroll up one row.
+void run_scroll(const Screen& screen) {
+  initscr();
+  raw();
+  noecho();
+  idlok(stdscr, TRUE);
+  scrollok(stdscr, TRUE);
+  setscrreg(0, kRows - 2);
+  draw(screen);
+  const int typed = getch();
+  addch(static_cast<chtype>(typed & 0xff));
+  refresh();
+  getch();
+  endwin();
+}
+
 void run(const Screens& screens) {
   initscr();
   raw();
@@ -214,17 +230,30 @@ int run_view_switch(const char* program, const char* menu_path, const char* entr
   return 0;
 }
 
+int run_scroll(const char* program, const char* menu_path, const char* entry_path) {
+  const auto screen = last_entry_screen(menu_path, entry_path);
+  if (!screen) {
+    std::fprintf(stderr, "%s: no entry screen in %s\n", program, entry_path);
+    return 2;
+  }
+  quorbel::run_scroll(*screen);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string_view(argv[1]) == "--switch") {
     return run_view_switch(argv[0], argv[2], argv[3], argv[4]);
   }
+  if (argc == 4 && std::string_view(argv[1]) == "--scroll") {
+    return run_scroll(argv[0], argv[2], argv[3]);
+  }
   if (argc != 4) {
-    std::fprintf(
-        stderr,
-        "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA | --switch UPTO_MENU UPTO_ENTRY LABEL_ROW\n",
-        argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA | --switch UPTO_MENU UPTO_ENTRY LABEL_ROW"
+                 " | --scroll UPTO_MENU UPTO_ENTRY\n",
+                 argv[0]);
     return 2;
   }
   const auto screens = quorbel::load_screens(argv[1], argv[2], argv[3]);

@@ -639,14 +639,14 @@ PasteResults measure_paste(const std::string& quorbel, const Settings& settings)
 
 // The switch of view on a full screen: wrong entries at the antenna's prompt fill every
 // text row and scroll it, the prompt on the bottom one (a result screen takes no Ctrl-T,
-// which works during an entry only).
-constexpr std::string_view kWrongEntry = "x\r";
+// which works during an entry only). The entries differ, as a user's mistakes do:
+// ncurses finds the rows that moved by the rows that are unique.
 constexpr int kWrongEntries = 8;
 constexpr std::string_view kRedoMark = "Redo from start";
 
 std::string wrong_entries() {
   std::string keys;
-  for (int i = 0; i < kWrongEntries; ++i) keys += kWrongEntry;
+  for (int i = 0; i < kWrongEntries; ++i) keys += std::string("x") + digit(i) + "\r";
   return keys;
 }
 
@@ -712,6 +712,51 @@ SwitchBytes measure_ncurses_switch(const std::string& quorbel, const std::string
                  kSmallWindowRows);
   expect_screen(child, kRedoMark, "peer's full entry screen");
   const SwitchBytes bytes = measure_switches(child);
+  child.send("q");
+  if (!exited_with(child.wait_end(), 0)) fail("the ncurses peer failed");
+  return bytes;
+}
+
+// A text row scrolling up: on the antenna screen full of wrong entries, in a window of
+// 25 rows, an entry typed up to the end of row 24 wraps, and the text rows scroll one.
+struct ScrollBytes {
+  std::size_t row_scrolled = 0;
+};
+constexpr int kPromptWidth = 21;  // "ENTER THE FREQUENCY? "
+constexpr int kBeforeTheWrap = 80 - kPromptWidth - 1;
+
+ScrollBytes measure_scroll(const std::string& quorbel) {
+  PtyChild child({quorbel});
+  expect_screen(child, "press any key", "start-up notice");
+  child.send("k");
+  expect_screen(child, "ANTENNA DESIGN MATH", "main menu");
+  child.send("1");
+  expect_screen(child, "ENTER THE FREQUENCY?", "antenna entry screen");
+  child.send(wrong_entries());
+  child.read_update(kScreenQuiet);
+  for (int i = 0; i < kBeforeTheWrap; ++i) {
+    child.send("1");
+    if (child.read_update(kKeyQuiet).bytes != "1") fail("a typed key before the wrap did more");
+  }
+  child.send("1");
+  const ScrollBytes bytes{child.read_update(kScreenQuiet).bytes.size()};
+  child.stop();
+  return bytes;
+}
+
+ScrollBytes measure_ncurses_scroll(const std::string& quorbel, const std::string& peer,
+                                   const WorkFolder& work) {
+  const std::filesystem::path menu = work / "upto-menu.out";
+  const std::filesystem::path entry = work / "upto-long-entry.out";
+  write_file(work / "upto-menu.in", "k");
+  write_file(work / "upto-long-entry.in",
+             "k1" + wrong_entries() + std::string(static_cast<std::size_t>(kBeforeTheWrap), '1'));
+  run_redirected({quorbel}, (work / "upto-menu.in").string(), menu.string());
+  run_redirected({quorbel}, (work / "upto-long-entry.in").string(), entry.string());
+  PtyChild child({peer, "--scroll", menu.string(), entry.string()});
+  expect_screen(child, kRedoMark, "peer's full entry screen");
+  child.send("1");
+  const ScrollBytes bytes{child.read_update(kScreenQuiet).bytes.size()};
   child.send("q");
   if (!exited_with(child.wait_end(), 0)) fail("the ncurses peer failed");
   return bytes;
@@ -988,6 +1033,18 @@ void add_switch_rows(const Outcome<SwitchBytes>& session, const Outcome<SwitchBy
                  kMostSwitchBytes, report);
   add_bytes_rows(session.value, session.failure, ncurses, kOff, peer, kLabelsOffGoal,
                  kMostSwitchBytes, report);
+}
+
+void add_scroll_row(const Outcome<ScrollBytes>& session, const Outcome<ScrollBytes>& ncurses,
+                    const Peer& peer, Report& report) {
+  struct Change {
+    const char* what;
+    std::size_t ScrollBytes::*bytes;
+  };
+  constexpr Change kChanges[] = {
+      {"bytes: a typed key wraps row 24, the text rows scroll up", &ScrollBytes::row_scrolled}};
+  add_bytes_rows(session.value, session.failure, ncurses, kChanges, peer, kByteRatioGoal,
+                 std::nullopt, report);
 }
 
 void add_startup_row(const Outcome<Startups>& startup, int runs, Report& report) {
@@ -1410,13 +1467,17 @@ int run(const CommandLine& line) {
   const auto session =
       attempt<SessionResults>([&] { return measure_session(line.quorbel, settings); });
   const auto switches = attempt<SwitchBytes>([&] { return measure_switch(line.quorbel); });
+  const auto scroll = attempt<ScrollBytes>([&] { return measure_scroll(line.quorbel); });
   Outcome<ChangeBytes> ncurses;
   Outcome<SwitchBytes> ncurses_switches;
+  Outcome<ScrollBytes> ncurses_scroll;
   if (!line.peer.path.empty()) {
     ncurses =
         attempt<ChangeBytes>([&] { return measure_ncurses(line.quorbel, line.peer.path, work); });
     ncurses_switches = attempt<SwitchBytes>(
         [&] { return measure_ncurses_switch(line.quorbel, line.peer.path, work); });
+    ncurses_scroll = attempt<ScrollBytes>(
+        [&] { return measure_ncurses_scroll(line.quorbel, line.peer.path, work); });
   }
   const auto startup =
       attempt<Startups>([&] { return measure_startups(line.quorbel, settings.startups); });
@@ -1430,6 +1491,7 @@ int run(const CommandLine& line) {
   add_session_rows(session, settings, report);
   add_byte_rows(session, ncurses, line.peer, report);
   add_switch_rows(switches, ncurses_switches, line.peer, report);
+  add_scroll_row(scroll, ncurses_scroll, line.peer, report);
   add_startup_row(startup, settings.startups, report);
   add_memory_row(session, batch, report);
   add_table_rows(line.quorbel, settings, work, report);
