@@ -185,8 +185,8 @@ void TerminalDisplay::present(const ScreenModel& model, CursorMark mark) {
   const ScreenView view = view_for(model, size_);
   // A screen drawn anew is drawn with the cursor mark hidden; only a line entry's few
   // changed cells are written with it shown, and a scroll that writes none.
-  const bool moves = !shown_valid_ || (view != view_ && !only_scrolls(model, view));
-  if (!mark.visible || moves) hide_cursor();
+  const bool paints_cells = !shown_valid_ || (view != view_ && !only_scrolls(model, view));
+  if (!mark.visible || paints_cells) hide_cursor();
   draw_changes(model, view);
   place_cursor(model, mark, view);
   send();
