@@ -177,6 +177,18 @@ void run_scroll(const Screen& screen) {
   endwin();
 }
 
+void run_change(const Screen& before, const Screen& after) {
+  initscr();
+  raw();
+  noecho();
+  idlok(stdscr, TRUE);
+  draw(before);
+  getch();
+  draw(after);
+  getch();
+  endwin();
+}
+
 void run(const Screens& screens) {
   initscr();
   raw();
@@ -230,6 +242,18 @@ int run_view_switch(const char* program, const char* menu_path, const char* entr
   return 0;
 }
 
+int run_change(const char* program, const char* menu_path, const char* before_path,
+               const char* after_path) {
+  const auto before = last_entry_screen(menu_path, before_path);
+  const auto after = last_entry_screen(menu_path, after_path);
+  if (!before || !after) {
+    std::fprintf(stderr, "%s: no entry screen in %s or %s\n", program, before_path, after_path);
+    return 2;
+  }
+  quorbel::run_change(*before, *after);
+  return 0;
+}
+
 int run_scroll(const char* program, const char* menu_path, const char* entry_path) {
   const auto screen = last_entry_screen(menu_path, entry_path);
   if (!screen) {
@@ -246,13 +270,16 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string_view(argv[1]) == "--switch") {
     return run_view_switch(argv[0], argv[2], argv[3], argv[4]);
   }
+  if (argc == 5 && std::string_view(argv[1]) == "--change") {
+    return run_change(argv[0], argv[2], argv[3], argv[4]);
+  }
   if (argc == 4 && std::string_view(argv[1]) == "--scroll") {
     return run_scroll(argv[0], argv[2], argv[3]);
   }
   if (argc != 4) {
     std::fprintf(stderr,
                  "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA | --switch UPTO_MENU UPTO_ENTRY LABEL_ROW"
-                 " | --scroll UPTO_MENU UPTO_ENTRY\n",
+                 " | --scroll UPTO_MENU UPTO_ENTRY | --change UPTO_MENU BEFORE AFTER\n",
                  argv[0]);
     return 2;
   }

@@ -721,9 +721,13 @@ SwitchBytes measure_ncurses_switch(const std::string& quorbel, const std::string
 
 // A text row scrolling up: on the antenna screen full of wrong entries, in a window of
 // 25 rows, an entry typed up to the end of row 24 wraps, and the text rows scroll one.
+// And a wrong entry on that full screen: "Redo from start" and the prompt again scroll
+// the text rows up three.
 struct ScrollBytes {
   std::size_t row_scrolled = 0;
+  std::size_t wrong_entry = 0;
 };
+constexpr std::string_view kOneMoreWrongEntry = "y";
 constexpr int kPromptWidth = 21;  // "ENTER THE FREQUENCY? "
 constexpr int kBeforeTheWrap = 80 - kPromptWidth - 1;
 
@@ -736,31 +740,56 @@ ScrollBytes measure_scroll(const std::string& quorbel) {
   expect_screen(child, "ENTER THE FREQUENCY?", "antenna entry screen");
   child.send(wrong_entries());
   child.read_update(kScreenQuiet);
+  ScrollBytes bytes;
+  child.send(kOneMoreWrongEntry);
+  child.read_update(kKeyQuiet);
+  child.send("\r");
+  // Rows that moved may be painted over in part: no marker is sure to come out whole.
+  bytes.wrong_entry = child.read_update(kScreenQuiet).bytes.size();
   for (int i = 0; i < kBeforeTheWrap; ++i) {
     child.send("1");
     if (child.read_update(kKeyQuiet).bytes != "1") fail("a typed key before the wrap did more");
   }
   child.send("1");
-  const ScrollBytes bytes{child.read_update(kScreenQuiet).bytes.size()};
+  bytes.row_scrolled = child.read_update(kScreenQuiet).bytes.size();
   child.stop();
+  return bytes;
+}
+
+// QUORBEL's redirected output for `keys`, in the work folder under `name`.
+std::string redirected_output(const std::string& quorbel, const std::string& keys,
+                              const std::string& name, const WorkFolder& work) {
+  const std::filesystem::path input = work / (name + ".in");
+  const std::filesystem::path output = work / (name + ".out");
+  write_file(input, keys);
+  run_redirected({quorbel}, input.string(), output.string());
+  return output.string();
+}
+
+std::size_t ncurses_bytes_of_a_key(const std::vector<std::string>& args) {
+  PtyChild child(args);
+  expect_screen(child, kRedoMark, "peer's full entry screen");
+  child.send("1");
+  const std::size_t bytes = child.read_update(kScreenQuiet).bytes.size();
+  child.send("q");
+  if (!exited_with(child.wait_end(), 0)) fail("the ncurses peer failed");
   return bytes;
 }
 
 ScrollBytes measure_ncurses_scroll(const std::string& quorbel, const std::string& peer,
                                    const WorkFolder& work) {
-  const std::filesystem::path menu = work / "upto-menu.out";
-  const std::filesystem::path entry = work / "upto-long-entry.out";
-  write_file(work / "upto-menu.in", "k");
-  write_file(work / "upto-long-entry.in",
-             "k1" + wrong_entries() + std::string(static_cast<std::size_t>(kBeforeTheWrap), '1'));
-  run_redirected({quorbel}, (work / "upto-menu.in").string(), menu.string());
-  run_redirected({quorbel}, (work / "upto-long-entry.in").string(), entry.string());
-  PtyChild child({peer, "--scroll", menu.string(), entry.string()});
-  expect_screen(child, kRedoMark, "peer's full entry screen");
-  child.send("1");
-  const ScrollBytes bytes{child.read_update(kScreenQuiet).bytes.size()};
-  child.send("q");
-  if (!exited_with(child.wait_end(), 0)) fail("the ncurses peer failed");
+  const std::string full = "k1" + wrong_entries();
+  const std::string menu = redirected_output(quorbel, "k", "upto-menu", work);
+  const std::string before = redirected_output(quorbel, full + std::string(kOneMoreWrongEntry),
+                                               "upto-one-more-entry", work);
+  const std::string after = redirected_output(
+      quorbel, full + std::string(kOneMoreWrongEntry) + "\r", "upto-one-more-redo", work);
+  const std::string long_entry =
+      redirected_output(quorbel, full + std::string(static_cast<std::size_t>(kBeforeTheWrap), '1'),
+                        "upto-long-entry", work);
+  ScrollBytes bytes;
+  bytes.wrong_entry = ncurses_bytes_of_a_key({peer, "--change", menu, before, after});
+  bytes.row_scrolled = ncurses_bytes_of_a_key({peer, "--scroll", menu, long_entry});
   return bytes;
 }
 
@@ -1044,6 +1073,7 @@ void add_scroll_row(const Outcome<ScrollBytes>& session, const Outcome<ScrollByt
     std::size_t ScrollBytes::*bytes;
   };
   constexpr Change kChanges[] = {
+      {"bytes: a wrong entry on a full screen, the text rows scroll up", &ScrollBytes::wrong_entry},
       {"bytes: a typed key wraps row 24, the text rows scroll up", &ScrollBytes::row_scrolled}};
   add_bytes_rows(session.value, session.failure, ncurses, kChanges, peer, kByteRatioGoal,
                  std::nullopt, report);
