@@ -785,7 +785,9 @@ ScrollBytes measure_ncurses_scroll(const std::string& quorbel, const std::string
   const std::string after = redirected_output(
       quorbel, full + std::string(kOneMoreWrongEntry) + "\r", "upto-one-more-redo", work);
   const std::string long_entry =
-      redirected_output(quorbel, full + std::string(static_cast<std::size_t>(kBeforeTheWrap), '1'),
+      redirected_output(quorbel,
+                        full + std::string(kOneMoreWrongEntry) + "\r" +
+                            std::string(static_cast<std::size_t>(kBeforeTheWrap), '1'),
                         "upto-long-entry", work);
   ScrollBytes bytes;
   bytes.wrong_entry = ncurses_bytes_of_a_key({peer, "--change", menu, before, after});
