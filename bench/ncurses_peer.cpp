@@ -3,13 +3,14 @@
 // change costs can be compared. The rows come from QUORBEL's own redirected output,
 // so nothing here repeats the program's texts.
 //
-// Usage: quorbel_ncurses_peer NOTICE UPTO_MENU UPTO_ANTENNA [LABEL_ROW]
+// Usage: quorbel_ncurses_peer NOTICE UPTO_MENU UPTO_ANTENNA
 // where each file is what `quorbel` printed with redirected streams for the input
 // "", "k" and "k1". Keys: any key moves on a screen; on the entry screen the key is
 // typed at the prompt; one more key ends.
-// With LABEL_ROW (a file holding the key-label row): the switch of view of a window of
-// 24 rows instead. The entry screen shows, with the label row on row 25; each Ctrl-T
-// moves the window between rows 1-24 and rows 2-25 of it, and any other key ends.
+// Or: quorbel_ncurses_peer --switch UPTO_MENU UPTO_ENTRY LABEL_ROW: the switch of view of
+// a window of 24 rows. The entry screen (the last 24 text rows of the output after the
+// menu's, which scrolled) shows with the label row on row 25; each Ctrl-T moves the
+// window between rows 1-24 and rows 2-25 of it, and any other key ends.
 #include <curses.h>
 
 #include <cstdio>
@@ -142,21 +143,49 @@ void draw_view(const Screen& whole, int first_row) {
   refresh();
 }
 
-// The entry screen with the label row on row 25, in a window of 24 rows. ncurses
-// is given its scrolling optimisation for the rows that move.
-void run_view_switch(const Screens& screens, const std::string& label_row) {
-  Screen whole = screens.entry;
+// `screen` with the label row on row 25, in a window of 24 rows. ncurses is given its
+// scrolling optimisation for the rows that move.
+void run_view_switch(const Screen& screen, const std::string& label_row) {
+  Screen whole = screen;
   whole.rows.resize(kRows);
   whole.rows[kRows - 1] = label_row;
   initscr();
   raw();
   noecho();
   idlok(stdscr, TRUE);
-  draw(screens.entry);
+  draw(screen);
   for (int first_row = 1; getch() == kCtrlT;) {
     first_row = first_row == 1 ? 2 : 1;
     draw_view(whole, first_row);
   }
+  endwin();
+}
+
+// A typed character that fills row 24 wraps the line: the text rows scroll up one row.
+void run_scroll(const Screen& screen) {
+  initscr();
+  raw();
+  noecho();
+  idlok(stdscr, TRUE);
+  scrollok(stdscr, TRUE);
+  setscrreg(0, kRows - 2);
+  draw(screen);
+  const int typed = getch();
+  addch(static_cast<chtype>(typed & 0xff));
+  refresh();
+  getch();
+  endwin();
+}
+
+void run_change(const Screen& before, const Screen& after) {
+  initscr();
+  raw();
+  noecho();
+  idlok(stdscr, TRUE);
+  draw(before);
+  getch();
+  draw(after);
+  getch();
   endwin();
 }
 
@@ -180,9 +209,78 @@ void run(const Screens& screens) {
 
 }  // namespace quorbel
 
+namespace {
+
+// The entry screen at the end of `entry_path`'s output, after `menu_path`'s; text that
+// went past row 24 scrolled the rows above it away.
+std::optional<quorbel::Screen> last_entry_screen(const char* menu_path, const char* entry_path) {
+  const auto upto_menu = quorbel::read_file(menu_path);
+  const auto upto_entry = quorbel::read_file(entry_path);
+  if (!upto_menu || !upto_entry) return std::nullopt;
+  const auto entry = quorbel::after_prefix(*upto_entry, *upto_menu);
+  auto screen = entry ? quorbel::entry_screen(*entry) : std::nullopt;
+  if (!screen) return std::nullopt;
+  const int scrolled = static_cast<int>(screen->rows.size()) - (quorbel::kRows - 1);
+  if (scrolled > 0) {
+    screen->rows.erase(screen->rows.begin(), screen->rows.begin() + scrolled);
+    screen->cursor_row -= scrolled;
+  }
+  if (!quorbel::fits(*screen)) return std::nullopt;
+  return screen;
+}
+
+int run_view_switch(const char* program, const char* menu_path, const char* entry_path,
+                    const char* label_path) {
+  const auto screen = last_entry_screen(menu_path, entry_path);
+  const auto label_row = quorbel::read_file(label_path);
+  if (!screen || !label_row || label_row->size() > static_cast<std::size_t>(quorbel::kColumns)) {
+    std::fprintf(stderr, "%s: no entry screen in %s or no label row in %s\n", program, entry_path,
+                 label_path);
+    return 2;
+  }
+  quorbel::run_view_switch(*screen, *label_row);
+  return 0;
+}
+
+int run_change(const char* program, const char* menu_path, const char* before_path,
+               const char* after_path) {
+  const auto before = last_entry_screen(menu_path, before_path);
+  const auto after = last_entry_screen(menu_path, after_path);
+  if (!before || !after) {
+    std::fprintf(stderr, "%s: no entry screen in %s or %s\n", program, before_path, after_path);
+    return 2;
+  }
+  quorbel::run_change(*before, *after);
+  return 0;
+}
+
+int run_scroll(const char* program, const char* menu_path, const char* entry_path) {
+  const auto screen = last_entry_screen(menu_path, entry_path);
+  if (!screen) {
+    std::fprintf(stderr, "%s: no entry screen in %s\n", program, entry_path);
+    return 2;
+  }
+  quorbel::run_scroll(*screen);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA [LABEL_ROW]\n", argv[0]);
+  if (argc == 5 && std::string_view(argv[1]) == "--switch") {
+    return run_view_switch(argv[0], argv[2], argv[3], argv[4]);
+  }
+  if (argc == 5 && std::string_view(argv[1]) == "--change") {
+    return run_change(argv[0], argv[2], argv[3], argv[4]);
+  }
+  if (argc == 4 && std::string_view(argv[1]) == "--scroll") {
+    return run_scroll(argv[0], argv[2], argv[3]);
+  }
+  if (argc != 4) {
+    std::fprintf(stderr,
+                 "usage: %s NOTICE UPTO_MENU UPTO_ANTENNA | --switch UPTO_MENU UPTO_ENTRY LABEL_ROW"
+                 " | --scroll UPTO_MENU UPTO_ENTRY | --change UPTO_MENU BEFORE AFTER\n",
+                 argv[0]);
     return 2;
   }
   const auto screens = quorbel::load_screens(argv[1], argv[2], argv[3]);
@@ -190,15 +288,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: the screen files are not QUORBEL's redirected output\n", argv[0]);
     return 2;
   }
-  if (argc == 4) {
-    quorbel::run(*screens);
-    return 0;
-  }
-  const auto label_row = quorbel::read_file(argv[4]);
-  if (!label_row || label_row->size() > static_cast<std::size_t>(quorbel::kColumns)) {
-    std::fprintf(stderr, "%s: %s holds no label row\n", argv[0], argv[4]);
-    return 2;
-  }
-  quorbel::run_view_switch(*screens, *label_row);
+  quorbel::run(*screens);
   return 0;
 }

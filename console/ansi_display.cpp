@@ -33,6 +33,21 @@ ScreenModel::Grid window_grid(const ScreenModel& model, ScreenView view) {
   return grid;
 }
 
+// What the window shows once it scrolled `by` one row up (1) or down (-1): the row
+// brought in is blank.
+ScreenModel::Grid scrolled(ScreenModel::Grid grid, int by, int rows) {
+  const auto first = grid.begin();
+  const auto last = first + rows;
+  if (by > 0) {
+    std::rotate(first, first + 1, last);
+    *(last - 1) = {};
+  } else {
+    std::rotate(first, last - 1, last);
+    *first = {};
+  }
+  return grid;
+}
+
 }  // namespace
 
 ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size) {
@@ -111,21 +126,17 @@ bool TerminalDisplay::scroll_to(ScreenView view) {
   // A line feed on the bottom row and a reverse index on the top row scroll the whole
   // window on every terminal; the row they bring in is erased in the current colours,
   // which are always ours while the window is drawn.
-  const auto first = shown_.begin();
-  const auto last = first + view.rows;
-  if (by > 0) {
-    move_to(view.rows, column);
-    pending_ += '\n';
-    std::rotate(first, first + 1, last);
-    *(last - 1) = {};
-  } else {
-    move_to(1, column);
-    pending_ += kReverseIndex;
-    std::rotate(first, last - 1, last);
-    *first = {};
-  }
+  move_to(by > 0 ? view.rows : 1, column);
+  pending_ += by > 0 ? std::string_view("\n") : kReverseIndex;
+  shown_ = scrolled(shown_, by, view.rows);
   view_ = view;
   return true;
+}
+
+bool TerminalDisplay::only_scrolls(const ScreenModel& model, ScreenView view) const {
+  const int by = view.first_row - view_.first_row;
+  return shown_valid_ && view.rows == view_.rows && (by == 1 || by == -1) &&
+         scrolled(shown_, by, view.rows) == window_grid(model, view);
 }
 
 void TerminalDisplay::draw_changes(const ScreenModel& model, ScreenView view) {
@@ -173,8 +184,9 @@ void TerminalDisplay::present(const ScreenModel& model, CursorMark mark) {
   notice_shown_ = false;
   const ScreenView view = view_for(model, size_);
   // A screen drawn anew is drawn with the cursor mark hidden; only a line entry's few
-  // changed cells are written with it shown.
-  if (!mark.visible || !shown_valid_ || view != view_) hide_cursor();
+  // changed cells are written with it shown, and a scroll that writes none.
+  const bool paints_cells = !shown_valid_ || (view != view_ && !only_scrolls(model, view));
+  if (!mark.visible || paints_cells) hide_cursor();
   draw_changes(model, view);
   place_cursor(model, mark, view);
   send();

@@ -81,6 +81,8 @@ class TerminalDisplay : public Display {
   void draw_changes(const ScreenModel& model, ScreenView view);
   // Scrolls the window one row onto `view`; false when `view` is not one row away.
   bool scroll_to(ScreenView view);
+  // True when scrolling the window one row onto `view` shows `model` without a cell more.
+  bool only_scrolls(const ScreenModel& model, ScreenView view) const;
   void move_to(int row, int column);
   void place_cursor(const ScreenModel& model, CursorMark mark, ScreenView view);
   void hide_cursor();

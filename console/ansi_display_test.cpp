@@ -181,5 +181,35 @@ TEST(ViewSwitch, TheWindowScrollsOneRowAndOnlyTheRowsThatDifferArePainted) {
   }
 }
 
+TEST(ViewSwitch, AScrollThatBringsInOnlyWhatTheRowShowsKeepsTheCursorMarkShown) {
+  // Rows 2 to 24 hold text, row 1 is blank: back from the label row, the window's
+  // reverse index alone shows the screen.
+  ScreenModel text_rows = model_with_rows(24);
+  text_rows.write_row(1, "");
+  text_rows.set_cursor(24, 22);
+  ScreenModel labels = text_rows;
+  labels.write_row(25, "1       2       3");
+  const CursorMark entry{true, CursorShape::underline};
+  StringBytes out;
+  TerminalDisplay display(out, true);
+  display.set_window_size(kWindow24);
+  MiniTerminal terminal(true, 24);
+  terminal.allow_scrolling();
+  display.present(labels, entry);
+  terminal.feed(out.text);
+  out.text.clear();
+
+  display.present(text_rows, entry);
+  terminal.feed(out.text);
+  EXPECT_EQ(terminal.scrolled_down(), 1);
+  EXPECT_EQ(difference(terminal.grid(), rows_from(text_rows, 1, 24)), "");
+  EXPECT_EQ(out.text.find("\x1b[?25l"), std::string::npos) << out.text;
+  EXPECT_TRUE(terminal.cursor_visible());
+  EXPECT_EQ(terminal.row(), 24);
+  EXPECT_EQ(terminal.column(), 22);
+  // Up to row 1, the reverse index, back down: no cell is written.
+  EXPECT_LE(out.text.size(), 12u) << out.text;
+}
+
 }  // namespace
 }  // namespace quorbel

@@ -1,5 +1,7 @@
 #include "console/screen_painter.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 
 namespace quorbel {
@@ -13,6 +15,10 @@ constexpr std::string_view kEraseToEnd = "\x1b[K";
 constexpr std::string_view kEraseDisplay = "\x1b[2J";  // the cursor stays where it is
 // A change of fewer rows than this is never cheaper drawn on an erased display.
 constexpr int kRowsWorthErasing = 3;
+// Text that moved up by at most this many rows is tried as a scroll.
+constexpr int kMostRowsScrolled = 3;
+// A scroll costs a few sequences; it is tried where it saves painting this many rows.
+constexpr int kRowsWorthScrolling = 2;
 
 bool is_blank(const Cell& cell) {
   return cell == Cell{};
@@ -38,6 +44,25 @@ int blank_from(const Row& row) {
   int column = kColumns + 1;
   while (column > 1 && is_blank(row[column - 2])) --column;
   return column;
+}
+
+// Rows 1 to `bottom` moved up by `by`, blank rows coming in at `bottom`.
+ScreenModel::Grid scrolled_up(ScreenModel::Grid grid, int by, int bottom) {
+  const auto first = grid.begin();
+  std::rotate(first, first + by, first + bottom);
+  std::fill(first + bottom - by, first + bottom, Row{});
+  return grid;
+}
+
+// Rows that a scroll of rows 1 to `bottom` by `by` would show as wanted, where they
+// are not shown so now.
+int rows_a_scroll_mends(const ScreenModel::Grid& wanted, const ScreenModel::Grid& shown, int by,
+                        int bottom) {
+  int mended = 0;
+  for (int r = 0; r + by < bottom; ++r) {
+    mended += wanted[r] != shown[r] && wanted[r] == shown[r + by];
+  }
+  return mended;
 }
 
 }  // namespace
@@ -161,8 +186,47 @@ void ScreenPainter::redraw(const Grid& wanted, Grid& shown, TerminalCursor& curs
   paint(wanted, shown, cursor, out, rows);
 }
 
+void ScreenPainter::scroll_up(Grid& shown, TerminalCursor& cursor, int by, int bottom, int rows,
+                              std::string& out) const {
+  // Deleting lines at the top and, where rows below `bottom` must stay, inserting as
+  // many above them: unlike a line feed on the last row, this holds in a window of any
+  // height. Terminals differ in the column these leave the cursor in: forget it (so the
+  // top row's first column, the shortest move there, will do).
+  move_within(shown[0], cursor, 1, 1, out);
+  out += csi(by, 'M');
+  if (bottom < rows) {
+    out += absolute_move(bottom - by + 1, 1);
+    out += csi(by, 'L');
+  }
+  shown = scrolled_up(shown, by, bottom);
+  cursor = {};
+}
+
 void ScreenPainter::update(const Grid& wanted, Grid& shown, TerminalCursor& cursor,
                            std::string& out, int rows) const {
+  struct Attempt {
+    Grid shown;
+    TerminalCursor cursor;
+    std::string bytes;
+  };
+  Attempt best{shown, cursor, {}};
+  update_in_place(wanted, best.shown, best.cursor, best.bytes, rows);
+  for (int bottom : {rows, rows - 1}) {
+    for (int by = 1; by <= kMostRowsScrolled && by < bottom; ++by) {
+      if (rows_a_scroll_mends(wanted, shown, by, bottom) < kRowsWorthScrolling) continue;
+      Attempt attempt{shown, cursor, {}};
+      scroll_up(attempt.shown, attempt.cursor, by, bottom, rows, attempt.bytes);
+      update_in_place(wanted, attempt.shown, attempt.cursor, attempt.bytes, rows);
+      if (attempt.bytes.size() < best.bytes.size()) best = std::move(attempt);
+    }
+  }
+  shown = best.shown;
+  cursor = best.cursor;
+  out += best.bytes;
+}
+
+void ScreenPainter::update_in_place(const Grid& wanted, Grid& shown, TerminalCursor& cursor,
+                                    std::string& out, int rows) const {
   Grid changed = shown;
   TerminalCursor changed_at = cursor;
   std::string changes;

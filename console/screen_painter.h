@@ -33,7 +33,8 @@ class ScreenPainter {
   void paint(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out,
              int rows = ScreenModel::kRows) const;
 
-  // Like paint, but erases the whole display first where that costs fewer bytes.
+  // Like paint, but erases the whole display first, or scrolls text that moved up,
+  // where that costs fewer bytes.
   void update(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out,
               int rows = ScreenModel::kRows) const;
 
@@ -64,6 +65,12 @@ class ScreenPainter {
                          TerminalCursor& cursor, std::string& out) const;
   void put(const Row& wanted, Row& shown, int row, int column, TerminalCursor& cursor,
            std::string& out) const;
+  // Like update, without a scroll.
+  void update_in_place(const Grid& wanted, Grid& shown, TerminalCursor& cursor, std::string& out,
+                       int rows) const;
+  // Scrolls rows 1 to `bottom` of the first `rows` up by `by`; the rows below stay.
+  void scroll_up(Grid& shown, TerminalCursor& cursor, int by, int bottom, int rows,
+                 std::string& out) const;
   bool utf8_;
 };
 

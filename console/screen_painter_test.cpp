@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -144,6 +145,63 @@ TEST(ScreenPainter, ARowThatBecomesBlankIsErased) {
   std::string bytes;
   painter.paint(Grid{}, shown, cursor, bytes);
   EXPECT_EQ(bytes, "\x1b[K");
+}
+
+// Rows of text, each unlike the others, from `first` on: what a screen of text shows.
+Grid text_rows(int first, int rows) {
+  Grid grid{};
+  for (int r = 0; r < rows; ++r) {
+    const std::string text = "LINE " + std::to_string(first + r) + " of a text that scrolls up";
+    for (std::size_t c = 0; c < text.size(); ++c) {
+      grid[r][c] = {static_cast<std::uint8_t>(text[c]), ScreenModel::kAttribute};
+    }
+  }
+  return grid;
+}
+
+TEST(ScreenPainter, TextThatMovedUpIsScrolledAndOnlyTheRowsBroughtInArePainted) {
+  const ScreenPainter painter(true);
+  const ScreenModel::Row labels = text_rows(900, 1)[0];
+  struct Case {
+    const char* name;
+    int rows;        // the window's
+    int text_rows;   // the rows that scroll
+    int by;          // rows scrolled
+    bool last_kept;  // the row below the text rows holds the labels, which stay
+  };
+  const Case cases[] = {
+      {"one row, 25 rows", 25, 24, 1, false},        {"three rows, 25 rows", 25, 24, 3, false},
+      {"one row above the labels", 25, 24, 1, true}, {"two rows above the labels", 25, 24, 2, true},
+      {"one row, 24 rows", 24, 24, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Grid before = text_rows(1, c.text_rows);
+    Grid after = text_rows(1 + c.by, c.text_rows);
+    if (c.last_kept) before[c.rows - 1] = after[c.rows - 1] = labels;
+    MiniTerminal terminal(true, c.rows);
+    Grid shown{};
+    TerminalCursor cursor{1, 1};
+    std::string bytes;
+    painter.update(before, shown, cursor, bytes, c.rows);
+    terminal.feed(bytes);
+    bytes.clear();
+
+    painter.update(after, shown, cursor, bytes, c.rows);
+    terminal.feed(bytes);
+    EXPECT_EQ(difference(terminal.grid(), after), "");
+    EXPECT_EQ(difference(shown, after), "");
+    // Deleting lines at the top, inserting above the labels, a move to each row brought
+    // in and its text: nothing of the rows that only moved.
+    std::size_t most = 6 + (c.last_kept ? 8 : 0);
+    for (int r = c.text_rows - c.by; r < c.text_rows; ++r) {
+      const auto last =
+          std::find_if(after[r].rbegin(), after[r].rend(),
+                       [](const ScreenModel::Cell& cell) { return cell != ScreenModel::Cell{}; });
+      most += 8 + static_cast<std::size_t>(after[r].rend() - last);
+    }
+    EXPECT_LE(bytes.size(), most) << bytes;
+  }
 }
 
 }  // namespace

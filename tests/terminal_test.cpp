@@ -359,6 +359,46 @@ TEST_F(Terminal, CtrlTShowsAndHidesTheLabelRow) {
   EXPECT_EQ(session_->rows()[24], "");
 }
 
+// Wrong entries under the label row: the text rows scroll up, row 25 stays as it is.
+TEST_F(Terminal, TextRowsScrollUpUnderTheLabelRow) {
+  const std::string labels =
+      "1       2       3       4       5       6       7       8       9       10";
+  constexpr int kWrongEntries = 10;
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt());
+  session_->send_keys({"C-t"});
+  ASSERT_TRUE(session_->wait_for_row(25, labels)) << screen();
+  std::vector<std::string> keys;
+  for (int i = 0; i < kWrongEntries; ++i)
+    keys.insert(keys.end(), {"x" + std::to_string(i), "Enter"});
+  session_->send_keys(keys);
+  // From the prompt's row on, each wrong entry leaves its line, a blank one and the
+  // complaint, and the prompt comes again below them.
+  const auto screen_row = [&](int row) -> std::string {
+    const int entry = (row - kPromptRow) / 3;
+    switch ((row - kPromptRow) % 3) {
+      case 0:
+        return entry < kWrongEntries ? kPrompt + " x" + std::to_string(entry) : kPrompt;
+      case 1:
+        return "";
+      default:
+        return "Redo from start";
+    }
+  };
+  const int last_row = kPromptRow + 3 * kWrongEntries;
+  std::vector<std::string> wanted;
+  for (int row = last_row - 23; row <= last_row; ++row) wanted.push_back(screen_row(row));
+  wanted.push_back(labels);
+  EXPECT_TRUE(session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+    return rows == wanted;
+  })) << screen();
+  EXPECT_TRUE(wait_for_cursor(21, 23)) << "the cursor is not behind the prompt";
+  session_->send_keys({"C-t"});
+  wanted.back() = "";
+  EXPECT_TRUE(session_->wait_for_screen([&](const std::vector<std::string>& rows) {
+    return rows == wanted;
+  })) << screen();
+}
+
 TEST_F(Terminal, CtrlCAtAPromptBreaksOff) {
   ASSERT_NO_FATAL_FAILURE(start_at_prompt());
   session_->send_keys({"12", "C-c"});

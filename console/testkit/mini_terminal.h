@@ -12,12 +12,13 @@
 namespace quorbel {
 
 // Just enough of a VT100 to replay what the painter sends: cursor moves, CR, LF, erase
-// in line and display, and UTF-8 text with the pending wrap at the right edge. Scrolling
-// (a line feed on the bottom row, a reverse index on the top row) is a fault unless
-// allowed.
+// in line and display, deleting and inserting lines, and UTF-8 text with the pending wrap at the
+// right edge. Scrolling (a line feed on the bottom row, a reverse index on the top row) is a fault
+// unless allowed.
 class MiniTerminal {
  public:
   using Grid = ScreenModel::Grid;
+  using Row = ScreenModel::Row;
 
   explicit MiniTerminal(bool utf8, int rows = ScreenModel::kRows) : utf8_(utf8), rows_(rows) {}
 
@@ -117,6 +118,18 @@ class MiniTerminal {
         break;
       case 'J':
         grid_ = Grid{};
+        break;
+      case 'M':  // delete lines: the rows below move up, blank rows come in at the bottom
+        std::rotate(grid_.begin() + row_ - 1, grid_.begin() + std::min(row_ - 1 + n, rows_),
+                    grid_.begin() + rows_);
+        std::fill(grid_.begin() + std::max(rows_ - n, row_ - 1), grid_.begin() + rows_, Row{});
+        column_ = 1;
+        break;
+      case 'L':  // insert lines: the rows from the cursor's move down, the last ones drop out
+        std::rotate(grid_.begin() + row_ - 1, grid_.begin() + std::max(rows_ - n, row_ - 1),
+                    grid_.begin() + rows_);
+        std::fill(grid_.begin() + row_ - 1, grid_.begin() + std::min(row_ - 1 + n, rows_), Row{});
+        column_ = 1;
         break;
       case 'h':
       case 'l':
