@@ -150,35 +150,32 @@ void expect_try_again_keys(const TryAgainStep& step) {
   }
 }
 
-enum class Guard { none, number, text };
-
 struct ScreenRow {
   const char* name;
   Screen screen;
-  std::uint16_t segment;  // as users may have noted it from a report
-  Guard guard;
+  std::uint16_t segment;      // as users may have noted it from a report
   const char* entries;        // one complete try; none for a sub-menu
   const char* other_entries;  // a try that shows something else
   Screen retry;               // where N leads
 };
 
 const ScreenRow kScreens[] = {
-    {"antenna", antenna_design, 0x0003, Guard::number, "7.15\r", "14.2\r", antenna_design},
-    {"line", transmission_line, 0x0004, Guard::number, "14.2\r", "7.15\r", transmission_line},
-    {"Ohm's law", ohms_law, 0x0005, Guard::none, nullptr, nullptr, ohms_law},
-    {"current", ohms_law_current, 0x0006, Guard::none, "12\r470\r", "", ohms_law},
-    {"voltage", ohms_law_voltage, 0x0007, Guard::none, "0.025\r470\r", "", ohms_law},
-    {"resistance", ohms_law_resistance, 0x0008, Guard::none, "5\r0.3\r", "", ohms_law},
-    {"power", power_formulas, 0x0009, Guard::none, nullptr, nullptr, power_formulas},
-    {"V I", power_voltage_current, 0x000A, Guard::none, "13.8\r2.5\r", "", power_formulas},
-    {"V R", power_voltage_resistance, 0x000B, Guard::none, "120\r33\r", "", power_formulas},
-    {"I R", power_current_resistance, 0x000C, Guard::none, "0.5\r4.7\r", "", power_formulas},
-    {"efficiency", efficiency, 0x000D, Guard::number, "50\r75\r", "80\r100\r", efficiency},
-    {"horizon", radio_horizon, 0x000E, Guard::number, "50\r", "301\r", radio_horizon},
-    {"ohms to colours", ohms_to_colors, 0x000F, Guard::text, "4700\r", "47\r", ohms_to_colors},
-    {"colours to ohms", colors_to_ohms, 0x0010, Guard::text, "RED\rRED\rRED\r",
-     "BROWN\rBLACK\rBROWN\r", colors_to_ohms},
-    {"coil", air_coil, 0x0011, Guard::number, "1\r2\r20\r", "2\r4\r30\r", air_coil},
+    {"antenna", antenna_design, 0x0003, "7.15\r", "14.2\r", antenna_design},
+    {"line", transmission_line, 0x0004, "14.2\r", "7.15\r", transmission_line},
+    {"Ohm's law", ohms_law, 0x0005, nullptr, nullptr, ohms_law},
+    {"current", ohms_law_current, 0x0006, "12\r470\r", "", ohms_law},
+    {"voltage", ohms_law_voltage, 0x0007, "0.025\r470\r", "", ohms_law},
+    {"resistance", ohms_law_resistance, 0x0008, "5\r0.3\r", "", ohms_law},
+    {"power", power_formulas, 0x0009, nullptr, nullptr, power_formulas},
+    {"V I", power_voltage_current, 0x000A, "13.8\r2.5\r", "", power_formulas},
+    {"V R", power_voltage_resistance, 0x000B, "120\r33\r", "", power_formulas},
+    {"I R", power_current_resistance, 0x000C, "0.5\r4.7\r", "", power_formulas},
+    {"efficiency", efficiency, 0x000D, "50\r75\r", "80\r100\r", efficiency},
+    {"horizon", radio_horizon, 0x000E, "50\r", "301\r", radio_horizon},
+    {"ohms to colours", ohms_to_colors, 0x000F, "4700\r", "47\r", ohms_to_colors},
+    {"colours to ohms", colors_to_ohms, 0x0010, "RED\rRED\rRED\r", "BROWN\rBLACK\rBROWN\r",
+     colors_to_ohms},
+    {"coil", air_coil, 0x0011, "1\r2\r20\r", "2\r4\r30\r", air_coil},
 };
 
 const ScreenRow* row_of(Screen::Function screen) {
@@ -275,13 +272,21 @@ TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
   }
 }
 
+// The guard is the description's, which the command line reads too: a screen of a
+// guarded calculation leaves at a first entry of 0, the screen of one without stays.
 TEST(Calculators, GuardedFirstEntryLeadsBackToTheMainMenu) {
-  for (const ScreenRow& row : kScreens) {
-    SCOPED_TRACE(row.name);
-    if (row.guard == Guard::number) {
-      expect_guard_returns_to_menu(row.screen, {"0", "-5", "-1E-30", ""});
-    } else if (row.guard == Guard::text) {
-      expect_guard_returns_to_menu(row.screen, {"0"});
+  for (const Calculator& calculator : calculators()) {
+    for (const Calculation& calculation : calculator.commands()) {
+      if (calculation.screen == nullptr) continue;
+      SCOPED_TRACE(calculation.name);
+      if (!calculation.guarded) {
+        const RunResult run = run_scripted(Script().type("0\r"), calculation.screen);
+        EXPECT_NE(screen_text(run), main_menu_screen());
+      } else if (calculation.kind == EntryKind::number) {
+        expect_guard_returns_to_menu(calculation.screen, {"0", "-5", "-1E-30", ""});
+      } else {
+        expect_guard_returns_to_menu(calculation.screen, {"0"});
+      }
     }
   }
 }

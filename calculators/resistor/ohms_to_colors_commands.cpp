@@ -16,7 +16,8 @@ constexpr std::array kEntries{kOhmsEntry};
 
 // Every band the code can have, in the order of the resistor; a band that the asked
 // count has not is absent.
-enum Band : std::size_t { first, second, third, multiplier, tolerance, tempco, kBandSlots };
+enum Band : std::size_t { first, second, third, multiplier, tolerance, tempco };
+constexpr std::size_t kBandSlots = tempco + 1;
 
 constexpr std::array kResults{
     ResultDescription{"first band", ""},
