@@ -209,9 +209,51 @@ TEST(Calculators, EveryScreenOfTheTableIsCheckedHere) {
   }
 }
 
-// A calculator row without its command-line part would leave the calculator off the
-// command line, `list`, --help, the completions and `explain` without a word.
-TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
+// A calculator row with a key is on the main menu with its screens; one without is the
+// command line's only, and has neither menu line nor screens.
+TEST(Calculators, EveryCalculatorIsOnTheMenuWithItsScreensOrSaysItIsNot) {
+  for (const Calculator& calculator : calculators()) {
+    SCOPED_TRACE(calculator.menu_line);
+    if (calculator.key.empty()) {
+      EXPECT_TRUE(calculator.menu_line.empty());
+      EXPECT_EQ(calculator.screens.front(), nullptr);
+      continue;
+    }
+    EXPECT_TRUE(on_menu(calculator));
+    EXPECT_TRUE(calculator.menu_line.starts_with(std::string(calculator.key) + " - "));
+  }
+}
+
+// Everything that the command line, `list`, --help, the completions and `explain` read
+// of a calculation: a part left out of its description fails here.
+void expect_described(const Calculation& calculation) {
+  EXPECT_FALSE(calculation.summary.empty());
+  EXPECT_FALSE(calculation.entries.empty());
+  for (const EntryDescription& entry : calculation.entries) {
+    EXPECT_FALSE(entry.name.empty());
+    EXPECT_FALSE(entry.label.empty());
+  }
+  EXPECT_FALSE(calculation.results.empty());
+  EXPECT_LE(calculation.results.size(), Results::kMost);
+  for (const ResultDescription& result : calculation.results) EXPECT_FALSE(result.label.empty());
+  for (const OptionDescription& option : calculation.options) {
+    EXPECT_TRUE(option.name.starts_with("--")) << option.name;
+    EXPECT_FALSE(option.value_name.empty()) << option.name;
+    EXPECT_FALSE(option.help.empty()) << option.name;
+    if (option.kind == OptionKind::choice) {
+      EXPECT_FALSE(option.choices.empty()) << option.name;
+      EXPECT_FALSE(option.refused_choice.empty()) << option.name;
+    }
+  }
+  EXPECT_LE(calculation.options.size(), Settings::kMost);
+  EXPECT_NE(calculation.compute, nullptr);
+  // A calculation with no screen says so: command_line_only.
+  EXPECT_NE(calculation.screen, nullptr);
+  ASSERT_NE(calculation.explain, nullptr);
+  EXPECT_TRUE(calculation.explain().starts_with(std::string(calculation.name) + ": "));
+}
+
+TEST(Calculators, EveryCalculationDescribesEachOfItsParts) {
   std::vector<std::string_view> names;
   for (const Calculator& calculator : calculators()) {
     SCOPED_TRACE(calculator.menu_line);
@@ -219,16 +261,13 @@ TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
     ASSERT_FALSE(calculator.commands().empty());
     for (const Calculation& calculation : calculator.commands()) {
       SCOPED_TRACE(calculation.name);
-      EXPECT_FALSE(calculation.entries.empty());
-      EXPECT_FALSE(calculation.results.empty());
-      EXPECT_LE(calculation.results.size(), Results::kMost);
-      ASSERT_NE(calculation.compute, nullptr);
-      // `explain` reads its text here; without one a calculation is left unexplained.
-      ASSERT_NE(calculation.explain, nullptr);
-      EXPECT_TRUE(calculation.explain().starts_with(std::string(calculation.name) + ": "));
+      expect_described(calculation);
       // It answers as a screen of its own calculator does.
-      EXPECT_NE(std::find(calculator.screens.begin(), calculator.screens.end(), calculation.screen),
-                calculator.screens.end());
+      if (has_screen(calculation)) {
+        EXPECT_NE(
+            std::find(calculator.screens.begin(), calculator.screens.end(), calculation.screen),
+            calculator.screens.end());
+      }
       EXPECT_EQ(find_calculation(calculation.name), &calculation);
       names.push_back(calculation.name);
     }
@@ -277,7 +316,7 @@ TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
 TEST(Calculators, GuardedFirstEntryLeadsBackToTheMainMenu) {
   for (const Calculator& calculator : calculators()) {
     for (const Calculation& calculation : calculator.commands()) {
-      if (calculation.screen == nullptr) continue;
+      if (!has_screen(calculation)) continue;
       SCOPED_TRACE(calculation.name);
       if (!calculation.guarded) {
         const RunResult run = run_scripted(Script().type("0\r"), calculation.screen);
@@ -286,6 +325,30 @@ TEST(Calculators, GuardedFirstEntryLeadsBackToTheMainMenu) {
         expect_guard_returns_to_menu(calculation.screen, {"0", "-5", "-1E-30", ""});
       } else {
         expect_guard_returns_to_menu(calculation.screen, {"0"});
+      }
+    }
+  }
+}
+
+// A screen that draws its result rows from the description shows each row's label and
+// unit there, in the description's order.
+TEST(Calculators, ScreensDrawTheirResultRowsFromTheDescription) {
+  for (const Calculator& calculator : calculators()) {
+    for (const Calculation& calculation : calculator.commands()) {
+      if (!has_screen(calculation)) continue;
+      const ScreenRow* row = row_of(calculation.screen);
+      ASSERT_NE(row, nullptr) << calculation.name;
+      SCOPED_TRACE(calculation.name);
+      const std::string shown = screen_text(run_scripted(Script().type(row->entries), row->screen));
+      std::size_t from = 0;
+      for (const ResultDescription& result : calculation.results) {
+        if (result.screen_label.empty()) continue;
+        const std::size_t at = shown.find(result.screen_label, from);
+        ASSERT_NE(at, std::string::npos) << result.screen_label << "\n" << shown;
+        const std::size_t line_end = shown.find('\n', at);
+        EXPECT_NE(shown.substr(at, line_end - at).find(result.screen_unit), std::string::npos)
+            << result.screen_label;
+        from = at + result.screen_label.size();
       }
     }
   }

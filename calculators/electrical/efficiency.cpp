@@ -41,8 +41,10 @@ Screen efficiency(Context& context) {
   const Single input_power = console.prompt_number(kInputPrompt);
   // Both results are stored before anything is shown, so a fault is reported below
   // the entries.
-  const Efficiency result = efficiency_of(output_power, input_power);
-  show_result(console, 1, "THE EFFICIENCY IS: ", result.percentage, "%");
+  const Calculation& calculation = efficiency_commands().front();
+  Results percentage;
+  compute_numbers(calculation, {output_power, input_power}, percentage);
+  show_result(console, 1, calculation.results.front(), percentage.values().front().number);
   return ask_again(context, efficiency);
 }
 

@@ -39,9 +39,8 @@ constexpr TwoEntryCalculation kCurrent{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = unknown_current,
-    .result_text = "THE CURRENT IS: ",
-    .unit = " AMPS",
+    .commands = ohms_law_commands,
+    .screen = ohms_law_current,
 };
 
 constexpr TwoEntryCalculation kVoltage{
@@ -49,9 +48,8 @@ constexpr TwoEntryCalculation kVoltage{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = unknown_voltage,
-    .result_text = "THE VOLTAGE IS: ",
-    .unit = " VOLTS",
+    .commands = ohms_law_commands,
+    .screen = ohms_law_voltage,
 };
 
 constexpr TwoEntryCalculation kResistance{
@@ -59,9 +57,8 @@ constexpr TwoEntryCalculation kResistance{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
     .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
-    .formula = unknown_resistance,
-    .result_text = "THE RESISTANCE IS: ",
-    .unit = " OHMS",
+    .commands = ohms_law_commands,
+    .screen = ohms_law_resistance,
 };
 
 static_assert(kCurrent.first_prompt.size() == 30 && kCurrent.second_prompt.size() == 30);

@@ -40,9 +40,8 @@ constexpr TwoEntryCalculation kVoltageCurrent{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
     .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
-    .formula = power_from_voltage_current,
-    .result_text = "THE POWER IS: ",
-    .unit = " WATTS",
+    .commands = power_formulas_commands,
+    .screen = power_voltage_current,
 };
 
 constexpr TwoEntryCalculation kVoltageResistance{
@@ -50,9 +49,8 @@ constexpr TwoEntryCalculation kVoltageResistance{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = power_from_voltage_resistance,
-    .result_text = "THE POWER IS: ",
-    .unit = " WATTS",
+    .commands = power_formulas_commands,
+    .screen = power_voltage_resistance,
 };
 
 constexpr TwoEntryCalculation kCurrentResistance{
@@ -60,9 +58,8 @@ constexpr TwoEntryCalculation kCurrentResistance{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = power_from_current_resistance,
-    .result_text = "THE POWER IS: ",
-    .unit = " WATTS",
+    .commands = power_formulas_commands,
+    .screen = power_current_resistance,
 };
 
 static_assert(kVoltageCurrent.first_prompt.size() == 28 &&

@@ -23,6 +23,30 @@ std::string_view label_of_entry(const Calculation& calculation, std::size_t entr
   return calculation.entry_label(entry, count);
 }
 
+Screen command_line_only(Context&) {
+  return Screen::main_menu;
+}
+
+bool has_screen(const Calculation& calculation) {
+  return calculation.screen != nullptr && calculation.screen != command_line_only;
+}
+
+const Calculation& calculation_of(std::span<const Calculation> commands, Screen::Function screen) {
+  for (const Calculation& calculation : commands) {
+    if (calculation.screen == screen) return calculation;
+  }
+  return commands.front();
+}
+
+void compute_numbers(const Calculation& calculation, std::initializer_list<Single> numbers,
+                     Results& results) {
+  std::array<Entry, 4> entries{};
+  std::size_t count = 0;
+  for (const Single number : numbers) entries.at(count++).number = number;
+  results.clear();
+  calculation.compute({entries.data(), count}, Settings{}, results);
+}
+
 std::string with_rounding(std::string_view formula) {
   return std::string(formula).append(kRounding);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,12 +37,15 @@ struct EntryDescription {
 enum class Length { none, feet, miles };
 
 // One result: its label and unit, whether it is a length, and whether the calculation's
-// screen shows it too (the colour code's tolerance is the command line's own).
+// screen shows it too (the colour code's tolerance is the command line's own); where the
+// screen draws its row from here, its label and unit there.
 struct ResultDescription {
   std::string_view label;
   std::string_view unit;
   Length length = Length::none;
   bool on_screen = true;
+  std::string_view screen_label = {};
+  std::string_view screen_unit = {};
 };
 
 // An entry as the screens' entry parser gave it, after its unit was read (numbers), and
@@ -150,7 +154,7 @@ struct Calculation {
   std::span<const EntryDescription> entries;
   std::span<const ResultDescription> results;
   bool guarded;             // the first entry passes the screens' "0 for MAIN MENU" guard
-  Screen::Function screen;  // the screen that answers the same entries; nullptr for none
+  Screen::Function screen;  // the screen that answers the same entries, or command_line_only
   std::optional<Refusal> (*compute)(std::span<const Entry> entries, const Settings& settings,
                                     Results& results);
   std::string (*explain)();
@@ -164,6 +168,21 @@ struct Calculation {
 // out has its own.
 std::string_view label_of_entry(const Calculation& calculation, std::size_t entry,
                                 std::size_t count);
+
+// The screen of a calculation that the command line alone answers: said so, so that a
+// description that leaves its screen out is seen to.
+Screen command_line_only(Context& context);
+
+// True when a screen answers the same entries as `calculation`.
+bool has_screen(const Calculation& calculation);
+
+// The calculation of `commands` that answers as `screen` does.
+const Calculation& calculation_of(std::span<const Calculation> commands, Screen::Function screen);
+
+// The results of a calculation of number entries, computed as the command line computes
+// them, for a screen to show; an arithmetic fault comes as ArithmeticFault.
+void compute_numbers(const Calculation& calculation, std::initializer_list<Single> numbers,
+                     Results& results);
 
 // An explanation of a numeric result: `formula`, then how every such result is stored,
 // rounded and shown.

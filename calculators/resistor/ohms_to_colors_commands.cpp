@@ -250,7 +250,7 @@ constexpr std::array kCommands{
                 .entries = kSeriesEntries,
                 .results = kSeriesResults,
                 .guarded = false,
-                .screen = nullptr,
+                .screen = command_line_only,
                 .compute = eseries,
                 .explain = explain_eseries},
 };

@@ -38,8 +38,10 @@ Screen air_coil(Context& context) {
   if (!passes_guard(diameter)) return Screen::main_menu;  // only the diameter is guarded
   const Single length = console.prompt_number("ENTER THE COIL LENGTH IN INCHES:   ");
   const Single turns = console.prompt_number("ENTER THE NUMBER OF TURNS OF COIL: ");
-  const CoilInductance coil = coil_inductance(diameter, length, turns);
-  show_result(console, 1, "THE INDUCTANCE IS: ", coil.inductance, " MICRO HENRYS");
+  const Calculation& calculation = air_coil_commands().front();
+  Results inductance;
+  compute_numbers(calculation, {diameter, length, turns}, inductance);
+  show_result(console, 1, calculation.results.front(), inductance.values().front().number);
   return ask_again(context, air_coil);
 }
 
