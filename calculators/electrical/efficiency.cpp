@@ -18,16 +18,15 @@ constexpr std::array kTitle{
 constexpr const char* kOutputPrompt = "ENTER THE POWER OUTPUT IN WATTS: ";
 constexpr const char* kInputPrompt = "ENTER THE POWER INPUT IN WATTS:  ";
 
-constexpr FaultSite kRatioSite{kEfficiencySegment, 1};
-constexpr FaultSite kPercentageSite{kEfficiencySegment, 2};
+constexpr FormulaSites site{kEfficiencySegment};
 
 }  // namespace
 
 // The percentage comes from the stored ratio, not from a fresh quotient.
 Efficiency efficiency_of(Single output_power, Single input_power) {
   Efficiency result;
-  result.ratio = stored_quotient(output_power, input_power, kRatioSite);
-  result.percentage = store(Wide::from_int(100) * wide(result.ratio), kPercentageSite);
+  result.ratio = stored_quotient(output_power, input_power, site(1));
+  result.percentage = store(Wide::from_int(100) * wide(result.ratio), site(2));
   return result;
 }
 

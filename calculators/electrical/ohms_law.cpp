@@ -65,18 +65,24 @@ static_assert(kCurrent.first_prompt.size() == 30 && kCurrent.second_prompt.size(
 static_assert(kVoltage.first_prompt.size() == 30 && kVoltage.second_prompt.size() == 30);
 static_assert(kResistance.first_prompt.size() == 28 && kResistance.second_prompt.size() == 28);
 
+// The calculation screens follow the sub-menu in the calculator's row.
+constexpr FormulaSites kSubMenuSites{kOhmsLawSegment};
+constexpr FormulaSites kCurrentSites = kSubMenuSites.of_screen(1);
+constexpr FormulaSites kVoltageSites = kSubMenuSites.of_screen(2);
+constexpr FormulaSites kResistanceSites = kSubMenuSites.of_screen(3);
+
 }  // namespace
 
 Single unknown_current(Single voltage, Single resistance) {
-  return stored_quotient(voltage, resistance, {kOhmsLawSegment + 1, 1});
+  return stored_quotient(voltage, resistance, kCurrentSites(1));
 }
 
 Single unknown_voltage(Single current, Single resistance) {
-  return stored_product(current, resistance, {kOhmsLawSegment + 2, 1});
+  return stored_product(current, resistance, kVoltageSites(1));
 }
 
 Single unknown_resistance(Single voltage, Single current) {
-  return stored_quotient(voltage, current, {kOhmsLawSegment + 3, 1});
+  return stored_quotient(voltage, current, kResistanceSites(1));
 }
 
 Screen ohms_law(Context& context) {

@@ -69,20 +69,26 @@ static_assert(kVoltageResistance.first_prompt.size() == 30 &&
 static_assert(kCurrentResistance.first_prompt.size() == 30 &&
               kCurrentResistance.second_prompt.size() == 30);
 
+// The calculation screens follow the sub-menu in the calculator's row.
+constexpr FormulaSites kSubMenuSites{kPowerSegment};
+constexpr FormulaSites kVoltageCurrentSites = kSubMenuSites.of_screen(1);
+constexpr FormulaSites kVoltageResistanceSites = kSubMenuSites.of_screen(2);
+constexpr FormulaSites kCurrentResistanceSites = kSubMenuSites.of_screen(3);
+
 }  // namespace
 
 Single power_from_voltage_current(Single voltage, Single current) {
-  return stored_product(voltage, current, {kPowerSegment + 1, 1});
+  return stored_product(voltage, current, kVoltageCurrentSites(1));
 }
 
 // The square stays in the wide format: only the power is rounded to a Single.
 Single power_from_voltage_resistance(Single voltage, Single resistance) {
-  const FaultSite site{kPowerSegment + 2, 1};
+  const FaultSite site = kVoltageResistanceSites(1);
   return store(divide(wide(voltage) * wide(voltage), wide(resistance), site), site);
 }
 
 Single power_from_current_resistance(Single current, Single resistance) {
-  const FaultSite site{kPowerSegment + 3, 1};
+  const FaultSite site = kCurrentResistanceSites(1);
   return store(wide(current) * wide(current) * wide(resistance), site);
 }
 
