@@ -40,7 +40,7 @@ TEST(MainMenu, XEndsWithTheMenuOnScreen) {
     const auto result = run_scripted(Script().type("k").type(key).type("1"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(rows(result, 1, kMenuRowCount), kMenu);
-    EXPECT_EQ(result.cursor_row, 15);
+    EXPECT_EQ(result.cursor_row, kMenuRowCount + 1);  // below the last line
     EXPECT_EQ(result.cursor_column, 1);
   }
 }
@@ -55,7 +55,7 @@ TEST(MainMenu, KeysThatAreNoChoiceChangeNothing) {
                                        .type("X"));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(rows(result, 1, kMenuRowCount), kMenu);
-  EXPECT_EQ(result.cursor_row, 15);
+  EXPECT_EQ(result.cursor_row, kMenuRowCount + 1);  // below the last line
 }
 
 TEST(MainMenu, RedirectedTranscript) {
