@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -151,22 +154,25 @@ void expect_try_again_keys(const TryAgainStep& step) {
 }
 
 struct ScreenRow {
-  const char* name;
+  std::string name;
   Screen screen;
-  std::uint16_t segment;      // as users may have noted it from a report
-  const char* entries;        // one complete try; none for a sub-menu
-  const char* other_entries;  // a try that shows something else
-  Screen retry;               // where N leads
+  std::uint16_t segment;         // as users may have noted it from a report
+  const char* entries;           // one complete try; none for a sub-menu
+  const char* other_entries;     // a try that shows something else
+  Screen retry;                  // where N leads
+  const char* choice = nullptr;  // a sub-menu's: a key and the entries of its screen
 };
 
-const ScreenRow kScreens[] = {
+// The screens as chosen tries show them, and the segments of their error addresses:
+// goldens on purpose.
+const ScreenRow kChosenScreens[] = {
     {"antenna", antenna_design, 0x0003, "7.15\r", "14.2\r", antenna_design},
     {"line", transmission_line, 0x0004, "14.2\r", "7.15\r", transmission_line},
-    {"Ohm's law", ohms_law, 0x0005, nullptr, nullptr, ohms_law},
+    {"Ohm's law", ohms_law, 0x0005, nullptr, nullptr, ohms_law, "112\r3\r"},
     {"current", ohms_law_current, 0x0006, "12\r470\r", "", ohms_law},
     {"voltage", ohms_law_voltage, 0x0007, "0.025\r470\r", "", ohms_law},
     {"resistance", ohms_law_resistance, 0x0008, "5\r0.3\r", "", ohms_law},
-    {"power", power_formulas, 0x0009, nullptr, nullptr, power_formulas},
+    {"power", power_formulas, 0x0009, nullptr, nullptr, power_formulas, "112\r3\r"},
     {"V I", power_voltage_current, 0x000A, "13.8\r2.5\r", "", power_formulas},
     {"V R", power_voltage_resistance, 0x000B, "120\r33\r", "", power_formulas},
     {"I R", power_current_resistance, 0x000C, "0.5\r4.7\r", "", power_formulas},
@@ -178,8 +184,63 @@ const ScreenRow kScreens[] = {
     {"coil", air_coil, 0x0011, "1\r2\r20\r", "2\r4\r30\r", air_coil},
 };
 
+// A try typed from a calculation's description, `place` telling one from another: a
+// number for each entry the screen reads, or one of the names it takes.
+std::string try_from_description(const Calculation& calculation, std::size_t place) {
+  constexpr std::array<std::array<const char*, 2>, 3> kNumbers{
+      {{"27", "33"}, {"47", "56"}, {"68", "82"}}};
+  const std::size_t count =
+      calculation.fewest_entries != 0 ? calculation.fewest_entries : calculation.entries.size();
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) {
+    const EntryDescription& entry = calculation.entries[i];
+    const auto names = entry.screen_choices != nullptr ? entry.screen_choices()
+                       : entry.choices != nullptr      ? entry.choices()
+                                                       : std::span<const std::string_view>();
+    keys.append(names.empty() ? std::string_view(kNumbers.at(i % 3)[place]) : names[2 + place]);
+    keys += '\r';
+  }
+  return keys;
+}
+
+// A screen that joins the table without a chosen row is tried from its description.
+std::deque<std::string> described_tries;  // a deque keeps its strings where they are
+
+ScreenRow described_row(const Calculator& calculator, Screen::Function screen) {
+  ScreenRow row{
+      std::string(calculator.menu_line), screen, calculator_segment(screen), nullptr, nullptr,
+      calculator.screens.front()};
+  for (const Calculation& calculation : calculator.commands()) {
+    if (calculation.screen != screen) continue;
+    described_tries.push_back(try_from_description(calculation, 0));
+    row.entries = described_tries.back().c_str();
+    described_tries.push_back(row.retry == row.screen ? try_from_description(calculation, 1) : "");
+    row.other_entries = described_tries.back().c_str();
+  }
+  return row;
+}
+
+// Every screen of the calculator table: its chosen row, or one from its description.
+const std::vector<ScreenRow>& screen_rows() {
+  static const std::vector<ScreenRow> kRows = [] {
+    std::vector<ScreenRow> rows;
+    for (const Calculator& calculator : calculators()) {
+      for (Screen::Function screen : calculator.screens) {
+        if (screen == nullptr) continue;
+        const auto chosen =
+            std::find_if(std::begin(kChosenScreens), std::end(kChosenScreens),
+                         [&](const ScreenRow& row) { return row.screen == screen; });
+        rows.push_back(chosen != std::end(kChosenScreens) ? *chosen
+                                                          : described_row(calculator, screen));
+      }
+    }
+    return rows;
+  }();
+  return kRows;
+}
+
 const ScreenRow* row_of(Screen::Function screen) {
-  for (const ScreenRow& row : kScreens) {
+  for (const ScreenRow& row : screen_rows()) {
     if (row.screen.function() == screen) return &row;
   }
   return nullptr;
@@ -203,7 +264,12 @@ std::string address(std::uint16_t segment, std::uint16_t offset) {
 
 TEST(Calculators, EveryScreenOfTheTableIsCheckedHere) {
   const std::vector<Screen::Function> screens = screens_of_the_table();
-  EXPECT_EQ(screens.size(), std::size(kScreens));
+  EXPECT_EQ(screens.size(), screen_rows().size());
+  // Every chosen row is a screen of the table.
+  for (const ScreenRow& row : kChosenScreens) {
+    EXPECT_NE(std::find(screens.begin(), screens.end(), row.screen.function()), screens.end())
+        << row.name;
+  }
   for (Screen::Function screen : screens) {
     EXPECT_NE(row_of(screen), nullptr) << "screen of segment " << calculator_segment(screen);
   }
@@ -278,7 +344,7 @@ TEST(Calculators, EveryCalculationDescribesEachOfItsParts) {
 }
 
 TEST(Calculators, SegmentsOfTheErrorAddressesAreFixed) {
-  for (const ScreenRow& row : kScreens) {
+  for (const ScreenRow& row : screen_rows()) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(calculator_segment(row.screen.function()), row.segment);
     if (row.entries == nullptr) continue;  // a sub-menu reads no entry
@@ -355,7 +421,7 @@ TEST(Calculators, ScreensDrawTheirResultRowsFromTheDescription) {
 }
 
 TEST(Calculators, TryAgainLeadsToTheRetryScreenOrTheMainMenu) {
-  for (const ScreenRow& row : kScreens) {
+  for (const ScreenRow& row : screen_rows()) {
     if (row.entries == nullptr) continue;
     SCOPED_TRACE(row.name);
     expect_try_again_keys({row.screen, row.entries, row.retry, row.other_entries});
@@ -370,7 +436,12 @@ TEST(Calculators, EveryCalculatorThroughTheProgram) {
     const ScreenRow* first = row_of(calculator.screens.front());
     ASSERT_NE(first, nullptr);
     // A sub-menu's first choice, entries, and the way back.
-    const std::string entries = first->entries != nullptr ? first->entries : "112\r3\r";
+    // A sub-menu: a choice and its entries, chosen or the first choice's from its
+    // description.
+    const std::string entries = first->entries != nullptr ? first->entries
+                                : first->choice != nullptr
+                                    ? first->choice
+                                    : "1" + std::string(row_of(calculator.screens[1])->entries);
     input += std::string(calculator.key) + entries + "m";
   }
   input += "x";

@@ -21,7 +21,7 @@ constexpr std::array kOptions{
     OptionRow{"", "--csv", "", [](Options& o) { o.format = Format::csv; },
               "CSV: a header row, then one row a set of entries", Reach::calculations},
     OptionRow{"", "--metres", "--meters", [](Options& o) { o.metres = true; },
-              "lengths in metres, the horizon in km; bare length entries in metres (coil: mm)",
+              "lengths in metres and miles in km; bare length entries in metres (inches: mm)",
               Reach::lengths},
 };
 
