@@ -17,10 +17,10 @@ namespace quorbel {
 // the command line (described beside its plain function and screens). A calculator of
 // the command line only has no key, no menu line and no screens.
 struct Calculator {
-  std::string_view key;  // empty: the command line's only
-  std::string_view menu_line;
-  std::uint16_t first_segment;
-  std::array<Screen::Function, 4> screens;  // the first is the one the key opens
+  std::string_view key = {};  // empty: the command line's only
+  std::string_view menu_line = {};
+  std::uint16_t first_segment = 0;
+  std::array<Screen::Function, 4> screens = {};  // the first is the one the key opens
   std::span<const Calculation> (*commands)();
 };
 

@@ -369,6 +369,7 @@ TEST(Calculators, NoTwoScreensShareASegment) {
 
 TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
   for (const Calculator& calculator : calculators()) {
+    if (!on_menu(calculator)) continue;  // the command line's only
     SCOPED_TRACE(calculator.menu_line);
     const ScreenRow* first = row_of(calculator.screens.front());
     ASSERT_NE(first, nullptr);
@@ -433,9 +434,9 @@ TEST(Calculators, TryAgainLeadsToTheRetryScreenOrTheMainMenu) {
 TEST(Calculators, EveryCalculatorThroughTheProgram) {
   std::string input = "k";
   for (const Calculator& calculator : calculators()) {
+    if (!on_menu(calculator)) continue;  // the command line's only
     const ScreenRow* first = row_of(calculator.screens.front());
     ASSERT_NE(first, nullptr);
-    // A sub-menu's first choice, entries, and the way back.
     // A sub-menu: a choice and its entries, chosen or the first choice's from its
     // description.
     const std::string entries = first->entries != nullptr ? first->entries
