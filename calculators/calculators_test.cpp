@@ -378,8 +378,8 @@ TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
   }
 }
 
-// The guard is the description's, which the command line reads too: a screen of a
-// guarded calculation leaves at a first entry of 0, the screen of one without stays.
+// The guard is the description's, which the screens and the command line read: the
+// screen of a guarded calculation leaves at a first entry of 0, one without stays.
 TEST(Calculators, GuardedFirstEntryLeadsBackToTheMainMenu) {
   for (const Calculator& calculator : calculators()) {
     for (const Calculation& calculation : calculator.commands()) {

@@ -32,15 +32,15 @@ Efficiency efficiency_of(Single output_power, Single input_power) {
 
 Screen efficiency(Context& context) {
   Console& console = context.console;
+  const Calculation& calculation = efficiency_commands().front();
   console.clear_screen();
   print_indented(console, kTitle);
   offer_main_menu(console);
   const Single output_power = console.prompt_number(kOutputPrompt);
-  if (!passes_guard(output_power)) return Screen::main_menu;
+  if (fails_guard(calculation, output_power)) return Screen::main_menu;
   const Single input_power = console.prompt_number(kInputPrompt);
   // Both results are stored before anything is shown, so a fault is reported below
   // the entries.
-  const Calculation& calculation = efficiency_commands().front();
   Results percentage;
   compute_numbers(calculation, {output_power, input_power}, percentage);
   show_result(console, 1, calculation.results.front(), percentage.values().front().number);

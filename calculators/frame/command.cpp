@@ -1,5 +1,7 @@
 #include "calculators/frame/command.h"
 
+#include "numbers/front_end_rules.h"
+
 namespace quorbel {
 
 namespace {
@@ -29,6 +31,10 @@ Screen command_line_only(Context&) {
 
 bool has_screen(const Calculation& calculation) {
   return calculation.screen != nullptr && calculation.screen != command_line_only;
+}
+
+bool fails_guard(const Calculation& calculation, Single first) {
+  return calculation.guarded && !passes_guard(first);
 }
 
 const Calculation& calculation_of(std::span<const Calculation> commands, Screen::Function screen) {

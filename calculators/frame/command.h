@@ -153,7 +153,7 @@ struct Calculation {
   EntryKind kind;
   std::span<const EntryDescription> entries;
   std::span<const ResultDescription> results;
-  bool guarded;             // the first entry passes the screens' "0 for MAIN MENU" guard
+  bool guarded;  // the first entry passes the "0 for MAIN MENU" guard: screen and command alike
   Screen::Function screen;  // the screen that answers the same entries, or command_line_only
   std::optional<Refusal> (*compute)(std::span<const Entry> entries, const Settings& settings,
                                     Results& results);
@@ -175,6 +175,10 @@ Screen command_line_only(Context& context);
 
 // True when a screen answers the same entries as `calculation`.
 bool has_screen(const Calculation& calculation);
+
+// True when `first`, the first entry of `calculation`'s screen, fails its guard: the
+// screen then goes back to the main menu, as the command line refuses it.
+bool fails_guard(const Calculation& calculation, Single first);
 
 // The calculation of `commands` that answers as `screen` does.
 const Calculation& calculation_of(std::span<const Calculation> commands, Screen::Function screen);

@@ -58,10 +58,10 @@ AntennaLengths antenna_lengths(Single frequency) {
 
 Screen antenna_design(Context& context) {
   Console& console = context.console;
-  const Single frequency = ask_frequency(console);
-  if (!passes_guard(frequency)) return Screen::main_menu;
-  show_title(console);
   const Calculation& calculation = antenna_design_commands().front();
+  const Single frequency = ask_frequency(console);
+  if (fails_guard(calculation, frequency)) return Screen::main_menu;
+  show_title(console);
   Results lengths;
   compute_numbers(calculation, {frequency}, lengths);
   show_lengths(console, frequency, calculation, lengths);

@@ -154,7 +154,7 @@ std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line) {
 Screen transmission_line(Context& context) {
   Console& console = context.console;
   const Single frequency = ask_frequency(console);
-  if (!passes_guard(frequency)) return Screen::main_menu;
+  if (fails_guard(transmission_line_commands().front(), frequency)) return Screen::main_menu;
   show_header(console);
   show_lengths(console, frequency, line_lengths(frequency));
   return ask_again(context, transmission_line);
