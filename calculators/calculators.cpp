@@ -14,7 +14,8 @@ namespace quorbel {
 
 namespace {
 
-// A new calculator is one row here and a folder of its own.
+// A new calculator is its own files (its plain function, screens and description), their
+// header included here, and one row.
 constexpr std::array kCalculators{
     Calculator{.key = "1",
                .menu_line = "1 - ANTENNA DESIGN MATH",

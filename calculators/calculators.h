@@ -14,14 +14,20 @@ namespace quorbel {
 // that menu, and its screens. Each screen's segment in error addresses is the
 // calculator's first segment plus the screen's place in `screens`; the numbers are
 // fixed, since users may have noted an address. `commands` gives its calculations on
-// the command line (described beside its plain function and screens).
+// the command line (described beside its plain function and screens). A calculator of
+// the command line only has no key, no menu line and no screens.
 struct Calculator {
-  std::string_view key;
-  std::string_view menu_line;
-  std::uint16_t first_segment;
-  std::array<Screen::Function, 4> screens;  // the first is the one the key opens
+  std::string_view key = {};  // empty: the command line's only
+  std::string_view menu_line = {};
+  std::uint16_t first_segment = 0;
+  std::array<Screen::Function, 4> screens = {};  // the first is the one the key opens
   std::span<const Calculation> (*commands)();
 };
+
+// True when the main menu offers `calculator`.
+constexpr bool on_menu(const Calculator& calculator) {
+  return !calculator.key.empty() && calculator.screens.front() != nullptr;
+}
 
 // Every calculator, in the order of the main menu.
 std::span<const Calculator> calculators();

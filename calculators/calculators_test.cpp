@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -150,39 +153,94 @@ void expect_try_again_keys(const TryAgainStep& step) {
   }
 }
 
-enum class Guard { none, number, text };
-
 struct ScreenRow {
-  const char* name;
+  std::string name;
   Screen screen;
-  std::uint16_t segment;  // as users may have noted it from a report
-  Guard guard;
-  const char* entries;        // one complete try; none for a sub-menu
-  const char* other_entries;  // a try that shows something else
-  Screen retry;               // where N leads
+  std::uint16_t segment;         // as users may have noted it from a report
+  const char* entries;           // one complete try; none for a sub-menu
+  const char* other_entries;     // a try that shows something else
+  Screen retry;                  // where N leads
+  const char* choice = nullptr;  // a sub-menu's: a key and the entries of its screen
 };
 
-const ScreenRow kScreens[] = {
-    {"antenna", antenna_design, 0x0003, Guard::number, "7.15\r", "14.2\r", antenna_design},
-    {"line", transmission_line, 0x0004, Guard::number, "14.2\r", "7.15\r", transmission_line},
-    {"Ohm's law", ohms_law, 0x0005, Guard::none, nullptr, nullptr, ohms_law},
-    {"current", ohms_law_current, 0x0006, Guard::none, "12\r470\r", "", ohms_law},
-    {"voltage", ohms_law_voltage, 0x0007, Guard::none, "0.025\r470\r", "", ohms_law},
-    {"resistance", ohms_law_resistance, 0x0008, Guard::none, "5\r0.3\r", "", ohms_law},
-    {"power", power_formulas, 0x0009, Guard::none, nullptr, nullptr, power_formulas},
-    {"V I", power_voltage_current, 0x000A, Guard::none, "13.8\r2.5\r", "", power_formulas},
-    {"V R", power_voltage_resistance, 0x000B, Guard::none, "120\r33\r", "", power_formulas},
-    {"I R", power_current_resistance, 0x000C, Guard::none, "0.5\r4.7\r", "", power_formulas},
-    {"efficiency", efficiency, 0x000D, Guard::number, "50\r75\r", "80\r100\r", efficiency},
-    {"horizon", radio_horizon, 0x000E, Guard::number, "50\r", "301\r", radio_horizon},
-    {"ohms to colours", ohms_to_colors, 0x000F, Guard::text, "4700\r", "47\r", ohms_to_colors},
-    {"colours to ohms", colors_to_ohms, 0x0010, Guard::text, "RED\rRED\rRED\r",
-     "BROWN\rBLACK\rBROWN\r", colors_to_ohms},
-    {"coil", air_coil, 0x0011, Guard::number, "1\r2\r20\r", "2\r4\r30\r", air_coil},
+// The screens as chosen tries show them, and the segments of their error addresses:
+// goldens on purpose.
+const ScreenRow kChosenScreens[] = {
+    {"antenna", antenna_design, 0x0003, "7.15\r", "14.2\r", antenna_design},
+    {"line", transmission_line, 0x0004, "14.2\r", "7.15\r", transmission_line},
+    {"Ohm's law", ohms_law, 0x0005, nullptr, nullptr, ohms_law, "112\r3\r"},
+    {"current", ohms_law_current, 0x0006, "12\r470\r", "", ohms_law},
+    {"voltage", ohms_law_voltage, 0x0007, "0.025\r470\r", "", ohms_law},
+    {"resistance", ohms_law_resistance, 0x0008, "5\r0.3\r", "", ohms_law},
+    {"power", power_formulas, 0x0009, nullptr, nullptr, power_formulas, "112\r3\r"},
+    {"V I", power_voltage_current, 0x000A, "13.8\r2.5\r", "", power_formulas},
+    {"V R", power_voltage_resistance, 0x000B, "120\r33\r", "", power_formulas},
+    {"I R", power_current_resistance, 0x000C, "0.5\r4.7\r", "", power_formulas},
+    {"efficiency", efficiency, 0x000D, "50\r75\r", "80\r100\r", efficiency},
+    {"horizon", radio_horizon, 0x000E, "50\r", "301\r", radio_horizon},
+    {"ohms to colours", ohms_to_colors, 0x000F, "4700\r", "47\r", ohms_to_colors},
+    {"colours to ohms", colors_to_ohms, 0x0010, "RED\rRED\rRED\r", "BROWN\rBLACK\rBROWN\r",
+     colors_to_ohms},
+    {"coil", air_coil, 0x0011, "1\r2\r20\r", "2\r4\r30\r", air_coil},
 };
+
+// A try typed from a calculation's description, `place` telling one from another: a
+// number for each entry the screen reads, or one of the names it takes.
+std::string try_from_description(const Calculation& calculation, std::size_t place) {
+  constexpr std::array<std::array<const char*, 2>, 3> kNumbers{
+      {{"27", "33"}, {"47", "56"}, {"68", "82"}}};
+  const std::size_t count =
+      calculation.fewest_entries != 0 ? calculation.fewest_entries : calculation.entries.size();
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) {
+    const EntryDescription& entry = calculation.entries[i];
+    const auto names = entry.screen_choices != nullptr ? entry.screen_choices()
+                       : entry.choices != nullptr      ? entry.choices()
+                                                       : std::span<const std::string_view>();
+    keys.append(names.empty() ? std::string_view(kNumbers.at(i % 3)[place]) : names[2 + place]);
+    keys += '\r';
+  }
+  return keys;
+}
+
+// A screen that joins the table without a chosen row is tried from its description.
+std::deque<std::string> described_tries;  // a deque keeps its strings where they are
+
+ScreenRow described_row(const Calculator& calculator, Screen::Function screen) {
+  ScreenRow row{
+      std::string(calculator.menu_line), screen, calculator_segment(screen), nullptr, nullptr,
+      calculator.screens.front()};
+  for (const Calculation& calculation : calculator.commands()) {
+    if (calculation.screen != screen) continue;
+    described_tries.push_back(try_from_description(calculation, 0));
+    row.entries = described_tries.back().c_str();
+    described_tries.push_back(row.retry == row.screen ? try_from_description(calculation, 1) : "");
+    row.other_entries = described_tries.back().c_str();
+  }
+  return row;
+}
+
+// Every screen of the calculator table: its chosen row, or one from its description.
+const std::vector<ScreenRow>& screen_rows() {
+  static const std::vector<ScreenRow> kRows = [] {
+    std::vector<ScreenRow> rows;
+    for (const Calculator& calculator : calculators()) {
+      for (Screen::Function screen : calculator.screens) {
+        if (screen == nullptr) continue;
+        const auto chosen =
+            std::find_if(std::begin(kChosenScreens), std::end(kChosenScreens),
+                         [&](const ScreenRow& row) { return row.screen == screen; });
+        rows.push_back(chosen != std::end(kChosenScreens) ? *chosen
+                                                          : described_row(calculator, screen));
+      }
+    }
+    return rows;
+  }();
+  return kRows;
+}
 
 const ScreenRow* row_of(Screen::Function screen) {
-  for (const ScreenRow& row : kScreens) {
+  for (const ScreenRow& row : screen_rows()) {
     if (row.screen.function() == screen) return &row;
   }
   return nullptr;
@@ -206,15 +264,62 @@ std::string address(std::uint16_t segment, std::uint16_t offset) {
 
 TEST(Calculators, EveryScreenOfTheTableIsCheckedHere) {
   const std::vector<Screen::Function> screens = screens_of_the_table();
-  EXPECT_EQ(screens.size(), std::size(kScreens));
+  EXPECT_EQ(screens.size(), screen_rows().size());
+  // Every chosen row is a screen of the table.
+  for (const ScreenRow& row : kChosenScreens) {
+    EXPECT_NE(std::find(screens.begin(), screens.end(), row.screen.function()), screens.end())
+        << row.name;
+  }
   for (Screen::Function screen : screens) {
     EXPECT_NE(row_of(screen), nullptr) << "screen of segment " << calculator_segment(screen);
   }
 }
 
-// A calculator row without its command-line part would leave the calculator off the
-// command line, `list`, --help, the completions and `explain` without a word.
-TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
+// A calculator row with a key is on the main menu with its screens; one without is the
+// command line's only, and has neither menu line nor screens.
+TEST(Calculators, EveryCalculatorIsOnTheMenuWithItsScreensOrSaysItIsNot) {
+  for (const Calculator& calculator : calculators()) {
+    SCOPED_TRACE(calculator.menu_line);
+    if (calculator.key.empty()) {
+      EXPECT_TRUE(calculator.menu_line.empty());
+      EXPECT_EQ(calculator.screens.front(), nullptr);
+      continue;
+    }
+    EXPECT_TRUE(on_menu(calculator));
+    EXPECT_TRUE(calculator.menu_line.starts_with(std::string(calculator.key) + " - "));
+  }
+}
+
+// Everything that the command line, `list`, --help, the completions and `explain` read
+// of a calculation: a part left out of its description fails here.
+void expect_described(const Calculation& calculation) {
+  EXPECT_FALSE(calculation.summary.empty());
+  EXPECT_FALSE(calculation.entries.empty());
+  for (const EntryDescription& entry : calculation.entries) {
+    EXPECT_FALSE(entry.name.empty());
+    EXPECT_FALSE(entry.label.empty());
+  }
+  EXPECT_FALSE(calculation.results.empty());
+  EXPECT_LE(calculation.results.size(), Results::kMost);
+  for (const ResultDescription& result : calculation.results) EXPECT_FALSE(result.label.empty());
+  for (const OptionDescription& option : calculation.options) {
+    EXPECT_TRUE(option.name.starts_with("--")) << option.name;
+    EXPECT_FALSE(option.value_name.empty()) << option.name;
+    EXPECT_FALSE(option.help.empty()) << option.name;
+    if (option.kind == OptionKind::choice) {
+      EXPECT_FALSE(option.choices.empty()) << option.name;
+      EXPECT_FALSE(option.refused_choice.empty()) << option.name;
+    }
+  }
+  EXPECT_LE(calculation.options.size(), Settings::kMost);
+  EXPECT_NE(calculation.compute, nullptr);
+  // A calculation with no screen says so: command_line_only.
+  EXPECT_NE(calculation.screen, nullptr);
+  ASSERT_NE(calculation.explain, nullptr);
+  EXPECT_TRUE(calculation.explain().starts_with(std::string(calculation.name) + ": "));
+}
+
+TEST(Calculators, EveryCalculationDescribesEachOfItsParts) {
   std::vector<std::string_view> names;
   for (const Calculator& calculator : calculators()) {
     SCOPED_TRACE(calculator.menu_line);
@@ -222,16 +327,13 @@ TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
     ASSERT_FALSE(calculator.commands().empty());
     for (const Calculation& calculation : calculator.commands()) {
       SCOPED_TRACE(calculation.name);
-      EXPECT_FALSE(calculation.entries.empty());
-      EXPECT_FALSE(calculation.results.empty());
-      EXPECT_LE(calculation.results.size(), Results::kMost);
-      ASSERT_NE(calculation.compute, nullptr);
-      // `explain` reads its text here; without one a calculation is left unexplained.
-      ASSERT_NE(calculation.explain, nullptr);
-      EXPECT_TRUE(calculation.explain().starts_with(std::string(calculation.name) + ": "));
+      expect_described(calculation);
       // It answers as a screen of its own calculator does.
-      EXPECT_NE(std::find(calculator.screens.begin(), calculator.screens.end(), calculation.screen),
-                calculator.screens.end());
+      if (has_screen(calculation)) {
+        EXPECT_NE(
+            std::find(calculator.screens.begin(), calculator.screens.end(), calculation.screen),
+            calculator.screens.end());
+      }
       EXPECT_EQ(find_calculation(calculation.name), &calculation);
       names.push_back(calculation.name);
     }
@@ -242,7 +344,7 @@ TEST(Calculators, EveryCalculatorHasItsCommandLineCalculations) {
 }
 
 TEST(Calculators, SegmentsOfTheErrorAddressesAreFixed) {
-  for (const ScreenRow& row : kScreens) {
+  for (const ScreenRow& row : screen_rows()) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(calculator_segment(row.screen.function()), row.segment);
     if (row.entries == nullptr) continue;  // a sub-menu reads no entry
@@ -267,6 +369,7 @@ TEST(Calculators, NoTwoScreensShareASegment) {
 
 TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
   for (const Calculator& calculator : calculators()) {
+    if (!on_menu(calculator)) continue;  // the command line's only
     SCOPED_TRACE(calculator.menu_line);
     const ScreenRow* first = row_of(calculator.screens.front());
     ASSERT_NE(first, nullptr);
@@ -275,19 +378,51 @@ TEST(Calculators, MainMenuKeyOpensTheFirstScreen) {
   }
 }
 
+// The guard is the description's, which the screens and the command line read: the
+// screen of a guarded calculation leaves at a first entry of 0, one without stays.
 TEST(Calculators, GuardedFirstEntryLeadsBackToTheMainMenu) {
-  for (const ScreenRow& row : kScreens) {
-    SCOPED_TRACE(row.name);
-    if (row.guard == Guard::number) {
-      expect_guard_returns_to_menu(row.screen, {"0", "-5", "-1E-30", ""});
-    } else if (row.guard == Guard::text) {
-      expect_guard_returns_to_menu(row.screen, {"0"});
+  for (const Calculator& calculator : calculators()) {
+    for (const Calculation& calculation : calculator.commands()) {
+      if (!has_screen(calculation)) continue;
+      SCOPED_TRACE(calculation.name);
+      if (!calculation.guarded) {
+        const RunResult run = run_scripted(Script().type("0\r"), calculation.screen);
+        EXPECT_NE(screen_text(run), main_menu_screen());
+      } else if (calculation.kind == EntryKind::number) {
+        expect_guard_returns_to_menu(calculation.screen, {"0", "-5", "-1E-30", ""});
+      } else {
+        expect_guard_returns_to_menu(calculation.screen, {"0"});
+      }
+    }
+  }
+}
+
+// A screen that draws its result rows from the description shows each row's label and
+// unit there, in the description's order.
+TEST(Calculators, ScreensDrawTheirResultRowsFromTheDescription) {
+  for (const Calculator& calculator : calculators()) {
+    for (const Calculation& calculation : calculator.commands()) {
+      if (!has_screen(calculation)) continue;
+      const ScreenRow* row = row_of(calculation.screen);
+      ASSERT_NE(row, nullptr) << calculation.name;
+      SCOPED_TRACE(calculation.name);
+      const std::string shown = screen_text(run_scripted(Script().type(row->entries), row->screen));
+      std::size_t from = 0;
+      for (const ResultDescription& result : calculation.results) {
+        if (result.screen_label.empty()) continue;
+        const std::size_t at = shown.find(result.screen_label, from);
+        ASSERT_NE(at, std::string::npos) << result.screen_label << "\n" << shown;
+        const std::size_t line_end = shown.find('\n', at);
+        EXPECT_NE(shown.substr(at, line_end - at).find(result.screen_unit), std::string::npos)
+            << result.screen_label;
+        from = at + result.screen_label.size();
+      }
     }
   }
 }
 
 TEST(Calculators, TryAgainLeadsToTheRetryScreenOrTheMainMenu) {
-  for (const ScreenRow& row : kScreens) {
+  for (const ScreenRow& row : screen_rows()) {
     if (row.entries == nullptr) continue;
     SCOPED_TRACE(row.name);
     expect_try_again_keys({row.screen, row.entries, row.retry, row.other_entries});
@@ -299,10 +434,15 @@ TEST(Calculators, TryAgainLeadsToTheRetryScreenOrTheMainMenu) {
 TEST(Calculators, EveryCalculatorThroughTheProgram) {
   std::string input = "k";
   for (const Calculator& calculator : calculators()) {
+    if (!on_menu(calculator)) continue;  // the command line's only
     const ScreenRow* first = row_of(calculator.screens.front());
     ASSERT_NE(first, nullptr);
-    // A sub-menu's first choice, entries, and the way back.
-    const std::string entries = first->entries != nullptr ? first->entries : "112\r3\r";
+    // A sub-menu: a choice and its entries, chosen or the first choice's from its
+    // description.
+    const std::string entries = first->entries != nullptr ? first->entries
+                                : first->choice != nullptr
+                                    ? first->choice
+                                    : "1" + std::string(row_of(calculator.screens[1])->entries);
     input += std::string(calculator.key) + entries + "m";
   }
   input += "x";

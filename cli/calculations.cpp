@@ -28,35 +28,39 @@ std::string quoted(std::string_view name, std::string_view typed) {
   return std::string(name) + " '" + printable(typed) + "'";
 }
 
-std::optional<std::string> read_bands(std::string_view typed, Settings& settings) {
-  constexpr std::array<std::string_view, 4> kCounts{"3", "4", "5", "6"};
-  const auto* found = std::find(kCounts.begin(), kCounts.end(), typed);
-  if (found == kCounts.end())
-    return quoted("--bands", typed) + ": the colour code has 3 to 6 bands";
-  settings.bands = 3 + static_cast<int>(found - kCounts.begin());
-  return std::nullopt;
+const OptionDescription* declared_by(const Calculation& calculation, std::string_view name) {
+  for (const OptionDescription& option : calculation.options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
 }
 
-// The factor as an entry is read; its range is the calculation's to check.
-std::optional<std::string> read_velocity_factor(std::string_view typed, Settings& settings) {
-  const UnitEntry read = parse_unit_entry(typed, Quantity::count, false);
-  if (!read.refusal.empty()) return quoted("--vf", typed) + ": " + read.refusal;
-  if (!read.number.value) return quoted("--vf", typed) + ": not a number";
-  settings.velocity_factor = *read.number.value;
+// A choice as one of its values; a number as an entry is read, its range the
+// calculation's to check; a text as typed, the calculation's to read.
+std::optional<std::string> read_setting(const OptionDescription& option, std::string_view typed,
+                                        Settings& settings) {
+  std::optional<Single> number;
+  if (option.kind == OptionKind::choice &&
+      std::find(option.choices.begin(), option.choices.end(), typed) == option.choices.end()) {
+    return quoted(option.name, typed) + ": " + std::string(option.refused_choice);
+  }
+  if (option.kind == OptionKind::number) {
+    const UnitEntry read = parse_unit_entry(typed, Quantity::count, false);
+    if (!read.refusal.empty()) return quoted(option.name, typed) + ": " + read.refusal;
+    if (!read.number.value) return quoted(option.name, typed) + ": not a number";
+    number = *read.number.value;
+  }
+  settings.set(option.name, typed, number);
   return std::nullopt;
 }
 
 // The calculation's own refusal of a setting, with the option as it was typed.
-std::optional<std::string> checked(const Calculation& calculation, const Settings& settings,
-                                   const Options& options) {
+std::optional<std::string> checked(const Calculation& calculation, const Settings& settings) {
   if (calculation.check == nullptr) return std::nullopt;
   const std::optional<SettingRefusal> refusal = calculation.check(settings);
   if (!refusal) return std::nullopt;
-  for (const OptionRow& row : option_table()) {
-    if (row.value == nullptr || row.long_name != refusal->option) continue;
-    return quoted(row.long_name, options.*row.value) + ": " + std::string(refusal->reason);
-  }
-  return std::string(refusal->option) + ": " + std::string(refusal->reason);
+  return quoted(refusal->option, settings.text(refusal->option)) + ": " +
+         std::string(refusal->reason);
 }
 
 // A converted length is smaller than a foot or at most 1.61 times a stored Single's
@@ -86,30 +90,37 @@ bool has_lengths(const Calculation& calculation) {
 }
 
 bool takes_option(const Calculation& calculation, std::string_view long_name) {
-  return std::find(calculation.options.begin(), calculation.options.end(), long_name) !=
-         calculation.options.end();
+  return declared_by(calculation, long_name) != nullptr;
 }
 
+// The options are checked in the order of the declared options, so that the first
+// mistake named does not depend on the order typed.
 SettingsReading read_settings(const Calculation& calculation, const Options& options) {
   SettingsReading reading;
-  for (const OptionRow& row : option_table()) {
-    if (row.value == nullptr || (options.*row.value).empty()) continue;
-    if (takes_option(calculation, row.long_name)) continue;
+  for (const OptionDescription* declared : declared_options()) {
+    if (typed_value(options, declared->name).empty() || takes_option(calculation, declared->name))
+      continue;
     reading.mistake =
-        std::string(row.long_name) + " is not an option of " + std::string(calculation.name);
+        std::string(declared->name) + " is not an option of " + std::string(calculation.name);
     return reading;
   }
-  Settings& settings = reading.settings;
-  settings.tolerance = options.tolerance;
-  settings.tempco = options.tempco;
   std::optional<std::string> mistake;
-  if (!options.bands.empty()) mistake = read_bands(options.bands, settings);
-  if (!mistake && !options.velocity_factor.empty()) {
-    mistake = read_velocity_factor(options.velocity_factor, settings);
+  for (const OptionDescription* declared : declared_options()) {
+    const std::string_view typed = typed_value(options, declared->name);
+    if (typed.empty()) continue;
+    mistake = read_setting(*declared_by(calculation, declared->name), typed, reading.settings);
+    if (mistake) break;
   }
-  if (!mistake) mistake = checked(calculation, settings, options);
+  if (!mistake) mistake = checked(calculation, reading.settings);
   if (mistake) reading.mistake = std::move(*mistake);
   return reading;
+}
+
+std::string_view typed_value(const Options& options, std::string_view name) {
+  for (const Options::Given& given : options.values) {
+    if (given.option->name == name) return given.typed;
+  }
+  return {};
 }
 
 void convert_to_metres(const Calculation& calculation, Results& results) {

@@ -23,6 +23,9 @@ bool is_length_entry(Quantity quantity);
 // True when `calculation` reads the option that takes a value named `long_name`.
 bool takes_option(const Calculation& calculation, std::string_view long_name);
 
+// The value given to the option named `name`; empty when none.
+std::string_view typed_value(const Options& options, std::string_view name);
+
 // The options that take a value, read and checked for `calculation`: the settings, or
 // the usage mistake (without "quorbel: ").
 struct SettingsReading {

@@ -97,12 +97,11 @@ std::string offered_options(const Calculation& calculation) {
   std::string text;
   for (const OptionRow& row : option_table()) {
     const bool offered = row.reach == Reach::calculations ||
-                         (row.reach == Reach::lengths && has_lengths(calculation)) ||
-                         (row.reach == Reach::named && takes_option(calculation, row.long_name));
-    if (!offered) continue;
-    text.append(" [").append(row.long_name);
-    if (!row.value_name.empty()) text.append(" ").append(row.value_name);
-    text.append("]");
+                         (row.reach == Reach::lengths && has_lengths(calculation));
+    if (offered) text.append(" [").append(row.long_name).append("]");
+  }
+  for (const OptionDescription& option : calculation.options) {
+    text.append(" [").append(option_names(option)).append("]");
   }
   return text;
 }
@@ -187,6 +186,20 @@ int answer_calculation(const Calculation& calculation, const ParsedArguments& pa
   return answers.worst;
 }
 
+// The options that take a value are the calculations'; `list` and `explain` take none,
+// and `explain` writes no answers to format.
+std::string options_refused_by(std::string_view command, const Options& options) {
+  if (!options.values.empty()) {
+    return std::string(options.values.front().option->name) + " is not an option of " +
+           std::string(command);
+  }
+  if (command == kExplain && options.format != Format::text) {
+    return std::string(options.format == Format::json ? "--json" : "--csv") +
+           " is not an option of explain";
+  }
+  return {};
+}
+
 int explain(const ParsedArguments& parsed, const CliStreams& streams) {
   const std::optional<std::string> text =
       parsed.entries.size() == 1 ? explanation_of(parsed.entries.front()) : std::nullopt;
@@ -233,7 +246,12 @@ int run_command_line(std::span<const std::string_view> args, const ProgramTexts&
   if (parsed.command.empty()) {
     return program_usage_error(texts, streams, "no calculation named");
   }
-  if (parsed.command == kList) {
+  const bool list = parsed.command == kList;
+  if (list || parsed.command == kExplain) {
+    const std::string refused = options_refused_by(parsed.command, parsed.options);
+    if (!refused.empty()) return usage_error(streams, refused);
+  }
+  if (list) {
     if (!parsed.entries.empty()) return usage_error(streams, "list takes no entries");
     return list_calculations(parsed.options, streams);
   }
@@ -266,24 +284,101 @@ int run_command_line(std::span<char* const> argv, const ProgramTexts& texts) {
   return with_stream_failures(status, out, err);
 }
 
+namespace {
+
+constexpr std::size_t kWidth = 79;
+
+// `text` in lines of at most kWidth columns, broken at blanks, each after `indent`
+// blanks; the first line goes on from `column`, where the text before it ends.
+void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
+                    std::size_t column) {
+  while (!text.empty()) {
+    const std::size_t room = kWidth > column ? kWidth - column : 0;
+    std::size_t end = text.size();
+    if (end > room) {
+      const std::size_t blank = text.rfind(' ', room);
+      end = blank == std::string_view::npos || blank == 0 ? text.find(' ') : blank;
+    }
+    out.append(text.substr(0, end)).append("\n");
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!text.empty()) out.append(indent, ' ');
+    column = indent;
+  }
+}
+
+// A name in the left column and what it does beside it, on the next line when the name
+// is too wide for the column.
+void append_help_line(std::string& text, std::string_view left, std::string_view right) {
+  constexpr std::size_t kIndent = 2;
+  constexpr std::size_t kColumn = 32;
+  text.append(kIndent, ' ').append(left);
+  if (kIndent + left.size() + 2 > kColumn)
+    text.append("\n").append(kColumn, ' ');
+  else
+    text.append(kColumn - kIndent - left.size(), ' ');
+  append_wrapped(text, right, kColumn, kColumn);
+}
+
+// The main menu's lines in two columns, the keys that choose them read from the same
+// table as the menu.
+void append_menu(std::string& text) {
+  std::vector<const Calculator*> on_menu;
+  for (const Calculator& calculator : calculators()) {
+    if (quorbel::on_menu(calculator)) on_menu.push_back(&calculator);
+  }
+  if (on_menu.empty()) return;
+  text.append("program runs in an 80 x 25 text screen; keys ").append(on_menu.front()->key);
+  text.append(" to ").append(on_menu.back()->key);
+  text.append(" on its main menu choose:\n");
+  const std::size_t rows = (on_menu.size() + 1) / 2;
+  for (std::size_t row = 0; row < rows; ++row) {
+    const std::string_view left = on_menu[row]->menu_line;
+    text.append("  ").append(left);
+    if (row + rows < on_menu.size()) {
+      text.append(left.size() < 36 ? 36 - left.size() : 1, ' ');
+      text.append(on_menu[row + rows]->menu_line);
+    }
+    text += '\n';
+  }
+  text += "and X ends the program.\n";
+}
+
+}  // namespace
+
+std::string program_usage() {
+  std::string text =
+      "Usage: quorbel [-h | --help | -V | --version]\n"
+      "       quorbel CALCULATION [ENTRY... | -] [--json | --csv] [--metres]\n"
+      "Calculators for radio amateurs and short-wave listeners. Without arguments the\n";
+  append_menu(text);
+  text +=
+      "With redirected input every byte is a key (13 is Enter); with redirected output\n"
+      "the screens are written as plain text lines.\n"
+      "\n"
+      "Exit status: 0 normally, 1 after a run-time error report or an input/output\n"
+      "failure, 2 for a wrong argument.\n"
+      "See quorbel(1) for the details.\n";
+  return text;
+}
+
 std::string command_line_help() {
   std::string text =
       "\nCalculations from the shell, with the screens' entries, arithmetic and display:\n"
       "  quorbel CALCULATION ENTRY... [OPTION...]\n"
-      "  quorbel CALCULATION - [OPTION...]   (one set of entries a line from standard input)\n\n";
-  auto line = [&text](std::string_view left, std::string_view right) {
-    constexpr std::size_t kColumn = 32;
-    text.append("  ").append(left);
-    text.append(left.size() < kColumn ? kColumn - left.size() : 1, ' ');
-    text.append(right).append("\n");
-  };
+      "  quorbel CALCULATION - [OPTION...]\n"
+      "      (one set of entries a line from standard input)\n\n";
   for (const Calculation* calculation : all_calculations()) {
-    line(std::string(calculation->name) + " " + argument_names(*calculation), calculation->summary);
+    append_help_line(text, std::string(calculation->name) + " " + argument_names(*calculation),
+                     calculation->summary);
   }
-  line(kList, "the calculations, their entries and units, one a line");
-  line(std::string(kExplain) + " CALCULATION", "the formula, its constants and its rounding");
+  append_help_line(text, kList, "the calculations, their entries and units, one a line");
+  append_help_line(text, std::string(kExplain) + " CALCULATION",
+                   "the formula, its constants and its rounding");
   text += "\nOptions, anywhere on the line (\"--\" ends them):\n";
-  for (const OptionRow& row : option_table()) line(option_names(row), row.help);
+  for (const OptionRow& row : option_table()) append_help_line(text, option_names(row), row.help);
+  for (const OptionDescription* option : declared_options()) {
+    append_help_line(text, option_names(*option), option->help);
+  }
   return text;
 }
 

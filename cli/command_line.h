@@ -23,6 +23,10 @@ int run_command_line(std::span<const std::string_view> args, const ProgramTexts&
 // status; `argv` as main receives it, with at least one argument.
 int run_command_line(std::span<char* const> argv, const ProgramTexts& texts);
 
+// The opening lines of --help, which a usage error shows too: the program's usage and
+// its main menu, from the calculator table.
+std::string program_usage();
+
 // The options and calculations, as --help lists them after the program's usage.
 std::string command_line_help();
 

@@ -50,16 +50,16 @@ TEST(CommandLineProcess, AnswersOneSetWithStatusZero) {
             "radial\t33.57\tft\n");
 }
 
-// The bench's command line as a user runs it: each line's output equals another run's
-// (same_as), or holds each of `holds`, with its status.
-struct Acceptance {
+// Command lines as a user runs them: each line's output equals another run's (same_as),
+// or holds each of `holds`, with its status.
+struct TypedLine {
   std::vector<std::string> args;
   int status;
   std::vector<std::string> same_as;
   std::vector<std::string> holds;
 };
 
-const Acceptance kAcceptance[] = {
+const TypedLine kTypedLines[] = {
     {{"antenna", "7150k"}, 0, {"antenna", "7.15"}, {}},
     {{"antenna", "7150kHz"}, 0, {"antenna", "7.15"}, {}},
     {{"antenna", "7.15MHz"}, 0, {"antenna", "7.15"}, {}},
@@ -86,8 +86,8 @@ const Acceptance kAcceptance[] = {
     {{"explain", "antenna"}, 0, {}, {"994", "234", "240", "two decimals"}},
 };
 
-TEST(CommandLineProcess, TheBenchAcceptanceLines) {
-  for (const Acceptance& c : kAcceptance) {
+TEST(CommandLineProcess, SpellingsOfAnEntryAnswerAsThePlainEntry) {
+  for (const TypedLine& c : kTypedLines) {
     std::string trace;
     for (const std::string& arg : c.args) trace.append(arg).append(" ");
     SCOPED_TRACE(trace);

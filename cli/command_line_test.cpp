@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "calculators/calculators.h"
+#include "cli/calculations.h"
 #include "cli/cli_test_kit.h"
 
 namespace quorbel::cli {
@@ -199,6 +202,23 @@ const ErrorCase kErrors[] = {
      2,
      "quorbel: ohms BAND 'gray': not a multiplier colour (BLACK to VIOLET)\n"},
     {{"list", "antenna"}, 2, "quorbel: list takes no entries\n"},
+    // The options that take a value are the calculations' own, and take a value that is
+    // not empty.
+    {{"list", "--bands", "4"}, 2, "quorbel: --bands is not an option of list\n"},
+    {{"explain", "antenna", "--vf", "0.5"}, 2, "quorbel: --vf is not an option of explain\n"},
+    {{"explain", "antenna", "--json"}, 2, "quorbel: --json is not an option of explain\n"},
+    {{"explain", "--csv", "coax"}, 2, "quorbel: --csv is not an option of explain\n"},
+    {{"antenna", "7.15", "--vf", "0.5"}, 2, "quorbel: --vf is not an option of antenna\n"},
+    {{"coax", "14.2", "--vf", ""}, 2, "quorbel: --vf takes a value (--vf FACTOR)\nUSAGE\n"},
+    {{"coax", "14.2", "--vf="}, 2, "quorbel: --vf takes a value (--vf FACTOR)\nUSAGE\n"},
+    {{"colors", "4700", "--bands="}, 2, "quorbel: --bands takes a value (--bands N)\nUSAGE\n"},
+    {{"colors", "4700", "--tolerance", ""},
+     2,
+     "quorbel: --tolerance takes a value (--tolerance PERCENT)\nUSAGE\n"},
+    {{"colors", "4700", "--tempco"}, 2, "quorbel: --tempco takes a value (--tempco PPM)\nUSAGE\n"},
+    {{"", "antenna", "7.15"},
+     2,
+     "quorbel: an empty argument where a calculation's name goes\nUSAGE\n"},
     {{"antena", "7.15"}, 2, "quorbel: unknown calculation 'antena' (quorbel list shows them)\n"},
     // Wrong arguments for the program as a whole: the line that names them, the usage.
     {{"antenna", "7.15", "--feet"}, 2, "quorbel: unknown argument '--feet'\nUSAGE\n"},
@@ -280,14 +300,60 @@ TEST(CommandLine, ListsEveryCalculationWithItsEntriesAndUnit) {
     ASSERT_EQ(fields.size(), 4u);
     names.push_back(fields[0]);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"antenna", "coax", "current", "voltage", "resistance",
-                                             "power-vi", "power-vr", "power-ir", "efficiency",
-                                             "horizon", "colors", "eseries", "ohms", "coil"}));
-  EXPECT_EQ(lines[13], (std::vector<std::string>{"coil", "DIAMETER LENGTH TURNS", "uH",
-                                                 "inductance of a single-layer air-core coil "
-                                                 "(inches)"}));
+  std::vector<std::string> in_table;
+  for (const Calculation* calculation : all_calculations()) {
+    in_table.emplace_back(calculation->name);
+  }
+  EXPECT_EQ(names, in_table);
+  const auto coil = std::find(names.begin(), names.end(), "coil");
+  ASSERT_NE(coil, names.end());
+  EXPECT_EQ(lines[static_cast<std::size_t>(coil - names.begin())],
+            (std::vector<std::string>{"coil", "DIAMETER LENGTH TURNS", "uH",
+                                      "inductance of a single-layer air-core coil "
+                                      "(inches)"}));
   for (const std::string& name : names) {
     EXPECT_NE(command_line_help().find("  " + name + " "), std::string::npos) << name;
+  }
+}
+
+// The usage and help fit a terminal of 80 columns, the last left free for the cursor.
+TEST(CommandLine, HelpLinesFitInSeventyNineColumns) {
+  const std::string help = program_usage() + command_line_help();
+  std::size_t start = 0;
+  for (std::size_t end = help.find('\n'); end != std::string::npos;
+       start = end + 1, end = help.find('\n', start)) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
+  EXPECT_EQ(start, help.size()) << "the help ends with a line end";
+}
+
+// A calculator added to the table shows on the usage's menu and its keys, a calculation
+// and an option added to a calculator in the help: none of them is written twice.
+TEST(CommandLine, UsageAndHelpAreReadFromTheCalculatorTable) {
+  const std::string usage = program_usage();
+  std::string_view first_key;
+  std::string_view last_key;
+  for (const Calculator& calculator : calculators()) {
+    if (!on_menu(calculator)) continue;
+    if (first_key.empty()) first_key = calculator.key;
+    last_key = calculator.key;
+    EXPECT_NE(usage.find("  " + std::string(calculator.menu_line)), std::string::npos)
+        << calculator.menu_line;
+  }
+  EXPECT_NE(usage.find("keys " + std::string(first_key) + " to " + std::string(last_key)),
+            std::string::npos)
+      << usage;
+  const std::string help = command_line_help();
+  for (const Calculation* calculation : all_calculations()) {
+    const std::string line =
+        "\n  " + std::string(calculation->name) + " " + argument_names(*calculation);
+    EXPECT_NE(help.find(line), std::string::npos) << calculation->name;
+    for (const OptionDescription& option : calculation->options) {
+      EXPECT_NE(help.find("\n  " + option_names(option) + " "), std::string::npos) << option.name;
+      EXPECT_NE(run_cli({calculation->name, "--help"}).out.find("[" + option_names(option) + "]"),
+                std::string::npos)
+          << option.name;
+    }
   }
 }
 

@@ -137,7 +137,7 @@ TEST(CommandLineAgainstScreens, RandomEntriesShowTheSameValues) {
   constexpr int kSetsEach = 200;
   Random random(20261230);
   for (const Calculation* calculation : all_calculations()) {
-    if (calculation->screen == nullptr) continue;  // the command line's own
+    if (!has_screen(*calculation)) continue;  // the command line's own
     const std::size_t screen_entries = calculation->fewest_entries != 0
                                            ? calculation->fewest_entries
                                            : calculation->entries.size();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,8 +10,5 @@ namespace quorbel::cli {
 // them, the units, how results are stored, rounded and shown, and where the common rules
 // of thumb of other calculators differ.
 std::optional<std::string> explanation_of(std::string_view calculation);
-
-// The calculations that have an explanation, in the order of the calculator table.
-std::span<const std::string_view> explained_calculations();
 
 }  // namespace quorbel::cli

@@ -12,6 +12,7 @@
 #include "calculators/rf/antenna_design.h"
 #include "calculators/rf/radio_horizon.h"
 #include "calculators/rf/transmission_line.h"
+#include "cli/calculations.h"
 #include "numbers/number_entry.h"
 #include "numbers/number_format.h"
 #include "numbers/wide.h"
@@ -45,13 +46,8 @@ void expect_names(std::string_view calculation, const std::vector<std::string>& 
 }
 
 TEST(Explain, EveryCalculationOfTheCommandLineHasItsText) {
-  const std::vector<std::string_view> names = {
-      "antenna",  "coax",       "current", "voltage", "resistance", "power-vi", "power-vr",
-      "power-ir", "efficiency", "horizon", "colors",  "eseries",    "ohms",     "coil"};
-  EXPECT_EQ(std::vector<std::string_view>(explained_calculations().begin(),
-                                          explained_calculations().end()),
-            names);
-  for (const std::string_view name : names) {
+  for (const Calculation* calculation : all_calculations()) {
+    const std::string_view name = calculation->name;
     const std::string text = text_of(name);
     EXPECT_TRUE(text.starts_with(std::string(name) + ": ")) << text;
     std::size_t start = 0;
@@ -116,7 +112,8 @@ TEST(Explain, TheCoilAndEfficiencyTextsNameTheirConstants) {
 }
 
 TEST(Explain, NumericResultsSayHowTheyAreRoundedAndShown) {
-  for (const std::string_view name : explained_calculations()) {
+  for (const Calculation* calculation : all_calculations()) {
+    const std::string_view name = calculation->name;
     const std::string text = text_of(name);
     const bool numeric = name != "colors" && name != "ohms" && name != "eseries";
     SCOPED_TRACE(std::string(name));

@@ -1,8 +1,10 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
+#include "calculators/calculators.h"
 #include "cli/printable.h"
 
 namespace quorbel::cli {
@@ -19,19 +21,8 @@ constexpr std::array kOptions{
     OptionRow{"", "--csv", "", [](Options& o) { o.format = Format::csv; },
               "CSV: a header row, then one row a set of entries", Reach::calculations},
     OptionRow{"", "--metres", "--meters", [](Options& o) { o.metres = true; },
-              "lengths in metres, the horizon in km; bare length entries in metres (coil: mm)",
+              "lengths in metres and miles in km; bare length entries in metres (inches: mm)",
               Reach::lengths},
-    OptionRow{"", "--bands", "", nullptr, "the colour code's bands, 3 to 6 (colors)", Reach::named,
-              "N", &Options::bands},
-    OptionRow{"", "--tolerance", "", nullptr,
-              "the tolerance band in per cent (colors; 5 with 4 bands, 1 with 5 and 6)",
-              Reach::named, "PERCENT", &Options::tolerance},
-    OptionRow{"", "--tempco", "", nullptr,
-              "the temperature coefficient in ppm/K (colors with 6 bands; 100 unless given)",
-              Reach::named, "PPM", &Options::tempco},
-    OptionRow{"", "--vf", "", nullptr,
-              "a velocity factor above 0 and at most 1: coax for that one cable", Reach::named,
-              "FACTOR", &Options::velocity_factor},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
@@ -47,6 +38,28 @@ bool looks_like_option(std::string_view arg) {
 std::string_view option_name(std::string_view arg) {
   const std::size_t sign = arg.find('=');
   return arg.starts_with("--") && sign != std::string_view::npos ? arg.substr(0, sign) : arg;
+}
+
+const OptionDescription* find_declared(std::string_view name) {
+  for (const OptionDescription* option : declared_options()) {
+    if (option->name == name) return option;
+  }
+  return nullptr;
+}
+
+std::string value_missing(const OptionDescription& option) {
+  return std::string(option.name) + " takes a value (" + option_names(option) + ")";
+}
+
+// A value given again replaces the first.
+void give(Options& options, const OptionDescription& option, std::string_view typed) {
+  for (Options::Given& given : options.values) {
+    if (given.option == &option) {
+      given.typed = typed;
+      return;
+    }
+  }
+  options.values.push_back({&option, typed});
 }
 
 const OptionRow* find_option(std::string_view arg) {
@@ -71,21 +84,23 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args) {
   bool formats_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    const OptionRow* valued =
-        options_ended || !looks_like_option(arg) ? nullptr : find_option(option_name(arg));
-    if (valued != nullptr && valued->value != nullptr) {
+    const OptionDescription* valued =
+        options_ended || !looks_like_option(arg) ? nullptr : find_declared(option_name(arg));
+    if (valued != nullptr) {
       const bool joined = option_name(arg).size() < arg.size();
-      if (joined) {
-        parsed.options.*valued->value = arg.substr(option_name(arg).size() + 1);
-      } else if (i + 1 < args.size()) {
-        parsed.options.*valued->value = args[++i];
+      const bool follows = !joined && i + 1 < args.size();
+      const std::string_view typed = joined    ? arg.substr(option_name(arg).size() + 1)
+                                     : follows ? args[++i]
+                                               : "";
+      if (!typed.empty()) {
+        give(parsed.options, *valued, typed);
       } else if (parsed.mistake.empty()) {
-        parsed.mistake = std::string(valued->long_name) + " takes a value (" +
-                         std::string(valued->long_name) + " " + std::string(valued->value_name) +
-                         ")";
+        parsed.mistake = value_missing(*valued);
       }
     } else if (options_ended || !looks_like_option(arg)) {
-      if (parsed.command.empty()) {
+      if (arg.empty() && parsed.command.empty() && parsed.mistake.empty()) {
+        parsed.mistake = "an empty argument where a calculation's name goes";
+      } else if (parsed.command.empty()) {
         parsed.command = arg;
       } else {
         parsed.entries.push_back(arg);
@@ -111,8 +126,28 @@ std::string option_names(const OptionRow& row) {
   if (!row.short_name.empty()) names.append(row.short_name).append(", ");
   names.append(row.long_name);
   if (!row.alias.empty()) names.append(", ").append(row.alias);
-  if (!row.value_name.empty()) names.append(" ").append(row.value_name);
   return names;
+}
+
+std::string option_names(const OptionDescription& option) {
+  return std::string(option.name) + " " + std::string(option.value_name);
+}
+
+std::span<const OptionDescription* const> declared_options() {
+  static const std::vector<const OptionDescription*> kDeclared = [] {
+    std::vector<const OptionDescription*> declared;
+    for (const Calculator& calculator : calculators()) {
+      for (const Calculation& calculation : calculator.commands()) {
+        for (const OptionDescription& option : calculation.options) {
+          const bool known = std::any_of(declared.begin(), declared.end(),
+                                         [&](const auto* d) { return d->name == option.name; });
+          if (!known) declared.push_back(&option);
+        }
+      }
+    }
+    return declared;
+  }();
+  return kDeclared;
 }
 
 }  // namespace quorbel::cli

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calculators/frame/command.h"
+
 namespace quorbel::cli {
 
 enum class Format { text, json, csv };
@@ -15,19 +17,22 @@ struct Options {
   bool version = false;
   bool metres = false;
   Format format = Format::text;
-  // The options that take a value, as typed; empty when not given.
-  std::string_view bands;
-  std::string_view tolerance;
-  std::string_view tempco;
-  std::string_view velocity_factor;
+  // The options that take a value, in the order first given, each with its last value.
+  struct Given {
+    const OptionDescription* option;
+    std::string_view typed;
+  };
+  std::vector<Given> values;
 };
 
-// Whom an option is for: the program itself, every calculation, the calculations with
-// lengths among their entries or results (elsewhere it is accepted and does nothing), or
-// the calculations that name it among their options (elsewhere it is refused).
-enum class Reach { program, calculations, lengths, named };
+// Whom an option is for: the program itself, every calculation, or the calculations with
+// lengths among their entries or results (elsewhere it is accepted and does nothing).
+// The options that take a value are the calculations' own, declared in their
+// descriptions; elsewhere they are refused.
+enum class Reach { program, calculations, lengths };
 
-// One option of the program: the one table that the parser and every help text read.
+// One option of the program: the table that the parser and every help text read, beside
+// the options the calculations declare.
 struct OptionRow {
   std::string_view short_name;  // "-h", or empty
   std::string_view long_name;   // "--help"
@@ -35,10 +40,6 @@ struct OptionRow {
   void (*set)(Options& options);
   std::string_view help;
   Reach reach;
-  // An option that takes a value (--bands 4 or --bands=4): its name in the help, and
-  // where it goes; `set` is then unused.
-  std::string_view value_name = {};
-  std::string_view Options::*value = nullptr;
 };
 
 std::span<const OptionRow> option_table();
@@ -56,5 +57,12 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args);
 
 // "--metres, --meters" or "-h, --help": how a help text names an option.
 std::string option_names(const OptionRow& row);
+
+// "--bands N": how a help text names an option that takes a value.
+std::string option_names(const OptionDescription& option);
+
+// Every option that a calculation declares, each once, in the order of the calculator
+// table.
+std::span<const OptionDescription* const> declared_options();
 
 }  // namespace quorbel::cli

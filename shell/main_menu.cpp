@@ -27,7 +27,7 @@ struct MenuKey {
 std::vector<MenuKey> menu_keys() {
   std::vector<MenuKey> keys;
   for (const Calculator& calculator : calculators()) {
-    keys.push_back({calculator.key, calculator.screens.front()});
+    if (on_menu(calculator)) keys.push_back({calculator.key, calculator.screens.front()});
   }
   keys.push_back({"X", std::nullopt});
   keys.push_back({"x", std::nullopt});
@@ -39,7 +39,7 @@ void draw_menu(Console& console) {
   empty_lines(console, 2);
   print_indented(console, kTitle);
   for (const Calculator& calculator : calculators()) {
-    print_indented(console, kChoiceIndent, calculator.menu_line);
+    if (on_menu(calculator)) print_indented(console, kChoiceIndent, calculator.menu_line);
   }
   print_indented(console, kChoiceIndent, kFinished);
 }

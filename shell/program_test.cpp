@@ -17,22 +17,8 @@ using testing::run_redirected;
 using testing::run_scripted;
 using testing::Script;
 
-const std::vector<std::string> kMenu = {
-    "",
-    "",
-    "                           ARVENDO's QUORBEL",
-    "                       ------------------------------",
-    "                          1 - ANTENNA DESIGN MATH",
-    "                          2 - TRANSMISSION LINE MATH",
-    "                          3 - OHM'S LAW",
-    "                          4 - POWER FORMULAS",
-    "                          5 - EFFICIENCY FORMULA",
-    "                          6 - RADIO HORIZON",
-    "                          7 - OHMS TO RESISTOR COLORS",
-    "                          8 - COLOR CODES TO OHMS",
-    "                          9 - AIR COIL INDUCTANCE",
-    "                          X - FINISHED USING",
-};
+const std::vector<std::string>& kMenu = testing::kMainMenuRows;
+const int kMenuRowCount = testing::main_menu_last_row();
 
 TEST(StartupNotice, GoldenScreenAndAnyKeyShowsTheMenu) {
   const auto notice = run_scripted(Script{});
@@ -44,7 +30,7 @@ TEST(StartupNotice, GoldenScreenAndAnyKeyShowsTheMenu) {
   for (const Script& any : {Script().type("a"), Script().type("\r"), Script().type("\x1b"),
                             Script().type(" "), Script().scan(scan::f1), Script().type("\x03")}) {
     const auto menu = run_scripted(any);
-    EXPECT_EQ(rows(menu, 1, 14), kMenu);
+    EXPECT_EQ(rows(menu, 1, kMenuRowCount), kMenu);
   }
 }
 
@@ -53,8 +39,8 @@ TEST(MainMenu, XEndsWithTheMenuOnScreen) {
     SCOPED_TRACE(key);
     const auto result = run_scripted(Script().type("k").type(key).type("1"));
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(rows(result, 1, 14), kMenu);
-    EXPECT_EQ(result.cursor_row, 15);
+    EXPECT_EQ(rows(result, 1, kMenuRowCount), kMenu);
+    EXPECT_EQ(result.cursor_row, kMenuRowCount + 1);  // below the last line
     EXPECT_EQ(result.cursor_column, 1);
   }
 }
@@ -68,8 +54,8 @@ TEST(MainMenu, KeysThatAreNoChoiceChangeNothing) {
                                        .brk()
                                        .type("X"));
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(rows(result, 1, 14), kMenu);
-  EXPECT_EQ(result.cursor_row, 15);
+  EXPECT_EQ(rows(result, 1, kMenuRowCount), kMenu);
+  EXPECT_EQ(result.cursor_row, kMenuRowCount + 1);  // below the last line
 }
 
 TEST(MainMenu, RedirectedTranscript) {

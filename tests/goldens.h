@@ -39,4 +39,29 @@ inline const std::vector<std::string> kNoticeRows = {
     "",
 };
 
+// The main menu, from its first row to its last line: the one golden of it, which every
+// test of the menu reads. The transcripts show it too; when a calculator joins the menu,
+// tests/data/transcripts/regenerate writes them again from the program, to be read over.
+inline const std::vector<std::string> kMainMenuRows = {
+    "",
+    "",
+    "                           ARVENDO's QUORBEL",
+    "                       ------------------------------",
+    "                          1 - ANTENNA DESIGN MATH",
+    "                          2 - TRANSMISSION LINE MATH",
+    "                          3 - OHM'S LAW",
+    "                          4 - POWER FORMULAS",
+    "                          5 - EFFICIENCY FORMULA",
+    "                          6 - RADIO HORIZON",
+    "                          7 - OHMS TO RESISTOR COLORS",
+    "                          8 - COLOR CODES TO OHMS",
+    "                          9 - AIR COIL INDUCTANCE",
+    "                          X - FINISHED USING",
+};
+
+// The row of the menu's last line, counted from 1.
+inline int main_menu_last_row() {
+  return static_cast<int>(kMainMenuRows.size());
+}
+
 }  // namespace quorbel::testing

@@ -17,6 +17,7 @@
 #include "numbers/single.h"
 #include "numbers/wide.h"
 #include "tests/child_process.h"
+#include "tests/goldens.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::testing {
@@ -26,13 +27,8 @@ inline constexpr const char kHeaderTitle[] = "                        ARVENDO's 
 inline constexpr const char kHeaderRule[] = "                    ______________________________";
 
 // Rows 1 to 5 of the main menu, enough to tell it from every other screen.
-inline const std::vector<std::string> kMainMenuTop = {
-    "",
-    "",
-    "                           ARVENDO's QUORBEL",
-    "                       ------------------------------",
-    "                          1 - ANTENNA DESIGN MATH",
-};
+inline const std::vector<std::string> kMainMenuTop(kMainMenuRows.begin(),
+                                                   kMainMenuRows.begin() + 5);
 
 // The screen text that screen_text() gives for these rows (row 1 first).
 inline std::string screen_rows(const std::vector<std::string>& rows) {

@@ -103,37 +103,17 @@ enum class Stage {
   size_notice,  // a window too small for the screen
 };
 
-struct MenuRow {
-  int row;
-  int column;
-  const char* text;
-};
-
-constexpr MenuRow kMenuRows[] = {
-    {3, 28, "ARVENDO's QUORBEL"},
-    {4, 24, "------------------------------"},
-    {5, 27, "1 - ANTENNA DESIGN MATH"},
-    {6, 27, "2 - TRANSMISSION LINE MATH"},
-    {7, 27, "3 - OHM'S LAW"},
-    {8, 27, "4 - POWER FORMULAS"},
-    {9, 27, "5 - EFFICIENCY FORMULA"},
-    {10, 27, "6 - RADIO HORIZON"},
-    {11, 27, "7 - OHMS TO RESISTOR COLORS"},
-    {12, 27, "8 - COLOR CODES TO OHMS"},
-    {13, 27, "9 - AIR COIL INDUCTANCE"},
-    {14, 27, "X - FINISHED USING"},
-};
-
 std::string at_column(int column, const char* text) {
   return std::string(column - 1, ' ') + text;
 }
 
+// The terminal's rows end without blanks; the golden's rows have none at their end.
 void expect_menu(const std::vector<std::string>& rows) {
-  for (const MenuRow& row : kMenuRows) {
-    SCOPED_TRACE("menu row " + std::to_string(row.row));
-    EXPECT_EQ(rows[row.row - 1], at_column(row.column, row.text));
+  const int last = main_menu_last_row();
+  for (int row = 1; row <= last; ++row) {
+    EXPECT_EQ(rows[row - 1], kMainMenuRows[row - 1]) << "menu row " << row;
   }
-  for (int row : {1, 2, 15, 16, 24, 25}) EXPECT_EQ(rows[row - 1], "") << "row " << row;
+  for (int row : {last + 1, last + 2, 24, 25}) EXPECT_EQ(rows[row - 1], "") << "row " << row;
 }
 
 // What a shell command writes on its standard output.
@@ -203,7 +183,7 @@ class Terminal : public ::testing::Test {
   void start_at_menu(const Launch& launch = {}) {
     ASSERT_NO_FATAL_FAILURE(start_at_notice(launch));
     session_->send_text("k");
-    ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+    ASSERT_TRUE(session_->wait_for_row(main_menu_last_row(), kMainMenuRows.back())) << screen();
   }
 
   // At the antenna screen's frequency prompt, the cursor behind "? ".
@@ -296,7 +276,7 @@ TEST_F(Terminal, NoticeAsLaidOutThenAnyKeyShowsTheMenu) {
   EXPECT_TRUE(raw_mode(modes_of(*session_)));
 
   session_->send_keys({"F1"});
-  ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+  ASSERT_TRUE(session_->wait_for_row(main_menu_last_row(), kMainMenuRows.back())) << screen();
   expect_menu(session_->rows());
   EXPECT_FALSE(session_->cursor_visible());
 }
@@ -556,7 +536,7 @@ TEST_F(Terminal, SignalStormLeavesTheProgramWorking) {
   EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ")) << screen();
   EXPECT_LT(cpu_seconds(pid_), 2.0);
   session_->send_text("m");
-  ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+  ASSERT_TRUE(session_->wait_for_row(main_menu_last_row(), kMainMenuRows.back())) << screen();
   session_->send_text("x");
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
 }
@@ -572,7 +552,7 @@ TEST_F(Terminal, StopAndContinueUnderAJobControlShell) {
     std::string text;
   };
   const Case cases[] = {
-      {"stopped at the menu", false, 14, at_column(27, "X - FINISHED USING")},
+      {"stopped at the menu", false, main_menu_last_row(), kMainMenuRows.back()},
       {"stopped at a prompt", true, kPromptRow, kPrompt + " 12"},
   };
   for (const Case& c : cases) {
@@ -607,7 +587,7 @@ TEST_F(Terminal, StopAndContinueUnderAJobControlShell) {
       session_->send_keys({"Enter"});
       EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  12  MHZ")) << screen();
       session_->send_text("m");
-      ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+      ASSERT_TRUE(session_->wait_for_row(main_menu_last_row(), kMainMenuRows.back())) << screen();
     }
     session_->send_text("x");
     ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
@@ -672,7 +652,7 @@ TEST_F(Terminal, TooSmallAWindowWaitsForALargerOne) {
   ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
   EXPECT_FALSE(session_->wait_for_text(kTooSmall, milliseconds(0)));
   session_->send_text("k");
-  ASSERT_TRUE(session_->wait_for_row(14, at_column(27, "X - FINISHED USING"))) << screen();
+  ASSERT_TRUE(session_->wait_for_row(main_menu_last_row(), kMainMenuRows.back())) << screen();
 
   session_->resize(70, 25);
   ASSERT_TRUE(session_->wait_for_text(kTooSmall)) << screen();

@@ -14,7 +14,8 @@ constexpr std::array kEntries{
         .name = "IN_WATTS", .label = "input power", .unit = "W", .quantity = Quantity::power},
 };
 
-constexpr std::array kResults{ResultDescription{"efficiency", "%"}};
+constexpr std::array kResults{ResultDescription{
+    .label = "efficiency", .unit = "%", .screen_label = "THE EFFICIENCY IS: ", .screen_unit = "%"}};
 
 std::optional<Refusal> efficiency_percent(std::span<const Entry> entries, const Settings&,
                                           Results& results) {

@@ -39,9 +39,8 @@ constexpr TwoEntryCalculation kCurrent{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = unknown_current,
-    .result_text = "THE CURRENT IS: ",
-    .unit = " AMPS",
+    .commands = ohms_law_commands,
+    .screen = ohms_law_current,
 };
 
 constexpr TwoEntryCalculation kVoltage{
@@ -49,9 +48,8 @@ constexpr TwoEntryCalculation kVoltage{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = unknown_voltage,
-    .result_text = "THE VOLTAGE IS: ",
-    .unit = " VOLTS",
+    .commands = ohms_law_commands,
+    .screen = ohms_law_voltage,
 };
 
 constexpr TwoEntryCalculation kResistance{
@@ -59,27 +57,32 @@ constexpr TwoEntryCalculation kResistance{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
     .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
-    .formula = unknown_resistance,
-    .result_text = "THE RESISTANCE IS: ",
-    .unit = " OHMS",
+    .commands = ohms_law_commands,
+    .screen = ohms_law_resistance,
 };
 
 static_assert(kCurrent.first_prompt.size() == 30 && kCurrent.second_prompt.size() == 30);
 static_assert(kVoltage.first_prompt.size() == 30 && kVoltage.second_prompt.size() == 30);
 static_assert(kResistance.first_prompt.size() == 28 && kResistance.second_prompt.size() == 28);
 
+// The calculation screens follow the sub-menu in the calculator's row.
+constexpr FormulaSites kSubMenuSites{kOhmsLawSegment};
+constexpr FormulaSites kCurrentSites = kSubMenuSites.of_screen(1);
+constexpr FormulaSites kVoltageSites = kSubMenuSites.of_screen(2);
+constexpr FormulaSites kResistanceSites = kSubMenuSites.of_screen(3);
+
 }  // namespace
 
 Single unknown_current(Single voltage, Single resistance) {
-  return stored_quotient(voltage, resistance, {kOhmsLawSegment + 1, 1});
+  return stored_quotient(voltage, resistance, kCurrentSites(1));
 }
 
 Single unknown_voltage(Single current, Single resistance) {
-  return stored_product(current, resistance, {kOhmsLawSegment + 2, 1});
+  return stored_product(current, resistance, kVoltageSites(1));
 }
 
 Single unknown_resistance(Single voltage, Single current) {
-  return stored_quotient(voltage, current, {kOhmsLawSegment + 3, 1});
+  return stored_quotient(voltage, current, kResistanceSites(1));
 }
 
 Screen ohms_law(Context& context) {

@@ -12,9 +12,14 @@ constexpr std::array kVoltsOhms{kVoltsEntry, kOhmsEntry};
 constexpr std::array kAmpsOhms{kAmpsEntry, kOhmsEntry};
 constexpr std::array kVoltsAmps{kVoltsEntry, kAmpsEntry};
 
-constexpr std::array kCurrent{ResultDescription{"current", "A"}};
-constexpr std::array kVoltage{ResultDescription{"voltage", "V"}};
-constexpr std::array kResistance{ResultDescription{"resistance", "ohm"}};
+constexpr std::array kCurrent{ResultDescription{
+    .label = "current", .unit = "A", .screen_label = "THE CURRENT IS: ", .screen_unit = " AMPS"}};
+constexpr std::array kVoltage{ResultDescription{
+    .label = "voltage", .unit = "V", .screen_label = "THE VOLTAGE IS: ", .screen_unit = " VOLTS"}};
+constexpr std::array kResistance{ResultDescription{.label = "resistance",
+                                                   .unit = "ohm",
+                                                   .screen_label = "THE RESISTANCE IS: ",
+                                                   .screen_unit = " OHMS"}};
 
 constexpr std::string_view kCurrentExplanation =
     "current: Ohm's law, I = V / R: amperes from volts and ohms, one division.\n";

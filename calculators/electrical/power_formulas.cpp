@@ -40,9 +40,8 @@ constexpr TwoEntryCalculation kVoltageCurrent{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS: ",
     .second_prompt = "ENTER THE CURRENT IN AMPS:  ",
-    .formula = power_from_voltage_current,
-    .result_text = "THE POWER IS: ",
-    .unit = " WATTS",
+    .commands = power_formulas_commands,
+    .screen = power_voltage_current,
 };
 
 constexpr TwoEntryCalculation kVoltageResistance{
@@ -50,9 +49,8 @@ constexpr TwoEntryCalculation kVoltageResistance{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE VOLTAGE IN VOLTS:   ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = power_from_voltage_resistance,
-    .result_text = "THE POWER IS: ",
-    .unit = " WATTS",
+    .commands = power_formulas_commands,
+    .screen = power_voltage_resistance,
 };
 
 constexpr TwoEntryCalculation kCurrentResistance{
@@ -60,9 +58,8 @@ constexpr TwoEntryCalculation kCurrentResistance{
     .draw_title = draw_title,
     .first_prompt = "ENTER THE CURRENT IN AMPS:    ",
     .second_prompt = "ENTER THE RESISTANCE IN OHMS: ",
-    .formula = power_from_current_resistance,
-    .result_text = "THE POWER IS: ",
-    .unit = " WATTS",
+    .commands = power_formulas_commands,
+    .screen = power_current_resistance,
 };
 
 static_assert(kVoltageCurrent.first_prompt.size() == 28 &&
@@ -72,20 +69,26 @@ static_assert(kVoltageResistance.first_prompt.size() == 30 &&
 static_assert(kCurrentResistance.first_prompt.size() == 30 &&
               kCurrentResistance.second_prompt.size() == 30);
 
+// The calculation screens follow the sub-menu in the calculator's row.
+constexpr FormulaSites kSubMenuSites{kPowerSegment};
+constexpr FormulaSites kVoltageCurrentSites = kSubMenuSites.of_screen(1);
+constexpr FormulaSites kVoltageResistanceSites = kSubMenuSites.of_screen(2);
+constexpr FormulaSites kCurrentResistanceSites = kSubMenuSites.of_screen(3);
+
 }  // namespace
 
 Single power_from_voltage_current(Single voltage, Single current) {
-  return stored_product(voltage, current, {kPowerSegment + 1, 1});
+  return stored_product(voltage, current, kVoltageCurrentSites(1));
 }
 
 // The square stays in the wide format: only the power is rounded to a Single.
 Single power_from_voltage_resistance(Single voltage, Single resistance) {
-  const FaultSite site{kPowerSegment + 2, 1};
+  const FaultSite site = kVoltageResistanceSites(1);
   return store(divide(wide(voltage) * wide(voltage), wide(resistance), site), site);
 }
 
 Single power_from_current_resistance(Single current, Single resistance) {
-  const FaultSite site{kPowerSegment + 3, 1};
+  const FaultSite site = kCurrentResistanceSites(1);
   return store(wide(current) * wide(current) * wide(resistance), site);
 }
 

@@ -12,7 +12,8 @@ constexpr std::array kVoltsAmps{kVoltsEntry, kAmpsEntry};
 constexpr std::array kVoltsOhms{kVoltsEntry, kOhmsEntry};
 constexpr std::array kAmpsOhms{kAmpsEntry, kOhmsEntry};
 
-constexpr std::array kPower{ResultDescription{"power", "W"}};
+constexpr std::array kPower{ResultDescription{
+    .label = "power", .unit = "W", .screen_label = "THE POWER IS: ", .screen_unit = " WATTS"}};
 
 constexpr std::string_view kPowerViExplanation =
     "power-vi: P = V x I: watts from volts and amperes.\n";

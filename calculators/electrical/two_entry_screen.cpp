@@ -18,8 +18,10 @@ Screen run_calculation(Context& context, const TwoEntryCalculation& calculation)
   const Single first = console.prompt_number(calculation.first_prompt);
   const Single second = console.prompt_number(calculation.second_prompt);
   // Computed before the header is drawn again, so a fault is reported below the entries.
-  const Single result = calculation.formula(first, second);
-  show_result(console, 1, calculation.result_text, result, calculation.unit);
+  const Calculation& described = calculation_of(calculation.commands(), calculation.screen);
+  Results result;
+  compute_numbers(described, {first, second}, result);
+  show_result(console, 1, described.results.front(), result.values().front().number);
   return ask_again(context, calculation.sub_menu);
 }
 

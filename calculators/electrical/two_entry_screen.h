@@ -17,20 +17,17 @@ struct SubMenu {
 
 Screen show_sub_menu(Context& context, const SubMenu& menu);
 
-// The plain function of a calculation: the two entries in prompt order to the result.
-using Formula = Single (*)(Single, Single);
-
 // A calculation screen of a sub-menu: two entries under its title, the quantity worked
-// out from them, then its line under the program header and the try-again choice,
-// whose N leads back to the sub-menu.
+// out from them as the calculation of `commands` that names `screen` computes it, then
+// its row under the program header and the try-again choice, whose N leads back to the
+// sub-menu.
 struct TwoEntryCalculation {
   Screen sub_menu;
   void (*draw_title)(Console&);  // on the cleared screen, ending above the first prompt
   std::string_view first_prompt;
   std::string_view second_prompt;
-  Formula formula;
-  std::string_view result_text;
-  std::string_view unit;
+  std::span<const Calculation> (*commands)();
+  Screen::Function screen;
 };
 
 Screen run_calculation(Context& context, const TwoEntryCalculation& calculation);

@@ -1,5 +1,7 @@
 #include "calculators/frame/command.h"
 
+#include "numbers/front_end_rules.h"
+
 namespace quorbel {
 
 namespace {
@@ -23,8 +25,57 @@ std::string_view label_of_entry(const Calculation& calculation, std::size_t entr
   return calculation.entry_label(entry, count);
 }
 
+Screen command_line_only(Context&) {
+  return Screen::main_menu;
+}
+
+bool has_screen(const Calculation& calculation) {
+  return calculation.screen != nullptr && calculation.screen != command_line_only;
+}
+
+bool fails_guard(const Calculation& calculation, Single first) {
+  return calculation.guarded && !passes_guard(first);
+}
+
+const Calculation& calculation_of(std::span<const Calculation> commands, Screen::Function screen) {
+  for (const Calculation& calculation : commands) {
+    if (calculation.screen == screen) return calculation;
+  }
+  return commands.front();
+}
+
+void compute_numbers(const Calculation& calculation, std::initializer_list<Single> numbers,
+                     Results& results) {
+  std::array<Entry, 4> entries{};
+  std::size_t count = 0;
+  for (const Single number : numbers) entries.at(count++).number = number;
+  results.clear();
+  calculation.compute({entries.data(), count}, Settings{}, results);
+}
+
 std::string with_rounding(std::string_view formula) {
   return std::string(formula).append(kRounding);
+}
+
+void Settings::set(std::string_view option, std::string_view typed, std::optional<Single> number) {
+  values_.at(count_++) = {option, typed, number};
+}
+
+const Settings::Setting* Settings::find(std::string_view option) const {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (values_[i].option == option) return &values_[i];
+  }
+  return nullptr;
+}
+
+std::string_view Settings::text(std::string_view option) const {
+  const Setting* setting = find(option);
+  return setting != nullptr ? setting->typed : std::string_view();
+}
+
+std::optional<Single> Settings::number(std::string_view option) const {
+  const Setting* setting = find(option);
+  return setting != nullptr ? setting->number : std::nullopt;
 }
 
 void Results::add_number(Single stored) {

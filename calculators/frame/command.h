@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,12 +37,15 @@ struct EntryDescription {
 enum class Length { none, feet, miles };
 
 // One result: its label and unit, whether it is a length, and whether the calculation's
-// screen shows it too (the colour code's tolerance is the command line's own).
+// screen shows it too (the colour code's tolerance is the command line's own); where the
+// screen draws its row from here, its label and unit there.
 struct ResultDescription {
   std::string_view label;
   std::string_view unit;
   Length length = Length::none;
   bool on_screen = true;
+  std::string_view screen_label = {};
+  std::string_view screen_unit = {};
 };
 
 // An entry as the screens' entry parser gave it, after its unit was read (numbers), and
@@ -89,13 +93,43 @@ struct Refusal {
   std::string reason;
 };
 
-// What the options that take a value ask of a calculation, read and checked before the
-// first set of entries.
-struct Settings {
-  int bands = 0;               // 3 to 6; 0 when not asked for
-  std::string_view tolerance;  // per cent, as typed; empty when not asked for
-  std::string_view tempco;     // ppm/K, as typed
-  std::optional<Single> velocity_factor;
+// How the command line reads an option's value before the calculation sees it: as one
+// of its choices, as a number read as an entry is, or as the text typed.
+enum class OptionKind { choice, number, text };
+
+// An option that a calculation declares, with the value it takes: its name, the name of
+// its value in the help, its help line, and for a choice, the values it takes and why it
+// refuses another.
+struct OptionDescription {
+  std::string_view name;        // --vf
+  std::string_view value_name;  // FACTOR
+  OptionKind kind;
+  std::string_view help;
+  std::span<const std::string_view> choices = {};
+  std::string_view refused_choice = {};
+};
+
+// The options of a calculation as given on the command line, read before the first set
+// of entries: each as typed, and a number option's value as read.
+class Settings {
+ public:
+  static constexpr std::size_t kMost = 4;
+  void set(std::string_view option, std::string_view typed, std::optional<Single> number);
+  // Empty when the option was not given.
+  std::string_view text(std::string_view option) const;
+  std::optional<Single> number(std::string_view option) const;
+  bool given(std::string_view option) const { return !text(option).empty(); }
+  bool any_given() const { return count_ != 0; }
+
+ private:
+  struct Setting {
+    std::string_view option;
+    std::string_view typed;
+    std::optional<Single> number;
+  };
+  const Setting* find(std::string_view option) const;
+  std::array<Setting, kMost> values_{};
+  std::size_t count_ = 0;
 };
 
 // A setting a calculation refuses: the option that gave it and why.
@@ -109,7 +143,7 @@ struct SettingRefusal {
 // formula with the constants as the program holds them, the units, how results are
 // stored, rounded and shown, and where other calculators' rules of thumb differ. `check`,
 // when set, refuses settings outside the calculation's range before the first entries.
-// `options` names the options that take a value which it reads ("--bands");
+// `options` declares the options that take a value which it reads (--bands);
 // `fewest_entries`, when not 0, lets the last entries be left out (the colour code's
 // fourth to sixth bands); `entry_label`, when set, gives an entry's label for the count
 // of entries given, where what it is depends on it.
@@ -119,13 +153,13 @@ struct Calculation {
   EntryKind kind;
   std::span<const EntryDescription> entries;
   std::span<const ResultDescription> results;
-  bool guarded;             // the first entry passes the screens' "0 for MAIN MENU" guard
-  Screen::Function screen;  // the screen that answers the same entries; nullptr for none
+  bool guarded;  // the first entry passes the "0 for MAIN MENU" guard: screen and command alike
+  Screen::Function screen;  // the screen that answers the same entries, or command_line_only
   std::optional<Refusal> (*compute)(std::span<const Entry> entries, const Settings& settings,
                                     Results& results);
   std::string (*explain)();
   std::optional<SettingRefusal> (*check)(const Settings& settings) = nullptr;
-  std::span<const std::string_view> options = {};
+  std::span<const OptionDescription> options = {};
   std::size_t fewest_entries = 0;
   std::string_view (*entry_label)(std::size_t entry, std::size_t count) = nullptr;
 };
@@ -134,6 +168,25 @@ struct Calculation {
 // out has its own.
 std::string_view label_of_entry(const Calculation& calculation, std::size_t entry,
                                 std::size_t count);
+
+// The screen of a calculation that the command line alone answers: said so, so that a
+// description that leaves its screen out is seen to.
+Screen command_line_only(Context& context);
+
+// True when a screen answers the same entries as `calculation`.
+bool has_screen(const Calculation& calculation);
+
+// True when `first`, the first entry of `calculation`'s screen, fails its guard: the
+// screen then goes back to the main menu, as the command line refuses it.
+bool fails_guard(const Calculation& calculation, Single first);
+
+// The calculation of `commands` that answers as `screen` does.
+const Calculation& calculation_of(std::span<const Calculation> commands, Screen::Function screen);
+
+// The results of a calculation of number entries, computed as the command line computes
+// them, for a screen to show; an arithmetic fault comes as ArithmeticFault.
+void compute_numbers(const Calculation& calculation, std::initializer_list<Single> numbers,
+                     Results& results);
 
 // An explanation of a numeric result: `formula`, then how every such result is stored,
 // rounded and shown.

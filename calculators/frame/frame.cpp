@@ -40,6 +40,14 @@ void show_result(Console& console, int empty_rows, std::string_view label, Singl
   print_result(console, label, value, unit);
 }
 
+void print_result(Console& console, const ResultDescription& result, Single value) {
+  print_result(console, result.screen_label, value, result.screen_unit);
+}
+
+void show_result(Console& console, int empty_rows, const ResultDescription& result, Single value) {
+  show_result(console, empty_rows, result.screen_label, value, result.screen_unit);
+}
+
 Screen ask_again(Context& context, Screen retry) {
   Console& console = context.console;
   console.end_line();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculators/frame/command.h"
 #include "calculators/frame/screen.h"
 #include "console/console.h"
 #include "numbers/front_end_rules.h"
@@ -37,9 +38,13 @@ void show_title(Console& console, int indent, std::string_view title, std::strin
 // A result row: the label, the value rounded to two decimals, the unit, the line end.
 void print_result(Console& console, std::string_view label, Single value, std::string_view unit);
 
+// A result row with the screen's label and unit of its description.
+void print_result(Console& console, const ResultDescription& result, Single value);
+
 // A result alone under the program header, below `empty_rows` empty rows.
 void show_result(Console& console, int empty_rows, std::string_view label, Single value,
                  std::string_view unit);
+void show_result(Console& console, int empty_rows, const ResultDescription& result, Single value);
 
 // Polls until a key of `choices` arrives, compared exactly in table order, and returns
 // its row. Every other key, and no key, is ignored.

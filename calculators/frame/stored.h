@@ -16,6 +16,11 @@ Single stored_product(Single a, Single b, FaultSite site);
 // number as the offset (`site(2)`).
 struct FormulaSites {
   std::uint16_t segment;
+  // The sites of the calculator's screen at `place` in its row of screens (0 is the one
+  // its key opens): each screen's segment follows the one before.
+  constexpr FormulaSites of_screen(std::uint16_t place) const {
+    return {static_cast<std::uint16_t>(segment + place)};
+  }
   constexpr FaultSite operator()(std::uint16_t formula) const { return {segment, formula}; }
 };
 

@@ -16,7 +16,8 @@ constexpr std::array kEntries{kOhmsEntry};
 
 // Every band the code can have, in the order of the resistor; a band that the asked
 // count has not is absent.
-enum Band : std::size_t { first, second, third, multiplier, tolerance, tempco, kBandSlots };
+enum Band : std::size_t { first, second, third, multiplier, tolerance, tempco };
+constexpr std::size_t kBandSlots = tempco + 1;
 
 constexpr std::array kResults{
     ResultDescription{"first band", ""},
@@ -37,7 +38,30 @@ constexpr std::array<std::array<Band, 6>, 4> kSlotsOfCount{{
     {first, second, third, multiplier, tolerance, tempco},
 }};
 
-constexpr std::array<std::string_view, 3> kBandOptions{"--bands", "--tolerance", "--tempco"};
+constexpr std::string_view kBands = "--bands";
+constexpr std::string_view kTolerance = "--tolerance";
+constexpr std::string_view kTempco = "--tempco";
+
+constexpr std::array<std::string_view, 4> kBandCounts{"3", "4", "5", "6"};
+
+constexpr std::array kBandOptions{
+    OptionDescription{.name = kBands,
+                      .value_name = "N",
+                      .kind = OptionKind::choice,
+                      .help = "the colour code's bands, 3 to 6 (colors)",
+                      .choices = kBandCounts,
+                      .refused_choice = "the colour code has 3 to 6 bands"},
+    OptionDescription{
+        .name = kTolerance,
+        .value_name = "PERCENT",
+        .kind = OptionKind::text,
+        .help = "the tolerance band in per cent (colors; 5 with 4 bands, 1 with 5 and 6)"},
+    OptionDescription{
+        .name = kTempco,
+        .value_name = "PPM",
+        .kind = OptionKind::text,
+        .help = "the temperature coefficient in ppm/K (colors with 6 bands; 100 unless given)"},
+};
 
 // The screen's own message, as a reason after the entry it is about.
 std::string reason_from(std::string_view message) {
@@ -85,9 +109,10 @@ std::optional<Refusal> screen_bands(std::string_view typed, Results& results) {
 
 // The count of bands: asked for, or what the tolerance and tempco asked for imply.
 int band_count(const Settings& settings) {
-  if (settings.bands != 0) return settings.bands;
-  if (!settings.tempco.empty()) return 6;
-  return settings.tolerance.empty() ? 3 : 4;
+  const std::string_view asked = settings.text(kBands);
+  if (!asked.empty()) return asked.front() - '0';
+  if (settings.given(kTempco)) return 6;
+  return settings.given(kTolerance) ? 4 : 3;
 }
 
 // The IEC colour code, from the value with its unit read (4k7 is 4700 ohms).
@@ -99,7 +124,8 @@ std::optional<Refusal> band_code(std::string_view typed, const Settings& setting
       reading.kind == UnitReading::Kind::plain ? trimmed(typed) : std::string_view(reading.text);
   const int bands = band_count(settings);
   const BandCode code = ohms_to_band_code(
-      ohms, {.bands = bands, .tolerance = settings.tolerance, .tempco = settings.tempco});
+      ohms,
+      {.bands = bands, .tolerance = settings.text(kTolerance), .tempco = settings.text(kTempco)});
   if (code.colors.empty()) return Refusal{0, code.reason};
   std::array<std::string_view, kBandSlots> slots{};
   const auto& filled = kSlotsOfCount[static_cast<std::size_t>(bands - 3)];
@@ -118,8 +144,7 @@ std::optional<Refusal> band_code(std::string_view typed, const Settings& setting
 std::optional<Refusal> colors(std::span<const Entry> entries, const Settings& settings,
                               Results& results) {
   const std::string_view typed = entries[0].text;
-  const bool screen_form = settings.bands == 0 && settings.tolerance.empty() &&
-                           settings.tempco.empty() && !letter_in_place_of_point(typed);
+  const bool screen_form = !settings.any_given() && !letter_in_place_of_point(typed);
   return screen_form ? screen_bands(typed, results) : band_code(typed, settings, results);
 }
 
@@ -225,7 +250,7 @@ constexpr std::array kCommands{
                 .entries = kSeriesEntries,
                 .results = kSeriesResults,
                 .guarded = false,
-                .screen = nullptr,
+                .screen = command_line_only,
                 .compute = eseries,
                 .explain = explain_eseries},
 };

@@ -34,12 +34,14 @@ CoilInductance coil_inductance(Single diameter, Single length, Single turns) {
 Screen air_coil(Context& context) {
   Console& console = context.console;
   show_title(console);
+  const Calculation& calculation = air_coil_commands().front();
   const Single diameter = console.prompt_number("ENTER THE COIL DIAMETER IN INCHES: ");
-  if (!passes_guard(diameter)) return Screen::main_menu;  // only the diameter is guarded
+  if (fails_guard(calculation, diameter)) return Screen::main_menu;
   const Single length = console.prompt_number("ENTER THE COIL LENGTH IN INCHES:   ");
   const Single turns = console.prompt_number("ENTER THE NUMBER OF TURNS OF COIL: ");
-  const CoilInductance coil = coil_inductance(diameter, length, turns);
-  show_result(console, 1, "THE INDUCTANCE IS: ", coil.inductance, " MICRO HENRYS");
+  Results inductance;
+  compute_numbers(calculation, {diameter, length, turns}, inductance);
+  show_result(console, 1, calculation.results.front(), inductance.values().front().number);
   return ask_again(context, air_coil);
 }
 

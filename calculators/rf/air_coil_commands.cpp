@@ -15,7 +15,10 @@ constexpr std::array kEntries{
     EntryDescription{.name = "TURNS", .label = "turns", .unit = "", .quantity = Quantity::count},
 };
 
-constexpr std::array kResults{ResultDescription{"inductance", "uH"}};
+constexpr std::array kResults{ResultDescription{.label = "inductance",
+                                                .unit = "uH",
+                                                .screen_label = "THE INDUCTANCE IS: ",
+                                                .screen_unit = " MICRO HENRYS"}};
 
 std::optional<Refusal> coil(std::span<const Entry> entries, const Settings&, Results& results) {
   results.add_number(

@@ -20,29 +20,6 @@ constexpr Single kFullWaveFeetMhz = 994;
 constexpr Single kDipoleFeetMhz = 234;
 constexpr Single kRadialFeetMhz = 240;
 
-struct ResultRow {
-  std::string_view label;  // 21 characters, so that every number starts in column 37
-  Single AntennaLengths::*length;
-};
-
-constexpr std::array kResultRows{
-    ResultRow{"FULL WAVE LENGTH IS: ", &AntennaLengths::full_wave},
-    ResultRow{"3/4 WAVE LENGTH IS:  ", &AntennaLengths::three_quarter_wave},
-    ResultRow{"1/2 WAVE LENGTH IS:  ", &AntennaLengths::half_wave},
-    ResultRow{"1/4 WAVE LENGTH IS:  ", &AntennaLengths::quarter_wave},
-    ResultRow{"1/10 WAVE LENGTH IS: ", &AntennaLengths::tenth_wave},
-    ResultRow{"DIPOLE LEGS ARE:     ", &AntennaLengths::dipole_leg},
-    ResultRow{"RADIALS ARE:         ", &AntennaLengths::radial},
-};
-
-constexpr bool labels_are_21_wide() {
-  for (const ResultRow& row : kResultRows) {
-    if (row.label.size() != 21) return false;
-  }
-  return true;
-}
-static_assert(labels_are_21_wide());
-
 Single ask_frequency(Console& console) {
   show_header(console);
   offer_main_menu(console);
@@ -54,12 +31,13 @@ void show_title(Console& console) {
   empty_lines(console, 3);
 }
 
-void show_lengths(Console& console, Single frequency, const AntennaLengths& lengths) {
+// The rows of the calculation's description, in its order.
+void show_lengths(Console& console, Single frequency, const Calculation& calculation,
+                  const Results& lengths) {
   print_design_frequency(console, frequency);
-  for (const ResultRow& row : kResultRows) {
+  for (std::size_t i = 0; i < calculation.results.size(); ++i) {
     console.print_text(Console::blanks(15), Ending::stay);
-    console.print_text(row.label, Ending::stay);
-    console.print_number(round2(lengths.*row.length), Ending::new_line);
+    print_result(console, calculation.results[i], lengths.values()[i].number);
   }
 }
 
@@ -80,11 +58,13 @@ AntennaLengths antenna_lengths(Single frequency) {
 
 Screen antenna_design(Context& context) {
   Console& console = context.console;
+  const Calculation& calculation = antenna_design_commands().front();
   const Single frequency = ask_frequency(console);
-  if (!passes_guard(frequency)) return Screen::main_menu;
+  if (fails_guard(calculation, frequency)) return Screen::main_menu;
   show_title(console);
-  const AntennaLengths lengths = antenna_lengths(frequency);
-  show_lengths(console, frequency, lengths);
+  Results lengths;
+  compute_numbers(calculation, {frequency}, lengths);
+  show_lengths(console, frequency, calculation, lengths);
   return ask_again(context, antenna_design);
 }
 

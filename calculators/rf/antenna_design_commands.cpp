@@ -9,15 +9,25 @@ namespace {
 
 constexpr std::array kEntries{kFrequencyEntry};
 
+// The screen's labels are 21 characters, so that every number starts in column 37.
+constexpr ResultDescription length(std::string_view label, std::string_view screen_label) {
+  return {.label = label, .unit = "ft", .length = Length::feet, .screen_label = screen_label};
+}
+
 constexpr std::array kResults{
-    ResultDescription{"full wave", "ft", Length::feet},
-    ResultDescription{"3/4 wave", "ft", Length::feet},
-    ResultDescription{"1/2 wave", "ft", Length::feet},
-    ResultDescription{"1/4 wave", "ft", Length::feet},
-    ResultDescription{"1/10 wave", "ft", Length::feet},
-    ResultDescription{"dipole leg", "ft", Length::feet},
-    ResultDescription{"radial", "ft", Length::feet},
+    length("full wave", "FULL WAVE LENGTH IS: "), length("3/4 wave", "3/4 WAVE LENGTH IS:  "),
+    length("1/2 wave", "1/2 WAVE LENGTH IS:  "),  length("1/4 wave", "1/4 WAVE LENGTH IS:  "),
+    length("1/10 wave", "1/10 WAVE LENGTH IS: "), length("dipole leg", "DIPOLE LEGS ARE:     "),
+    length("radial", "RADIALS ARE:         "),
 };
+
+constexpr bool screen_labels_are_21_wide() {
+  for (const ResultDescription& result : kResults) {
+    if (result.screen_label.size() != 21) return false;
+  }
+  return true;
+}
+static_assert(screen_labels_are_21_wide());
 
 std::optional<Refusal> antenna(std::span<const Entry> entries, const Settings&, Results& results) {
   const AntennaLengths lengths = antenna_lengths(entries[0].number);

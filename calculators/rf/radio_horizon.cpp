@@ -34,10 +34,12 @@ HorizonDistance horizon_distance(Single height) {
 
 Screen radio_horizon(Context& context) {
   Console& console = context.console;
+  const Calculation& calculation = radio_horizon_commands().front();
   const Single height = ask_height(console);
-  if (!passes_guard(height)) return Screen::main_menu;
-  const HorizonDistance horizon = horizon_distance(height);
-  show_result(console, 2, "MAXIMUM HORIZONTAL DISTANCE IS: ", horizon.distance, " MILES");
+  if (fails_guard(calculation, height)) return Screen::main_menu;
+  Results distance;
+  compute_numbers(calculation, {height}, distance);
+  show_result(console, 2, calculation.results.front(), distance.values().front().number);
   return ask_again(context, radio_horizon);
 }
 

@@ -10,8 +10,11 @@ namespace {
 constexpr std::array kEntries{EntryDescription{
     .name = "FEET", .label = "height", .unit = "ft", .quantity = Quantity::length_feet}};
 
-constexpr std::array kResults{
-    ResultDescription{"maximum horizontal distance", "mi", Length::miles}};
+constexpr std::array kResults{ResultDescription{.label = "maximum horizontal distance",
+                                                .unit = "mi",
+                                                .length = Length::miles,
+                                                .screen_label = "MAXIMUM HORIZONTAL DISTANCE IS: ",
+                                                .screen_unit = " MILES"}};
 
 std::optional<Refusal> horizon(std::span<const Entry> entries, const Settings&, Results& results) {
   results.add_number(horizon_distance(entries[0].number).distance);

@@ -130,13 +130,23 @@ bool velocity_factor_fits(Single factor) {
   return factor > 0 && factor <= 1;
 }
 
+std::array<std::string_view, kCableCount> cable_names() {
+  std::array<std::string_view, kCableCount> names{};
+  for (std::size_t i = 0; i < kCableCount; ++i) {
+    std::string_view name = kCables[i].label;
+    name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
+    names[i] = name;
+  }
+  return names;
+}
+
 std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line) {
   std::array<CableLengths, kCableCount> cables{};
+  const auto names = cable_names();
   for (std::size_t i = 0; i < kCableCount; ++i) {
     const Cable& cable = kCables[i];
-    std::string_view name = cable.label;
-    name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
-    cables[i] = {name, line.*cable.factor.quarter, line.*cable.factor.half, cable.factor.factor};
+    cables[i] = {names[i], line.*cable.factor.quarter, line.*cable.factor.half,
+                 cable.factor.factor};
   }
   return cables;
 }
@@ -144,7 +154,7 @@ std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line) {
 Screen transmission_line(Context& context) {
   Console& console = context.console;
   const Single frequency = ask_frequency(console);
-  if (!passes_guard(frequency)) return Screen::main_menu;
+  if (fails_guard(transmission_line_commands().front(), frequency)) return Screen::main_menu;
   show_header(console);
   show_lengths(console, frequency, line_lengths(frequency));
   return ask_again(context, transmission_line);

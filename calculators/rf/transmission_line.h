@@ -39,6 +39,9 @@ struct CableLengths {
 };
 inline constexpr std::size_t kCableCount = 8;
 
+// The names of the screen's cables, in its order.
+std::array<std::string_view, kCableCount> cable_names();
+
 // The screen's cables in its order, each with its lengths out of `line`.
 std::array<CableLengths, kCableCount> cable_lengths(const LineLengths& line);
 

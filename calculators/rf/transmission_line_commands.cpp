@@ -10,36 +10,44 @@ namespace {
 
 constexpr std::array kEntries{kFrequencyEntry};
 
-// The screen's cables in its order: every quarter wave, then every half wave.
-constexpr std::array kResults{
-    ResultDescription{"RG8 quarter wave", "ft", Length::feet},
-    ResultDescription{"RG8A quarter wave", "ft", Length::feet},
-    ResultDescription{"RG8 FOAM quarter wave", "ft", Length::feet},
-    ResultDescription{"RG8X quarter wave", "ft", Length::feet},
-    ResultDescription{"RG58 quarter wave", "ft", Length::feet},
-    ResultDescription{"RG58 FOAM quarter wave", "ft", Length::feet},
-    ResultDescription{"RG58 A/B/C quarter wave", "ft", Length::feet},
-    ResultDescription{"RG213 quarter wave", "ft", Length::feet},
-    ResultDescription{"RG8 half wave", "ft", Length::feet},
-    ResultDescription{"RG8A half wave", "ft", Length::feet},
-    ResultDescription{"RG8 FOAM half wave", "ft", Length::feet},
-    ResultDescription{"RG8X half wave", "ft", Length::feet},
-    ResultDescription{"RG58 half wave", "ft", Length::feet},
-    ResultDescription{"RG58 FOAM half wave", "ft", Length::feet},
-    ResultDescription{"RG58 A/B/C half wave", "ft", Length::feet},
-    ResultDescription{"RG213 half wave", "ft", Length::feet},
-    // With --vf, the one cable of that factor instead of the eight.
-    ResultDescription{"quarter wave at --vf", "ft", Length::feet, false},
-    ResultDescription{"half wave at --vf", "ft", Length::feet, false},
-};
-static_assert(kResults.size() == 2 * kCableCount + 2 && kResults.size() <= Results::kMost);
+constexpr std::size_t kResultCount = 2 * kCableCount + 2;
+static_assert(kResultCount <= Results::kMost);
 
-constexpr std::array<std::string_view, 1> kOptions{"--vf"};
+// The screen's cables in its order: every quarter wave, then every half wave; with --vf,
+// the one cable of that factor instead of the eight.
+std::span<const ResultDescription> coax_results() {
+  static const std::array<std::string, 2 * kCableCount> kLabels = [] {
+    std::array<std::string, 2 * kCableCount> labels;
+    const auto names = cable_names();
+    for (std::size_t i = 0; i < kCableCount; ++i) {
+      labels[i] = std::string(names[i]) + " quarter wave";
+      labels[kCableCount + i] = std::string(names[i]) + " half wave";
+    }
+    return labels;
+  }();
+  static const std::array<ResultDescription, kResultCount> kRows = [] {
+    std::array<ResultDescription, kResultCount> rows{};
+    for (std::size_t i = 0; i < kLabels.size(); ++i) rows[i] = {kLabels[i], "ft", Length::feet};
+    rows[kLabels.size()] = {"quarter wave at --vf", "ft", Length::feet, false};
+    rows[kLabels.size() + 1] = {"half wave at --vf", "ft", Length::feet, false};
+    return rows;
+  }();
+  return kRows;
+}
+
+constexpr std::string_view kVelocityFactor = "--vf";
+
+constexpr std::array kOptions{
+    OptionDescription{.name = kVelocityFactor,
+                      .value_name = "FACTOR",
+                      .kind = OptionKind::number,
+                      .help = "a velocity factor above 0 and at most 1: coax for that one cable"},
+};
 
 std::optional<Refusal> coax(std::span<const Entry> entries, const Settings& settings,
                             Results& results) {
-  if (settings.velocity_factor) {
-    const FactorLengths lengths = lengths_at_factor(entries[0].number, *settings.velocity_factor);
+  if (const std::optional<Single> factor = settings.number(kVelocityFactor)) {
+    const FactorLengths lengths = lengths_at_factor(entries[0].number, *factor);
     for (std::size_t i = 0; i < 2 * kCableCount; ++i) results.add_absent();
     results.add_number(lengths.quarter_wave);
     results.add_number(lengths.half_wave);
@@ -75,7 +83,7 @@ std::string factor_text(Single factor) {
   return text;
 }
 
-// The cables come from the screen's own table, so the list cannot drift from it.
+// The cables and factors of the screen's own table.
 std::string cable_list() {
   std::string list;
   for (const CableLengths& cable : cable_lengths(line_lengths(1))) {
@@ -88,33 +96,31 @@ std::string cable_list() {
 
 // --vf is read as an entry by the command line; the cable's range is this calculator's.
 std::optional<SettingRefusal> check_factor(const Settings& settings) {
-  if (!settings.velocity_factor || velocity_factor_fits(*settings.velocity_factor)) {
-    return std::nullopt;
-  }
-  return SettingRefusal{"--vf", "a velocity factor is above 0 and at most 1"};
+  const std::optional<Single> factor = settings.number(kVelocityFactor);
+  if (!factor || velocity_factor_fits(*factor)) return std::nullopt;
+  return SettingRefusal{kVelocityFactor, "a velocity factor is above 0 and at most 1"};
 }
 
 std::string explain_coax() {
   return with_rounding(std::string(kCoaxExplanation) + cable_list() + std::string(kCoaxNote));
 }
 
-constexpr std::array kCommands{
-    Calculation{.name = "coax",
-                .summary = "quarter-wave and half-wave lengths of eight coaxial cables",
-                .kind = EntryKind::number,
-                .entries = kEntries,
-                .results = kResults,
-                .guarded = true,
-                .screen = transmission_line,
-                .compute = coax,
-                .explain = explain_coax,
-                .check = check_factor,
-                .options = kOptions},
-};
-
 }  // namespace
 
 std::span<const Calculation> transmission_line_commands() {
+  static const std::array kCommands{
+      Calculation{.name = "coax",
+                  .summary = "quarter-wave and half-wave lengths of eight coaxial cables",
+                  .kind = EntryKind::number,
+                  .entries = kEntries,
+                  .results = coax_results(),
+                  .guarded = true,
+                  .screen = transmission_line,
+                  .compute = coax,
+                  .explain = explain_coax,
+                  .check = check_factor,
+                  .options = kOptions},
+  };
   return kCommands;
 }
 

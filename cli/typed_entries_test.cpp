@@ -1,4 +1,4 @@
-// The command line at the bench: entries with units and prefixes, the colour code with
+// The command line as users type it: entries with units and prefixes, the colour code with
 // 3 to 6 bands, the E-series, any velocity factor and the explanations, each through the
 // runner as a user types them.
 
@@ -76,7 +76,7 @@ const Spelling kSpellings[] = {
     {{"coil", "1in", "2\"", "20"}, {"coil", "1", "2", "20"}},
 };
 
-TEST(BenchEntries, EverySpellingGivesThePlainEntrysBytes) {
+TEST(TypedEntries, EverySpellingGivesThePlainEntrysBytes) {
   for (const Spelling& s : kSpellings) {
     SCOPED_TRACE(trace_of(s.spelled));
     const CliRun spelled = run_cli(s.spelled);
@@ -102,7 +102,7 @@ std::string nearest_single_text(double exact) {
   return text;
 }
 
-TEST(BenchEntries, MetricLengthsAreTheSingleNearestTheExactConversion) {
+TEST(TypedEntries, MetricLengthsAreTheSingleNearestTheExactConversion) {
   const Conversion cases[] = {
       {{"horizon", "10m"}, {10 / 0.3048}, {"ft"}, "m"},
       {{"horizon", "10", "--metres"}, {10 / 0.3048}, {"ft"}, "m"},
@@ -142,7 +142,7 @@ struct Refusal {
   std::string err;
 };
 
-TEST(BenchEntries, AUnitThatDoesNotFitIsRefusedNamingTheArgumentAndTheUnits) {
+TEST(TypedEntries, AUnitThatDoesNotFitIsRefusedNamingTheArgumentAndTheUnits) {
   const Refusal cases[] = {
       {{"antenna", "7.15ft"},
        "quorbel: antenna MHZ '7.15ft': \"ft\" is not a unit of this entry, which takes Hz, kHz, "
@@ -201,7 +201,7 @@ std::string with_point(const std::string& digits, int point) {
   return digits.substr(0, split) + "." + digits.substr(split);
 }
 
-TEST(BenchEntries, RandomValuesWithARandomPrefixGiveThePlainValuesBytes) {
+TEST(TypedEntries, RandomValuesWithARandomPrefixGiveThePlainValuesBytes) {
   const Prefixed calculations[] = {
       {"antenna", 0, 1, {{"k", -3}, {"kHz", -3}, {"MHz", 0}, {"G", 3}, {"Hz", -6}, {"M", 0}}},
       {"coax", 0, 1, {{"khz", -3}, {"GHz", 3}}},
@@ -243,7 +243,7 @@ struct Resistor {
   std::string tolerance;
 };
 
-TEST(BenchEntries, TheColourCodeOfKnownResistorsBothWays) {
+TEST(TypedEntries, TheColourCodeOfKnownResistorsBothWays) {
   const Resistor cases[] = {
       {"4k7", "4", {"YELLOW", "VIOLET", "RED", "GOLD"}, "4700", "5"},
       {"4R7", "4", {"YELLOW", "VIOLET", "GOLD", "GOLD"}, "4.7", "5"},
@@ -282,7 +282,7 @@ TEST(BenchEntries, TheColourCodeOfKnownResistorsBothWays) {
             "highest value\t101\tohm\ntemperature coefficient\t50\tppm/K\n");
 }
 
-TEST(BenchEntries, AValueTheBandsCannotHoldIsRefusedWithTheValuesThatFit) {
+TEST(TypedEntries, AValueTheBandsCannotHoldIsRefusedWithTheValuesThatFit) {
   const Refusal cases[] = {
       {{"colors", "4701", "--bands", "4"},
        "quorbel: colors OHMS '4701': 4701 needs more significant digits than the 2 digit bands "
@@ -314,7 +314,7 @@ struct SeriesCase {
   std::vector<std::string> values;  // nearest, below, above, tolerance, lowest, highest
 };
 
-TEST(BenchEntries, TheNearestSeriesValuesAtTheEdgesOfADecade) {
+TEST(TypedEntries, TheNearestSeriesValuesAtTheEdgesOfADecade) {
   const SeriesCase cases[] = {
       {"E24", "4321", {"4300", "4300", "4700", "5", "4085", "4515"}},
       {"E24", "4k7", {"4700", "4300", "5100", "5", "4465", "4935"}},
@@ -351,7 +351,7 @@ TEST(BenchEntries, TheNearestSeriesValuesAtTheEdgesOfADecade) {
       std::string::npos);
 }
 
-TEST(BenchEntries, AVelocityFactorGivesWhatTheScreenGivesForThatFactor) {
+TEST(TypedEntries, AVelocityFactorGivesWhatTheScreenGivesForThatFactor) {
   for (const std::string_view mhz : {"14.2", "1.8", "144", "7.15", "0.5"}) {
     const auto rows = tab_fields(run_cli({"coax", mhz}).out);
     ASSERT_EQ(rows.size(), 16u);
@@ -375,7 +375,7 @@ TEST(BenchEntries, AVelocityFactorGivesWhatTheScreenGivesForThatFactor) {
             "quarter wave at --vf\t3.52\tm\nhalf wave at --vf\t7.04\tm\n");
 }
 
-TEST(BenchEntries, EveryCalculationOfTheTableHasAnExplanation) {
+TEST(TypedEntries, EveryCalculationOfTheTableHasAnExplanation) {
   for (const Calculation* calculation : all_calculations()) {
     SCOPED_TRACE(calculation->name);
     const CliRun run = run_cli({"explain", calculation->name});
@@ -406,7 +406,7 @@ std::vector<std::string> manual_page_lines() {
   return lines;
 }
 
-TEST(BenchEntries, TheManualPageHoldsEveryExplanation) {
+TEST(TypedEntries, TheManualPageHoldsEveryExplanation) {
   const std::vector<std::string> page = manual_page_lines();
   ASSERT_FALSE(page.empty());
   for (const Calculation* calculation : all_calculations()) {
@@ -419,7 +419,7 @@ TEST(BenchEntries, TheManualPageHoldsEveryExplanation) {
   }
 }
 
-TEST(BenchEntries, TheHelpOfACalculationNamesTheUnitsOfEachEntry) {
+TEST(TypedEntries, TheHelpOfACalculationNamesTheUnitsOfEachEntry) {
   const std::string antenna = run_cli({"antenna", "--help"}).out;
   EXPECT_NE(antenna.find("  MHZ\tfrequency (MHz); units: Hz, kHz, MHz or GHz"), std::string::npos)
       << antenna;
