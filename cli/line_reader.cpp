@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "posix/fd_io.h"
@@ -15,6 +16,16 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 static_assert(kBufferSize > 2 * LineReader::kLongest);
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// True when one of the eight bytes of `word` is a CR or an LF: a byte equal to neither
+// leaves no zero byte in either difference.
+bool holds_line_end(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101U;
+  constexpr std::uint64_t kHighs = 0x8080808080808080U;
+  const std::uint64_t lf = word ^ (kOnes * '\n');
+  const std::uint64_t cr = word ^ (kOnes * '\r');
+  return (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+}
 
 }  // namespace
 
@@ -44,15 +55,18 @@ bool LineReader::fill() {
   return n > 0;
 }
 
-// The place of the first CR or LF from `from` on, or end_. LF is looked for first, and
-// CR only before it, so that the bytes are searched once whatever the line ends are.
-std::size_t LineReader::find_line_end(std::size_t from) const {
+// The place of the first CR or LF from `from` on, or end_. One pass, eight bytes at a
+// time, over the bytes of this line only, so that a line costs its length whatever ends it.
+std::size_t LineReader::find_line_end(std::size_t from) {
   const char* const data = buffer_.data();
-  const void* lf = std::memchr(data + from, '\n', end_ - from);
-  const std::size_t lf_at =
-      lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : end_;
-  const void* cr = std::memchr(data + from, '\r', lf_at - from);
-  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_at;
+  std::size_t at = from;
+  for (std::uint64_t word = 0; at + sizeof word <= end_; at += sizeof word) {
+    std::memcpy(&word, data + at, sizeof word);
+    if (holds_line_end(word)) break;
+  }
+  while (at < end_ && data[at] != '\n' && data[at] != '\r') ++at;
+  scanned_ += at - from;
+  return at;
 }
 
 void LineReader::step_over_line_end(std::size_t at) {
