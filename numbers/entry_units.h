@@ -66,13 +66,9 @@ struct UnitEntry {
   std::string read_in;
 };
 
-// read_units, then the entry parser on its text, then the change of unit: the parsed
-// value times the exact ratio in the wide format, stored (a result beyond a Single is
-// the parser's overflow).
+// The entry read in one pass: the number field's value of the number (the point moved by
+// a prefix), then the change of unit: that value times the exact ratio in the wide
+// format, stored (a result beyond a Single is the number field's overflow).
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres);
-
-// The decimal text `digits` (sign, digits, one point, an exponent) times 10^shift, moved
-// on the text: the same digits with the point elsewhere, or the exponent changed.
-std::string shift_decimal_point(std::string_view number, int shift);
 
 }  // namespace quorbel

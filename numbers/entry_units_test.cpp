@@ -130,24 +130,45 @@ TEST(EntryUnits, EverySpellingGivesTheSingleOfItsPlainEntry) {
   }
 }
 
+// The text a prefix leaves for the exact readers: the same digits with the point moved,
+// in the plainest spelling, worth what the entry reads as.
 TEST(EntryUnits, APrefixMovesThePointOnTheText) {
+  using enum Quantity;
   struct Row {
-    std::string_view number;
-    int shift;
+    Quantity quantity;
+    std::string_view typed;
     std::string_view moved;
   };
   const std::vector<Row> rows = {
-      {"7150", -3, "7.15"},    {"0.00715", 3, "7.15"},
-      {"7150000", -6, "7.15"}, {"-4", 3, "-4000"},
-      {".5", 0, "0.5"},        {"100", -2, "1"},
-      {"0", 6, "0"},           {"+1.25", 1, "+12.5"},
-      {"007.10", 1, "71"},     {"5.", -9, "0.000000005"},
-      {"1.5e3", -3, "1.5e0"},  {"1.5D-3", 6, "1.5D3"},
-      {"2E+5", -6, "2E-1"},
+      {frequency_mhz, "7150k", "7.15"},
+      {frequency_mhz, "0.00715G", "7.15"},
+      {frequency_mhz, "7150000Hz", "7.15"},
+      {frequency_mhz, "-4G", "-4000"},
+      {frequency_mhz, ".5M", "0.5"},
+      {resistance_ohm, "100R", "100"},
+      {resistance_ohm, "0M", "0"},
+      {resistance_ohm, "+1.25k", "+1250"},
+      {resistance_ohm, "007.10k", "7100"},
+      {frequency_mhz, "5.Hz", "0.000005"},
+      {frequency_mhz, "1.5e3k", "1.5"},
+      {resistance_ohm, "1.5D-3M", "1500"},
+      {frequency_mhz, "2E+5Hz", "0.2"},
+      {resistance_ohm, "4k7", "4700"},
+      {resistance_ohm, "R047", "0.047"},
+      {resistance_ohm, "1e29G", "100000000000000000000000000000000000000"},
+      {resistance_ohm, "1e30G", "1E39"},
+      {resistance_ohm, "1e-40u", "0.0000000000000000000000000000000000000000000001"},
+      {resistance_ohm, "1e-41u", "1E-47"},
+      // A digit beyond the kept ones stands for the dropped ones, so no reader rounds them.
+      {resistance_ohm, "1234567890123456789012k", "1234567890123456781000000"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.number) + " by " + std::to_string(row.shift));
-    EXPECT_EQ(shift_decimal_point(row.number, row.shift), row.moved);
+    SCOPED_TRACE(std::string(row.typed));
+    const UnitReading reading = read_units(row.typed, row.quantity, false);
+    EXPECT_EQ(reading.kind, UnitReading::Kind::shifted);
+    EXPECT_EQ(reading.text, row.moved);
+    expect_same(parse_unit_entry(row.typed, row.quantity, false).number,
+                parse_number_entry(reading.text));
   }
 }
 

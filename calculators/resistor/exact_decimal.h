@@ -15,8 +15,8 @@ struct ExactDecimal {
 };
 
 // The plain decimal text of a value the entry gives ("4700", "4.7", ".47", "1.5e3", "2D-3");
-// empty for a sign, other characters, more than 18 significant digits or an exponent
-// beyond 40.
+// empty for a sign, blanks or other characters, more than 18 significant digits or a
+// value of 1E39 or more (too large for the number field) or of 1E-47 or less.
 std::optional<ExactDecimal> parse_exact_decimal(std::string_view text);
 
 // The same value without trailing zeros in the coefficient (0 has exponent 0).
