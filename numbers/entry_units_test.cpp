@@ -232,8 +232,10 @@ bool is_nearest(Single stored, Single value, std::uint32_t numerator, std::uint3
   const Wide over_below = target - below;
   const Wide under_above = above - target;
   const bool even = (bits_of(stored) & 1U) == 0;
-  const bool inside_below = !over_below.is_negative() && (!over_below.is_zero() || even);
-  const bool inside_above = !under_above.is_negative() && (!under_above.is_zero() || even);
+  const bool inside_below =
+      !std::signbit(over_below.to_double()) && (!over_below.is_zero() || even);
+  const bool inside_above =
+      !std::signbit(under_above.to_double()) && (!under_above.is_zero() || even);
   return inside_below && inside_above;
 }
 
