@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
+#include "cli/byte_search.h"
 #include "posix/fd_io.h"
 
 namespace quorbel::cli {
@@ -16,16 +16,6 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 static_assert(kBufferSize > 2 * LineReader::kLongest);
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// True when one of the eight bytes of `word` is a CR or an LF: a byte equal to neither
-// leaves no zero byte in either difference.
-bool holds_line_end(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101U;
-  constexpr std::uint64_t kHighs = 0x8080808080808080U;
-  const std::uint64_t lf = word ^ (kOnes * '\n');
-  const std::uint64_t cr = word ^ (kOnes * '\r');
-  return (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
-}
 
 }  // namespace
 
@@ -58,13 +48,9 @@ bool LineReader::fill() {
 // The place of the first CR or LF from `from` on, or end_. One pass, eight bytes at a
 // time, over the bytes of this line only, so that a line costs its length whatever ends it.
 std::size_t LineReader::find_line_end(std::size_t from) {
-  const char* const data = buffer_.data();
-  std::size_t at = from;
-  for (std::uint64_t word = 0; at + sizeof word <= end_; at += sizeof word) {
-    std::memcpy(&word, data + at, sizeof word);
-    if (holds_line_end(word)) break;
-  }
-  while (at < end_ && data[at] != '\n' && data[at] != '\r') ++at;
+  const std::size_t at = find_stop(
+      std::string_view(buffer_.data(), end_), from, [](char c) { return c == '\n' || c == '\r'; },
+      [](std::uint64_t word) { return holds_byte(word, '\n') || holds_byte(word, '\r'); });
   scanned_ += at - from;
   return at;
 }

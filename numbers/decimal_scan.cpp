@@ -1,6 +1,7 @@
 #include "numbers/decimal_scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "numbers/characters.h"
 
@@ -28,6 +29,15 @@ bool is_exponent_letter(char c) {
   return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101U;
+
+// True when each of the eight bytes is a digit: its high nibble 3, and still 3 with 6
+// added to the byte (':' and above carry into it).
+bool all_digits(std::uint64_t word) {
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0U;
+  return ((word & kHighNibbles) | (((word + kOnes * 6) & kHighNibbles) >> 4)) == kOnes * 0x33;
+}
+
 class Cursor {
  public:
   Cursor(std::string_view text, Blanks blanks) : text_(text), blanks_(blanks) {}
@@ -40,6 +50,20 @@ class Cursor {
   }
   void take() { ++at_; }
   std::size_t at() const { return at_; }
+  // Digits beyond the kept ones only count, and may run to thousands: eight at a time.
+  void pass_dropped_digits(DecimalScan& number) {
+    const std::size_t start = at_;
+    bool nonzero = false;
+    for (std::uint64_t word = 0; at_ + sizeof word <= text_.size(); at_ += sizeof word) {
+      std::memcpy(&word, text_.data() + at_, sizeof word);
+      if (!all_digits(word)) break;
+      nonzero = nonzero || word != kOnes * '0';
+    }
+    for (; at_ < text_.size() && is_digit(text_[at_]); ++at_)
+      nonzero = nonzero || text_[at_] != '0';
+    number.dropped_nonzero = number.dropped_nonzero || nonzero;
+    if (!number.has_point) number.scale += static_cast<std::int64_t>(at_ - start);
+  }
 
  private:
   std::string_view text_;
@@ -55,6 +79,10 @@ bool take_sign(Cursor& cursor) {
 
 void take_mantissa(Cursor& cursor, DecimalScan& number) {
   for (char c = cursor.peek();; c = cursor.peek()) {
+    if (is_digit(c) && number.kept == kKeptDigits) {
+      cursor.pass_dropped_digits(number);
+      continue;
+    }
     if (is_digit(c)) {
       number.add_digit(c - '0', number.has_point);
     } else if (c == '.' && !number.has_point) {

@@ -48,8 +48,8 @@ struct Split {
   std::string_view unit;
 };
 
-Split split_off_unit(std::string_view text) {
-  Split split{scan_decimal(text, Blanks::inside), {}};
+Split split_off_unit(std::string_view text, const DecimalScan& scanned) {
+  Split split{scanned, {}};
   DecimalScan& number = split.number;
   std::size_t unit_at = number.end;
   if (number.has_exponent() && (!number.exponent_has_digits || !number.has_digits)) {
@@ -343,17 +343,20 @@ UnitFound without_unit(const DecimalScan& number, Quantity quantity, bool metres
   return shifted_by(number, 0, "", row_of(quantity).plain_unit);
 }
 
-Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
+Recognised recognise_after(std::string_view text, DecimalScan scanned, Quantity quantity,
+                           bool metres) {
   using enum Recognised::Kind;
-  const std::string_view text = trimmed(entry);
-  const Split split = split_off_unit(text);
-  if (split.number.end == text.size()) {
-    return {decimal, without_unit(split.number, quantity, metres), {}};
-  }
+  if (scanned.end == text.size()) return {decimal, without_unit(scanned, quantity, metres), {}};
+  const Split split = split_off_unit(text, scanned);
   if (auto found = read_unit(split.number, split.unit, quantity)) return {unit, *found, split.unit};
   const Recognised::Kind kind =
       split.number.has_digits && looks_like_unit(split.unit) ? refused : other;
   return {kind, without_unit(split.number, quantity, metres), split.unit};
+}
+
+Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
+  const std::string_view text = trimmed(entry);
+  return recognise_after(text, scan_decimal(text, Blanks::inside), quantity, metres);
 }
 
 std::string read_in_of(const UnitFound& found) {
@@ -382,12 +385,15 @@ EntryResult<Single> converted_by(Single value, UnitRatio ratio) {
   return {stored};
 }
 
+EntryResult<Single> overflow_if_empty(std::optional<Single> value) {
+  if (!value) return {std::nullopt, EntryMessage::overflow};
+  return {*value};
+}
+
 EntryResult<Single> value_of(const UnitFound& found) {
   DecimalScan number = found.number;
   number.scale += found.shift;
-  const std::optional<Single> value = single_from_decimal(number);
-  if (!value) return {std::nullopt, EntryMessage::overflow};
-  return {*value};
+  return overflow_if_empty(single_from_decimal(number));
 }
 
 }  // namespace
@@ -404,7 +410,8 @@ std::string_view units_taken(Quantity quantity) {
 }
 
 bool letter_in_place_of_point(std::string_view entry) {
-  const Split split = split_off_unit(trimmed(entry));
+  const std::string_view text = trimmed(entry);
+  const Split split = split_off_unit(text, scan_decimal(text, Blanks::inside));
   const std::string_view unit = split.unit;
   return unit.size() > 1 && is_digit(unit[1]) && read_point_letter(split.number, unit).has_value();
 }
@@ -422,7 +429,15 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
 }
 
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
-  const Recognised recognised = recognise(entry, quantity, metres);
+  const std::string_view text = trimmed(entry);
+  const DecimalScan scanned = scan_decimal(text, Blanks::inside);
+  // A plain number, as most entries of a long table are: nothing more to look at.
+  if (scanned.end == text.size() && !(metres && is_length(quantity))) {
+    return {overflow_if_empty(single_from_decimal(scanned)),
+            {},
+            std::string(row_of(quantity).plain_unit)};
+  }
+  const Recognised recognised = recognise_after(text, scanned, quantity, metres);
   UnitEntry result;
   result.read_in = read_in_of(recognised.found);
   switch (recognised.kind) {
