@@ -326,13 +326,41 @@ struct Recognised {
   enum class Kind {
     decimal,  // a plain decimal number
     unit,     // a number with a unit this entry takes
-    refused,  // a number with a unit it does not take
+    refused,  // a number with a unit it does not take, or written as no reader takes it
     other,    // for the number field to judge (&H1F, 7.15!, 1.2.3, abc)
   };
   Kind kind = Kind::other;
   UnitFound found;
   std::string_view unit;  // the unit as typed
+  std::string reason;     // why it is refused
 };
+
+std::string refusal_of(std::string_view unit, Quantity quantity) {
+  std::string reason = "\"";
+  reason.append(unit).append("\" is not a unit of this entry, which takes ");
+  return reason.append(row_of(quantity).units_taken);
+}
+
+// A comma where a point belongs (7,15): the number field would only say "not a number".
+std::optional<std::string> decimal_comma(std::string_view text, const Split& split) {
+  const std::string_view unit = split.unit;
+  if (!split.number.has_digits || split.number.has_point || unit.size() < 2 || unit[0] != ',' ||
+      !is_digit(unit[1])) {
+    return std::nullopt;
+  }
+  std::string point(text);
+  point[text.size() - unit.size()] = '.';
+  return "the decimal mark is a point: " + point;
+}
+
+// On the command line a dash and a letter is an option, so -R47 cannot be an entry
+// there; a table refuses it too, and both take -0R47.
+std::optional<std::string> sign_before_letter(const Split& split) {
+  if (!split.number.has_sign || split.number.has_digits) return std::nullopt;
+  return std::string("a sign needs a digit behind it: write ")
+      .append(split.number.negative ? "-0" : "+0")
+      .append(split.unit);
+}
 
 // A number without a unit: in the entry's own unit, or with --metres in metres or mm.
 UnitFound without_unit(const DecimalScan& number, Quantity quantity, bool metres) {
@@ -346,12 +374,20 @@ UnitFound without_unit(const DecimalScan& number, Quantity quantity, bool metres
 Recognised recognise_after(std::string_view text, DecimalScan scanned, Quantity quantity,
                            bool metres) {
   using enum Recognised::Kind;
-  if (scanned.end == text.size()) return {decimal, without_unit(scanned, quantity, metres), {}};
+  if (scanned.end == text.size()) {
+    return {decimal, without_unit(scanned, quantity, metres), {}, {}};
+  }
   const Split split = split_off_unit(text, scanned);
-  if (auto found = read_unit(split.number, split.unit, quantity)) return {unit, *found, split.unit};
-  const Recognised::Kind kind =
-      split.number.has_digits && looks_like_unit(split.unit) ? refused : other;
-  return {kind, without_unit(split.number, quantity, metres), split.unit};
+  const UnitFound plain = without_unit(split.number, quantity, metres);
+  if (auto found = read_unit(split.number, split.unit, quantity)) {
+    if (auto reason = sign_before_letter(split)) return {refused, plain, split.unit, *reason};
+    return {unit, *found, split.unit, {}};
+  }
+  if (auto reason = decimal_comma(text, split)) return {refused, plain, split.unit, *reason};
+  if (split.number.has_digits && looks_like_unit(split.unit)) {
+    return {refused, plain, split.unit, refusal_of(split.unit, quantity)};
+  }
+  return {other, plain, split.unit, {}};
 }
 
 Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
@@ -361,12 +397,6 @@ Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
 
 std::string read_in_of(const UnitFound& found) {
   return std::string(found.prefix).append(found.unit);
-}
-
-std::string refusal_of(std::string_view unit, Quantity quantity) {
-  std::string reason = "\"";
-  reason.append(unit).append("\" is not a unit of this entry, which takes ");
-  return reason.append(row_of(quantity).units_taken);
 }
 
 UnitReading reading_of(const Recognised& entry, std::string text) {
@@ -420,7 +450,7 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
   const Recognised recognised = recognise(entry, quantity, metres);
   switch (recognised.kind) {
     case Recognised::Kind::refused:
-      return {UnitReading::Kind::refused, {}, {}, {}, refusal_of(recognised.unit, quantity)};
+      return {UnitReading::Kind::refused, {}, {}, {}, recognised.reason};
     case Recognised::Kind::unit:
       return reading_of(recognised, shifted_text(recognised.found.number, recognised.found.shift));
     default:
@@ -442,7 +472,7 @@ UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metre
   result.read_in = read_in_of(recognised.found);
   switch (recognised.kind) {
     case Recognised::Kind::refused:
-      result.refusal = refusal_of(recognised.unit, quantity);
+      result.refusal = recognised.reason;
       return result;
     case Recognised::Kind::other:
       result.number = parse_number_entry(entry);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numbers/number_entry.h"
@@ -190,6 +191,29 @@ TEST(EntryUnits, PlainEntriesReachTheParserUntouched) {
       expect_same(parse_unit_entry(typed, quantity, false).number, parse_number_entry(typed));
     }
   }
+}
+
+TEST(EntryUnits, ACommaOrASignBeforeALetterIsRefusedSayingHowToWriteIt) {
+  using enum Quantity;
+  const std::vector<std::tuple<Quantity, std::string_view, std::string_view>> rows = {
+      {frequency_mhz, "7,15", "the decimal mark is a point: 7.15"},
+      {frequency_mhz, " -7,15k", "the decimal mark is a point: -7.15k"},
+      {voltage, "12,5", "the decimal mark is a point: 12.5"},
+      {resistance_ohm, "-R47", "a sign needs a digit behind it: write -0R47"},
+      {resistance_ohm, "+k47", "a sign needs a digit behind it: write +0k47"},
+  };
+  for (const auto& [quantity, typed, reason] : rows) {
+    SCOPED_TRACE(std::string(typed));
+    const UnitEntry got = parse_unit_entry(typed, quantity, false);
+    EXPECT_FALSE(got.number.value.has_value());
+    EXPECT_EQ(got.refusal, reason);
+    EXPECT_EQ(read_units(typed, quantity, false).reason, reason);
+  }
+  // Only a comma with digits on both sides is a decimal mark; the rest is not a number.
+  for (const std::string_view typed : {"7,", ",15", "7.1,5"}) {
+    EXPECT_EQ(parse_unit_entry(typed, frequency_mhz, false).refusal, "") << typed;
+  }
+  EXPECT_EQ(parse_unit_entry("-0R47", resistance_ohm, false).number.value, -0.47f);
 }
 
 TEST(EntryUnits, AUnitTheEntryDoesNotTakeIsRefusedWithTheUnitsItTakes) {
