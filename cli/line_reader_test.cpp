@@ -28,7 +28,8 @@ Reading read_all(const std::string& text, std::size_t chunk) {
 
 std::string table_ending_with(std::string_view line_end, std::size_t lines) {
   std::string text;
-  for (std::size_t i = 0; i < lines; ++i) text.append(std::to_string(i % 977) + ".5").append(line_end);
+  for (std::size_t i = 0; i < lines; ++i)
+    text.append(std::to_string(i % 977) + ".5").append(line_end);
   return text;
 }
 
