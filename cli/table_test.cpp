@@ -190,10 +190,13 @@ TEST(Table, ASignBeforeALetterIsRefusedAsOnTheCommandLine) {
   EXPECT_EQ(argument.out, run_cli({"current", "5", "-0.47"}).out);
 }
 
-TEST(Table, ACommaForTheDecimalMarkIsNamed) {
-  const CliRun run = run_cli({"antenna", "7,15"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "quorbel: antenna MHZ '7,15': the decimal mark is a point: 7.15\n");
+TEST(Table, ACommaForTheDecimalMarkAndAValueBeyondTheRangeAreNamed) {
+  const CliRun comma = run_cli({"antenna", "7,15"});
+  EXPECT_EQ(comma.status, 2);
+  EXPECT_EQ(comma.err, "quorbel: antenna MHZ '7,15': the decimal mark is a point: 7.15\n");
+  const CliRun large = run_cli({"eseries", "-"}, "E12 1e300\n");
+  EXPECT_EQ(large.status, 2);
+  EXPECT_EQ(large.err, "quorbel: line 1: eseries VALUE '1e300': too large (1E39 or more)\n");
 }
 
 // However long, an argument is read exactly: 1 with 100,100 zeros and e-100095 is 100000.

@@ -19,20 +19,35 @@ std::uint64_t power_of_ten(int power) {
   return value;
 }
 
+namespace {
+
+// Where a text's digits are an exact decimal: digits, one point, an exponent with digits,
+// nothing else.
+bool written_as_exact_decimal(std::string_view text, const DecimalScan& number) {
+  const bool dangling_exponent = number.has_exponent() && !number.exponent_has_digits;
+  return !number.has_sign && number.has_digits && number.end == text.size() && !dangling_exponent &&
+         !number.dropped_nonzero;
+}
+
+}  // namespace
+
 std::optional<ExactDecimal> parse_exact_decimal(std::string_view text) {
   const DecimalScan number = scan_decimal(text, Blanks::end);
-  const bool whole_text = number.end == text.size();
-  const bool dangling_exponent = number.has_exponent() && !number.exponent_has_digits;
-  if (number.has_sign || !number.has_digits || !whole_text || dangling_exponent) {
-    return std::nullopt;
-  }
-  if (number.dropped_nonzero) return std::nullopt;
+  if (!written_as_exact_decimal(text, number)) return std::nullopt;
   if (number.digits == 0) return ExactDecimal{};
   // The number field's range, so that both readers refuse the same values as too large.
   if (number.leading_power() >= kOverflowPower || number.leading_power() <= kUnderflowPower) {
     return std::nullopt;
   }
   return normalized({number.digits, static_cast<int>(number.scale)});
+}
+
+std::string_view exact_decimal_range_refusal(std::string_view text) {
+  const DecimalScan number = scan_decimal(text, Blanks::end);
+  if (!written_as_exact_decimal(text, number) || number.digits == 0) return {};
+  if (number.leading_power() >= kOverflowPower) return "too large (1E39 or more)";
+  if (number.leading_power() <= kUnderflowPower) return "too small (1E-47 or less)";
+  return {};
 }
 
 ExactDecimal normalized(ExactDecimal value) {

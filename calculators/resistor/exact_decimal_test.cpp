@@ -104,6 +104,16 @@ TEST(ExactDecimal, ReadsWhatTheNumberFieldAndTheUnitEntryRead) {
   EXPECT_EQ(decimal_text(*thousandth), "1000000000000000000000000000000000000");
 }
 
+TEST(ExactDecimal, AValueBeyondTheRangeIsNamedTooLargeOrTooSmall) {
+  EXPECT_EQ(exact_decimal_range_refusal("1e300"), "too large (1E39 or more)");
+  EXPECT_EQ(exact_decimal_range_refusal("0.1e40"), "too large (1E39 or more)");
+  EXPECT_EQ(exact_decimal_range_refusal("1e-47"), "too small (1E-47 or less)");
+  for (const std::string_view readable_or_malformed :
+       {"9.99e38", "1e-46", "0e300", "-1e300", "1e300x", "4k7"}) {
+    EXPECT_EQ(exact_decimal_range_refusal(readable_or_malformed), "") << readable_or_malformed;
+  }
+}
+
 // Letters, blanks and signs end or spoil a number alike for the three readers; only the
 // number field lets blanks stand inside a number and a sign in front.
 TEST(ExactDecimal, RefusesWhatTheOtherReadersRefuse) {
