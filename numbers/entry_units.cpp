@@ -207,10 +207,6 @@ const QuantityRow& row_of(Quantity quantity) {
                        [quantity](const QuantityRow& row) { return row.quantity == quantity; });
 }
 
-bool is_length(Quantity quantity) {
-  return quantity == Quantity::length_feet || quantity == Quantity::length_inches;
-}
-
 // ---------------------------------------------------------------------------
 // Readings.
 
@@ -427,6 +423,10 @@ EntryResult<Single> value_of(const UnitFound& found) {
 }
 
 }  // namespace
+
+bool is_length(Quantity quantity) {
+  return quantity == Quantity::length_feet || quantity == Quantity::length_inches;
+}
 
 std::optional<std::uint32_t> tenth_millimetres_in(std::string_view unit) {
   for (const LengthUnit& row : kLengthUnits) {

@@ -49,6 +49,9 @@ struct UnitReading {
 // millimetres (inches). A text the parser takes as it stands is plain.
 UnitReading read_units(std::string_view entry, Quantity quantity, bool metres);
 
+// A length in feet or in inches, which --metres reads in metres or millimetres.
+bool is_length(Quantity quantity);
+
 // Ten-thousandths of a metre in one length unit ("ft", "in", "m", "cm", "mm", "km", "mi",
 // any case): the one table of length factors, also for converting results.
 std::optional<std::uint32_t> tenth_millimetres_in(std::string_view unit);
