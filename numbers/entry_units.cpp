@@ -159,23 +159,37 @@ struct LengthUnit {
   std::string_view spelling;  // in any case
   std::uint32_t tenth_millimetres;
   std::string_view name;
+  UnitRatio to_feet;  // worked out once, here
+  UnitRatio to_inches;
 };
 
-constexpr LengthUnit kFoot{"ft", 3048, "ft"};
-constexpr LengthUnit kInch{"in", 254, "in"};
-constexpr LengthUnit kMetre{"m", 10000, "m"};
-constexpr LengthUnit kMillimetre{"mm", 10, "mm"};
+constexpr std::uint32_t kFootParts = 3048;
+constexpr std::uint32_t kInchParts = 254;
+
+constexpr UnitRatio ratio_between(std::uint32_t from, std::uint32_t to) {
+  const std::uint32_t common = std::gcd(from, to);
+  return {from / common, to / common};
+}
+
+constexpr LengthUnit length_unit(std::string_view spelling, std::uint32_t tenth_millimetres,
+                                 std::string_view name) {
+  return {spelling, tenth_millimetres, name, ratio_between(tenth_millimetres, kFootParts),
+          ratio_between(tenth_millimetres, kInchParts)};
+}
+
+constexpr LengthUnit kMetre = length_unit("m", 10000, "m");
+constexpr LengthUnit kMillimetre = length_unit("mm", 10, "mm");
 
 constexpr std::array kLengthUnits{
-    kFoot,
-    LengthUnit{"'", 3048, "ft"},
-    kInch,
-    LengthUnit{"\"", 254, "in"},
+    length_unit("ft", kFootParts, "ft"),
+    length_unit("'", kFootParts, "ft"),
+    length_unit("in", kInchParts, "in"),
+    length_unit("\"", kInchParts, "in"),
     kMetre,
-    LengthUnit{"cm", 100, "cm"},
+    length_unit("cm", 100, "cm"),
     kMillimetre,
-    LengthUnit{"km", 10000000, "km"},
-    LengthUnit{"mi", 16093440, "mi"},
+    length_unit("km", 10000000, "km"),
+    length_unit("mi", 16093440, "mi"),
 };
 
 struct QuantityRow {
@@ -233,15 +247,8 @@ std::optional<UnitFound> read_electrical(const DecimalScan& number, std::string_
   return shifted_by(number, found->power, found->name, row.plain_unit);
 }
 
-UnitRatio ratio_between(const LengthUnit& from, const LengthUnit& to) {
-  const std::uint32_t common = std::gcd(from.tenth_millimetres, to.tenth_millimetres);
-  return {from.tenth_millimetres / common, to.tenth_millimetres / common};
-}
-
-// From `from` to the entry's own unit; no ratio when they are the same.
 UnitFound in_length_unit(const DecimalScan& number, const LengthUnit& from, Quantity quantity) {
-  const LengthUnit& to = quantity == Quantity::length_feet ? kFoot : kInch;
-  const UnitRatio ratio = ratio_between(from, to);
+  const UnitRatio ratio = quantity == Quantity::length_feet ? from.to_feet : from.to_inches;
   UnitFound found = shifted_by(number, 0, "", from.name);
   if (ratio.numerator != ratio.denominator) {
     found.ratio = ratio;
@@ -374,11 +381,11 @@ Recognised recognise_after(std::string_view text, DecimalScan scanned, Quantity 
     return {decimal, without_unit(scanned, quantity, metres), {}, {}};
   }
   const Split split = split_off_unit(text, scanned);
-  const UnitFound plain = without_unit(split.number, quantity, metres);
   if (auto found = read_unit(split.number, split.unit, quantity)) {
-    if (auto reason = sign_before_letter(split)) return {refused, plain, split.unit, *reason};
+    if (auto reason = sign_before_letter(split)) return {refused, *found, split.unit, *reason};
     return {unit, *found, split.unit, {}};
   }
+  const UnitFound plain = without_unit(split.number, quantity, metres);
   if (auto reason = decimal_comma(text, split)) return {refused, plain, split.unit, *reason};
   if (split.number.has_digits && looks_like_unit(split.unit)) {
     return {refused, plain, split.unit, refusal_of(split.unit, quantity)};
