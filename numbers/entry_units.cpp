@@ -374,7 +374,7 @@ UnitFound without_unit(const DecimalScan& number, Quantity quantity, bool metres
   return shifted_by(number, 0, "", row_of(quantity).plain_unit);
 }
 
-Recognised recognise_after(std::string_view text, DecimalScan scanned, Quantity quantity,
+Recognised recognise_after(std::string_view text, const DecimalScan& scanned, Quantity quantity,
                            bool metres) {
   using enum Recognised::Kind;
   if (scanned.end == text.size()) {
@@ -424,9 +424,7 @@ EntryResult<Single> overflow_if_empty(std::optional<Single> value) {
 }
 
 EntryResult<Single> value_of(const UnitFound& found) {
-  DecimalScan number = found.number;
-  number.scale += found.shift;
-  return overflow_if_empty(single_from_decimal(number));
+  return overflow_if_empty(single_from_decimal(found.number, found.shift));
 }
 
 }  // namespace

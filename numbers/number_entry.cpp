@@ -101,12 +101,12 @@ Single with_sign(bool negative, Single magnitude) {
 
 // Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:
 // below, every step rounds to zero; above, the Single range is exceeded.
-std::optional<Single> single_from_decimal(const DecimalScan& field) {
+std::optional<Single> single_from_decimal(const DecimalScan& field, int shift) {
   if (field.digits == 0) return Single{0};
-  const std::int64_t leading_power = field.leading_power();
+  const std::int64_t leading_power = field.leading_power() + shift;
   if (leading_power >= kOverflowPower) return std::nullopt;
   if (leading_power <= kUnderflowPower) return Single{0};
-  const Wide extended = decimal_to_extended(field.digits, static_cast<int>(field.scale));
+  const Wide extended = decimal_to_extended(field.digits, static_cast<int>(field.scale + shift));
   const double as_double = extended.to_double();
   if (std::isinf(as_double)) return std::nullopt;
   const Single as_single = Wide::from_double(as_double).to_single();

@@ -26,9 +26,9 @@ struct EntryResult {
 // One typed line read as a number field (decimal, &H hex, &O / & octal, type characters).
 EntryResult<Single> parse_number_entry(std::string_view line);
 
-// A scanned decimal number's value as the number field gives it, rounded once; empty on
-// overflow.
-std::optional<Single> single_from_decimal(const DecimalScan& number);
+// A scanned decimal number's value times 10^shift (a prefix's) as the number field gives
+// it, rounded once; empty on overflow.
+std::optional<Single> single_from_decimal(const DecimalScan& number, int shift = 0);
 
 // One typed line read as a text field (plain up to a comma, or in double quotes).
 EntryResult<std::string> parse_text_entry(std::string_view line);
