@@ -78,7 +78,7 @@ std::vector<const Calculation*> all_calculations() {
 }
 
 bool is_length_entry(Quantity quantity) {
-  return quantity == Quantity::length_feet || quantity == Quantity::length_inches;
+  return is_length(quantity);
 }
 
 bool has_lengths(const Calculation& calculation) {

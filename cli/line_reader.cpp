@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/byte_search.h"
 #include "posix/fd_io.h"
 
 namespace quorbel::cli {
@@ -44,15 +45,14 @@ bool LineReader::fill() {
   return n > 0;
 }
 
-// The place of the first CR or LF from `from` on, or end_. LF is looked for first, and
-// CR only before it, so that the bytes are searched once whatever the line ends are.
-std::size_t LineReader::find_line_end(std::size_t from) const {
-  const char* const data = buffer_.data();
-  const void* lf = std::memchr(data + from, '\n', end_ - from);
-  const std::size_t lf_at =
-      lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : end_;
-  const void* cr = std::memchr(data + from, '\r', lf_at - from);
-  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_at;
+// The place of the first CR or LF from `from` on, or end_. One pass, eight bytes at a
+// time, over the bytes of this line only, so that a line costs its length whatever ends it.
+std::size_t LineReader::find_line_end(std::size_t from) {
+  const std::size_t at = find_stop(
+      std::string_view(buffer_.data(), end_), from, [](char c) { return c == '\n' || c == '\r'; },
+      [](std::uint64_t word) { return holds_byte(word, '\n') || holds_byte(word, '\r'); });
+  scanned_ += at - from;
+  return at;
 }
 
 void LineReader::step_over_line_end(std::size_t at) {

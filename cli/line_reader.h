@@ -42,10 +42,12 @@ class LineReader {
   explicit LineReader(ByteSource& source, std::function<void()> before_read = {});
   // The next line, valid until the next call; nothing at the end of the input.
   std::optional<Line> next();
+  // How many bytes the search for line ends has looked at so far.
+  std::size_t bytes_scanned() const { return scanned_; }
 
  private:
   bool fill();
-  std::size_t find_line_end(std::size_t from) const;
+  std::size_t find_line_end(std::size_t from);
   void step_over_line_end(std::size_t at);
   bool skip_pending_lf();
   void skip_byte_order_mark();
@@ -57,6 +59,7 @@ class LineReader {
   std::size_t end_ = 0;
   bool ended_ = false;
   bool at_start_ = true;
+  std::size_t scanned_ = 0;
   bool after_cr_ = false;  // a CR ended the last line: an LF right behind it belongs to it
 };
 

@@ -1,11 +1,13 @@
 #include "cli/table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/answerer.h"
+#include "cli/byte_search.h"
 
 namespace quorbel::cli {
 
@@ -26,6 +28,10 @@ bool is_comment(std::string_view line) {
   return first != std::string_view::npos && line[first] == '#';
 }
 
+bool holds_separator(std::uint64_t word) {
+  return holds_byte(word, ' ') || holds_byte(word, '\t') || holds_byte(word, ',');
+}
+
 // The entries of a table line: separated by blanks or commas.
 void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
@@ -33,7 +39,7 @@ void split_fields(std::string_view line, std::vector<std::string_view>& fields) 
   while (i < line.size()) {
     while (i < line.size() && is_separator(line[i])) ++i;
     const std::size_t start = i;
-    while (i < line.size() && !is_separator(line[i])) ++i;
+    i = find_stop(line, i, is_separator, holds_separator);
     if (i > start) fields.push_back(line.substr(start, i - start));
   }
 }

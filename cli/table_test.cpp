@@ -174,5 +174,40 @@ TEST(Table, ALongTableKeepsItsOrderAmongAnswersAndComplaints) {
   EXPECT_EQ(both, expected);
 }
 
+// What the command line cannot take as an entry a table refuses too, and what both take
+// gives the same answer: a dash and a letter is an option there.
+TEST(Table, ASignBeforeALetterIsRefusedAsOnTheCommandLine) {
+  EXPECT_EQ(run_cli({"current", "5", "-R47"}).status, 2);
+  const CliRun table = run_cli({"current", "-"}, "5 -R47\n5 -k47\n");
+  EXPECT_EQ(table.status, 2);
+  EXPECT_EQ(table.out, "");
+  EXPECT_EQ(table.err,
+            "quorbel: line 1: current OHMS '-R47': a sign needs a digit behind it: write -0R47\n"
+            "quorbel: line 2: current OHMS '-k47': a sign needs a digit behind it: write -0k47\n");
+  const CliRun argument = run_cli({"current", "5", "-0R47"});
+  EXPECT_EQ(argument.status, 0);
+  EXPECT_EQ(run_cli({"current", "-"}, "5 -0R47\n").out, cat(argument.out, "\n"));
+  EXPECT_EQ(argument.out, run_cli({"current", "5", "-0.47"}).out);
+}
+
+TEST(Table, ACommaForTheDecimalMarkAndAValueBeyondTheRangeAreNamed) {
+  const CliRun comma = run_cli({"antenna", "7,15"});
+  EXPECT_EQ(comma.status, 2);
+  EXPECT_EQ(comma.err, "quorbel: antenna MHZ '7,15': the decimal mark is a point: 7.15\n");
+  const CliRun large = run_cli({"eseries", "-"}, "E12 1e300\n");
+  EXPECT_EQ(large.status, 2);
+  EXPECT_EQ(large.err, "quorbel: line 1: eseries VALUE '1e300': too large (1E39 or more)\n");
+}
+
+// However long, an argument is read exactly: 1 with 100,100 zeros and e-100095 is 100000.
+TEST(Table, AnArgumentOfAnyLengthIsReadExactly) {
+  std::string huge = "1";
+  huge.append(100100, '0').append("e-100095");
+  const CliRun run = run_cli({"antenna", huge});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, run_cli({"antenna", "100000"}).out);
+  EXPECT_EQ(run_cli({"antenna", "-"}, huge + "\n").status, 2);  // longer than a line
+}
+
 }  // namespace
 }  // namespace quorbel::cli

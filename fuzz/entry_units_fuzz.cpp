@@ -9,6 +9,7 @@
 #include "calculators/resistor/band_codes.h"
 #include "calculators/resistor/e_series.h"
 #include "calculators/resistor/exact_decimal.h"
+#include "numbers/decimal_scan.h"
 #include "numbers/entry_units.h"
 
 namespace {
@@ -25,6 +26,22 @@ void check_unit_entry(std::string_view text, quorbel::Quantity quantity, bool me
   }
 }
 
+// The number field reads every exact decimal, within its range or as too large for it,
+// and as zero only where it is zero or below half the smallest Single.
+void check_readers_agree(std::string_view text) {
+  const auto exact = quorbel::parse_exact_decimal(text);
+  if (!exact) return;
+  const auto number = quorbel::parse_number_entry(text);
+  if (!number.value) {
+    if (number.message != quorbel::EntryMessage::overflow) std::abort();
+    return;
+  }
+  if (*number.value < 0) std::abort();
+  const bool zero = exact->coefficient == 0;
+  const int leading = quorbel::digit_count(exact->coefficient) + exact->exponent - 1;
+  if (zero ? *number.value != 0 : *number.value == 0 && leading >= -45) std::abort();
+}
+
 // A value coded in bands reads back as itself.
 void check_band_code(std::string_view text, int bands) {
   const quorbel::BandCode code = quorbel::ohms_to_band_code(text, {bands, "", ""});
@@ -34,14 +51,20 @@ void check_band_code(std::string_view text, int bands) {
   if (!value || reading.ohms != quorbel::decimal_text(*value)) std::abort();
 }
 
+// The neighbours bracket the value; only at the edges of the range the readers hold may
+// one lie beyond it.
 void check_series(std::string_view text) {
   for (const quorbel::ESeries series : quorbel::all_series()) {
     const auto around = quorbel::series_neighbours(series, text);
     if (!around) continue;
-    const auto below = *quorbel::parse_exact_decimal(around->below);
-    const auto above = *quorbel::parse_exact_decimal(around->above);
+    const auto below = quorbel::parse_exact_decimal(around->below);
+    const auto above = quorbel::parse_exact_decimal(around->above);
     const auto value = *quorbel::parse_exact_decimal(text);
-    if (quorbel::compare(below, value) >= 0 || quorbel::compare(above, value) <= 0) std::abort();
+    const int leading = quorbel::digit_count(value.coefficient) + value.exponent - 1;
+    if (!below && leading != quorbel::kUnderflowPower + 1) std::abort();
+    if (!above && leading != quorbel::kOverflowPower - 1) std::abort();
+    if (below && quorbel::compare(*below, value) >= 0) std::abort();
+    if (above && quorbel::compare(*above, value) <= 0) std::abort();
   }
 }
 
@@ -59,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_unit_entry(text, quantity, metres);
   check_band_code(text, 3 + static_cast<int>(selector / (2 * kQuantities) % 4));
   check_series(text);
+  check_readers_agree(text);
   return 0;
 }

@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
+#include "numbers/u128.h"
+
 namespace quorbel {
 namespace {
-
-__extension__ typedef unsigned __int128 U128;
 
 // Four limbs are exactly 128 bits, so the compiler's own 128-bit arithmetic is the
 // reference for every operation, cut off at the top as BigUint is.

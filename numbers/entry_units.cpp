@@ -9,6 +9,8 @@
 #include <span>
 #include <utility>
 
+#include "numbers/characters.h"
+#include "numbers/decimal_scan.h"
 #include "numbers/wide.h"
 
 namespace quorbel {
@@ -16,160 +18,82 @@ namespace quorbel {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The decimal number in front of a unit, as typed.
+// The number in front of a unit.
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-// The entry parser ignores these inside a decimal number, so they may stand anywhere in it.
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-bool is_exponent_letter(char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
-
-// Far beyond every exponent that can matter (the parser stops at 100000), so that a
-// shifted exponent reads the same as the one typed.
-constexpr std::int64_t kExponentLimit = 1000000;
-
-struct DecimalText {
-  char sign = 0;  // 0, '+' or '-'
-  std::string whole;
-  std::string fraction;
-  bool has_point = false;
-  char exponent_letter = 0;  // 0 without an exponent
-  std::int64_t exponent = 0;
-  std::size_t length = 0;  // how much of the text the number takes
-  bool has_digits() const { return !whole.empty() || !fraction.empty(); }
+// The number read so far and what the unit does to it: a power of ten (a prefix, or
+// the entry's own unit), then a ratio (another unit), named in read_in.
+struct UnitFound {
+  DecimalScan number;
+  int shift = 0;
+  UnitRatio ratio;
+  bool converted = false;
+  std::string_view prefix;  // the two parts of read_in
+  std::string_view unit;
 };
 
-class Cursor {
- public:
-  explicit Cursor(std::string_view text) : text_(text) {}
-  std::size_t at() const { return pos_; }
-  void go_to(std::size_t pos) { pos_ = pos; }
-  // The next character that is not a blank, without taking it.
-  char peek() {
-    while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
-    return pos_ < text_.size() ? text_[pos_] : '\0';
-  }
-  void take() { ++pos_; }
+UnitFound shifted_by(const DecimalScan& number, int shift, std::string_view prefix,
+                     std::string_view unit) {
+  UnitFound found;
+  found.number = number;
+  found.shift = shift;
+  found.prefix = prefix;
+  found.unit = unit;
+  return found;
+}
 
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+// The number in front, and the text behind it that may be a unit. An exponent letter
+// without digits behind it, or after no digits, is the unit's first letter (5em, E47k).
+struct Split {
+  DecimalScan number;
+  std::string_view unit;
 };
 
-char take_sign(Cursor& cursor) {
-  const char c = cursor.peek();
-  if (c != '+' && c != '-') return 0;
-  cursor.take();
-  return c;
-}
-
-std::string take_digits(Cursor& cursor) {
-  std::string digits;
-  while (is_digit(cursor.peek())) {
-    digits += cursor.peek();
-    cursor.take();
+Split split_off_unit(std::string_view text, const DecimalScan& scanned) {
+  Split split{scanned, {}};
+  DecimalScan& number = split.number;
+  std::size_t unit_at = number.end;
+  if (number.has_exponent() && (!number.exponent_has_digits || !number.has_digits)) {
+    unit_at = number.exponent_at;
+    number.exponent_at = DecimalScan::kNone;
   }
-  return digits;
+  split.unit = text.substr(unit_at);
+  return split;
 }
 
-// An exponent only when digits follow its letter: otherwise the letter is the unit's.
-void take_exponent(Cursor& cursor, DecimalText& number) {
-  const std::size_t before = cursor.at();
-  const char letter = cursor.peek();
-  if (!is_exponent_letter(letter)) return;
-  cursor.take();
-  const char sign = take_sign(cursor);
-  const std::string digits = take_digits(cursor);
-  if (digits.empty()) {
-    cursor.go_to(before);
-    return;
+// The digits of the number with the point moved `shift` places, in the plainest
+// spelling; beyond the number field's range, with an exponent (the readers refuse it).
+std::string shifted_text(const DecimalScan& number, int shift) {
+  std::uint64_t digits = number.digits;
+  std::int64_t scale = number.scale + shift;
+  if (number.dropped_nonzero) {  // a last digit stands for the dropped ones: no reader keeps it
+    digits = digits * 10 + 1;
+    --scale;
   }
-  std::int64_t value = 0;
-  for (const char c : digits) value = std::min(value * 10 + (c - '0'), kExponentLimit);
-  number.exponent_letter = letter;
-  number.exponent = sign == '-' ? -value : value;
-}
-
-DecimalText scan_decimal(std::string_view text) {
-  DecimalText number;
-  Cursor cursor(text);
-  number.sign = take_sign(cursor);
-  number.whole = take_digits(cursor);
-  if (cursor.peek() == '.') {
-    cursor.take();
-    number.has_point = true;
-    number.fraction = take_digits(cursor);
-  }
-  if (number.has_digits()) take_exponent(cursor, number);
-  cursor.peek();
-  number.length = cursor.at();
-  return number;
-}
-
-std::string without_leading_zeros(std::string digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  digits.erase(0, first == std::string::npos ? digits.size() : first);
-  return digits;
-}
-
-std::string without_trailing_zeros(std::string digits) {
-  const std::size_t last = digits.find_last_not_of('0');
-  digits.erase(last == std::string::npos ? 0 : last + 1);
-  return digits;
-}
-
-// The digits with the point moved `shift` places to the right, in the plainest spelling:
-// the parser reads only the significant digits and where the point stands, so zeros in
-// front and behind change nothing it gives.
-std::string moved_point(const DecimalText& number, int shift) {
-  std::string digits = number.whole + number.fraction;
-  std::int64_t point = static_cast<std::int64_t>(number.whole.size()) + shift;
-  if (point < 0) {
-    digits.insert(0, static_cast<std::size_t>(-point), '0');
-    point = 0;
-  }
-  const auto split = static_cast<std::size_t>(point);
-  if (split > digits.size()) digits.append(split - digits.size(), '0');
-  std::string whole = without_leading_zeros(digits.substr(0, split));
-  const std::string fraction = without_trailing_zeros(digits.substr(split));
-  if (whole.empty()) whole.push_back('0');
+  for (; digits != 0 && digits % 10 == 0; digits /= 10) ++scale;
   std::string text;
-  if (number.sign != 0) text += number.sign;
-  text += whole;
-  if (!fraction.empty()) text.append(".").append(fraction);
-  return text;
-}
-
-// With an exponent the digits stay as typed and the exponent takes the shift.
-std::string moved_exponent(const DecimalText& number, int shift) {
-  std::string text;
-  if (number.sign != 0) text += number.sign;
-  text += number.whole;
-  if (number.has_point) text.append(".").append(number.fraction);
-  text += number.exponent_letter;
-  text += std::to_string(number.exponent + shift);
-  return text;
-}
-
-std::string shifted(const DecimalText& number, int shift) {
-  return number.exponent_letter != 0 ? moved_exponent(number, shift) : moved_point(number, shift);
+  if (number.has_sign) text.push_back(number.negative ? '-' : '+');
+  if (digits == 0) return text.append("0");
+  const std::string written = std::to_string(digits);
+  const std::int64_t leading = number.leading_power() + shift;
+  if (leading >= kOverflowPower || leading <= kUnderflowPower) {
+    return text.append(written).append("E").append(std::to_string(scale));
+  }
+  if (scale >= 0) return text.append(written).append(static_cast<std::size_t>(scale), '0');
+  const auto places = static_cast<std::size_t>(-scale);
+  if (places >= written.size()) {
+    return text.append("0.").append(places - written.size(), '0').append(written);
+  }
+  const std::size_t whole = written.size() - places;
+  return text.append(written, 0, whole).append(".").append(written, whole);
 }
 
 // ---------------------------------------------------------------------------
 // The spellings of units.
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool same_in_any_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return ascii_lower(x) == ascii_lower(y);
+         });
 }
 
 bool ends_in_any_case(std::string_view text, std::string_view end) {
@@ -189,6 +113,17 @@ constexpr std::array kPrefixes{
     Prefix{"m", -3, "m"},        Prefix{"k", 3, "k"},  Prefix{"K", 3, "k"},
     Prefix{"M", 6, "M"},         Prefix{"G", 9, "G"},
 };
+
+// The letters that may stand in place of the point of a resistance: R for none, and the
+// prefixes written with one letter.
+constexpr auto kPointLetters = [] {
+  std::array<Prefix, 8> letters{Prefix{"R", 0, ""}, Prefix{"r", 0, ""}};
+  std::size_t count = 2;
+  for (const Prefix& prefix : kPrefixes) {
+    if (prefix.spelling.size() == 1) letters[count++] = prefix;
+  }
+  return letters;
+}();
 
 const Prefix* find_prefix(std::string_view spelling) {
   const auto* row = std::find_if(kPrefixes.begin(), kPrefixes.end(),
@@ -224,23 +159,37 @@ struct LengthUnit {
   std::string_view spelling;  // in any case
   std::uint32_t tenth_millimetres;
   std::string_view name;
+  UnitRatio to_feet;  // worked out once, here
+  UnitRatio to_inches;
 };
 
-constexpr LengthUnit kFoot{"ft", 3048, "ft"};
-constexpr LengthUnit kInch{"in", 254, "in"};
-constexpr LengthUnit kMetre{"m", 10000, "m"};
-constexpr LengthUnit kMillimetre{"mm", 10, "mm"};
+constexpr std::uint32_t kFootParts = 3048;
+constexpr std::uint32_t kInchParts = 254;
+
+constexpr UnitRatio ratio_between(std::uint32_t from, std::uint32_t to) {
+  const std::uint32_t common = std::gcd(from, to);
+  return {from / common, to / common};
+}
+
+constexpr LengthUnit length_unit(std::string_view spelling, std::uint32_t tenth_millimetres,
+                                 std::string_view name) {
+  return {spelling, tenth_millimetres, name, ratio_between(tenth_millimetres, kFootParts),
+          ratio_between(tenth_millimetres, kInchParts)};
+}
+
+constexpr LengthUnit kMetre = length_unit("m", 10000, "m");
+constexpr LengthUnit kMillimetre = length_unit("mm", 10, "mm");
 
 constexpr std::array kLengthUnits{
-    kFoot,
-    LengthUnit{"'", 3048, "ft"},
-    kInch,
-    LengthUnit{"\"", 254, "in"},
+    length_unit("ft", kFootParts, "ft"),
+    length_unit("'", kFootParts, "ft"),
+    length_unit("in", kInchParts, "in"),
+    length_unit("\"", kInchParts, "in"),
     kMetre,
-    LengthUnit{"cm", 100, "cm"},
+    length_unit("cm", 100, "cm"),
     kMillimetre,
-    LengthUnit{"km", 10000000, "km"},
-    LengthUnit{"mi", 16093440, "mi"},
+    length_unit("km", 10000000, "km"),
+    length_unit("mi", 16093440, "mi"),
 };
 
 struct QuantityRow {
@@ -272,59 +221,21 @@ const QuantityRow& row_of(Quantity quantity) {
                        [quantity](const QuantityRow& row) { return row.quantity == quantity; });
 }
 
-bool is_length(Quantity quantity) {
-  return quantity == Quantity::length_feet || quantity == Quantity::length_inches;
-}
-
 // ---------------------------------------------------------------------------
 // Readings.
 
-UnitReading plain(std::string_view entry, Quantity quantity) {
-  return {UnitReading::Kind::plain,
-          std::string(entry),
-          {},
-          std::string(row_of(quantity).plain_unit),
-          {}};
-}
-
-UnitReading shifted_reading(const DecimalText& number, int shift, std::string_view name) {
-  return {UnitReading::Kind::shifted, shifted(number, shift), {}, std::string(name), {}};
-}
-
-UnitReading refused(std::string_view unit, Quantity quantity) {
-  std::string reason = "\"";
-  reason.append(unit).append("\" is not a unit of this entry, which takes ");
-  reason.append(row_of(quantity).units_taken);
-  return {UnitReading::Kind::refused, {}, {}, {}, reason};
-}
-
-UnitRatio ratio_between(const LengthUnit& from, const LengthUnit& to) {
-  const std::uint32_t common = std::gcd(from.tenth_millimetres, to.tenth_millimetres);
-  return {from.tenth_millimetres / common, to.tenth_millimetres / common};
-}
-
-UnitReading length_reading(std::string text, const LengthUnit& from, Quantity quantity) {
-  const LengthUnit& to = quantity == Quantity::length_feet ? kFoot : kInch;
-  return {UnitReading::Kind::converted,
-          std::move(text),
-          ratio_between(from, to),
-          std::string(from.name),
-          {}};
-}
-
-std::optional<UnitReading> read_frequency(const DecimalText& number, std::string_view unit) {
+std::optional<UnitFound> read_frequency(const DecimalScan& number, std::string_view unit) {
   for (const FrequencySpelling& row : kFrequencySpellings) {
     const bool same = row.any_case ? same_in_any_case(unit, row.spelling) : unit == row.spelling;
-    if (same) return shifted_reading(number, row.power, row.name);
+    if (same) return shifted_by(number, row.power, "", row.name);
   }
   return std::nullopt;
 }
 
 // A prefix, then the unit or nothing: 500mV, 500m, 1.5kW, 47R, 4.7kohm.
-std::optional<UnitReading> read_electrical(const DecimalText& number, std::string_view unit,
-                                           const QuantityRow& row) {
+std::optional<UnitFound> read_electrical(const DecimalScan& number, std::string_view unit,
+                                         const QuantityRow& row) {
   std::string_view prefix = unit;
-  std::string_view unit_name = row.plain_unit;
   for (const std::string_view letters : row.electrical_units) {
     if (ends_in_any_case(unit, letters)) {
       prefix = unit.substr(0, unit.size() - letters.size());
@@ -333,58 +244,56 @@ std::optional<UnitReading> read_electrical(const DecimalText& number, std::strin
   }
   const Prefix* found = find_prefix(prefix);
   if (found == nullptr) return std::nullopt;
-  return shifted_reading(number, found->power, std::string(found->name).append(unit_name));
+  return shifted_by(number, found->power, found->name, row.plain_unit);
 }
 
-std::optional<UnitReading> read_length(const DecimalText& number, std::string_view unit,
-                                       Quantity quantity) {
+UnitFound in_length_unit(const DecimalScan& number, const LengthUnit& from, Quantity quantity) {
+  const UnitRatio ratio = quantity == Quantity::length_feet ? from.to_feet : from.to_inches;
+  UnitFound found = shifted_by(number, 0, "", from.name);
+  if (ratio.numerator != ratio.denominator) {
+    found.ratio = ratio;
+    found.converted = true;
+  }
+  return found;
+}
+
+std::optional<UnitFound> read_length(const DecimalScan& number, std::string_view unit,
+                                     Quantity quantity) {
   for (const LengthUnit& from : kLengthUnits) {
-    if (!same_in_any_case(unit, from.spelling)) continue;
-    const UnitReading reading = length_reading(shifted(number, 0), from, quantity);
-    if (reading.ratio.numerator != reading.ratio.denominator) return reading;
-    return shifted_reading(number, 0, from.name);  // the entry's own unit
+    if (same_in_any_case(unit, from.spelling)) return in_length_unit(number, from, quantity);
   }
   return std::nullopt;
 }
 
-// The letter in place of the point: 4k7, 4K7, 2M2, 4R7, R47, 1m5, then ohm or nothing.
-constexpr std::array<Prefix, 8> kPointLetters{{
-    {"R", 0, ""},
-    {"r", 0, ""},
-    {"k", 3, "k"},
-    {"K", 3, "k"},
-    {"M", 6, "M"},
-    {"G", 9, "G"},
-    {"m", -3, "m"},
-    {"u", -6, "u"},
-}};
+bool is_ohm_unit(std::string_view unit) {
+  return unit.empty() || same_in_any_case(unit, "ohm") || same_in_any_case(unit, "ohms") ||
+         unit == "\xCE\xA9";
+}
 
-std::optional<UnitReading> read_point_letter(const DecimalText& number, std::string_view unit) {
-  if (number.has_point || number.exponent_letter != 0) return std::nullopt;
+// The letter in place of the point: 4k7, 4K7, 2M2, 4R7, R47, 1m5, then ohm or nothing.
+std::optional<UnitFound> read_point_letter(const DecimalScan& number, std::string_view unit) {
+  if (number.has_point || number.has_exponent()) return std::nullopt;
   for (const Prefix& letter : kPointLetters) {
     if (!unit.starts_with(letter.spelling)) continue;
     std::string_view rest = unit.substr(letter.spelling.size());
     const auto digits_end = std::min(rest.find_first_not_of("0123456789"), rest.size());
-    const std::string_view fraction = rest.substr(0, digits_end);
-    rest.remove_prefix(digits_end);
-    const bool unit_fits = rest.empty() || same_in_any_case(rest, "ohm") ||
-                           same_in_any_case(rest, "ohms") || rest == "\xCE\xA9";
-    if (!unit_fits || (number.whole.empty() && fraction.empty())) return std::nullopt;
-    DecimalText moved = number;
-    moved.has_point = true;
-    moved.fraction = std::string(fraction);
-    return shifted_reading(moved, letter.power, std::string(letter.name).append("ohm"));
+    if (!is_ohm_unit(rest.substr(digits_end))) return std::nullopt;
+    if (!number.has_digits && digits_end == 0) return std::nullopt;
+    UnitFound found = shifted_by(number, letter.power, letter.name, "ohm");
+    found.number.has_point = true;
+    for (const char c : rest.substr(0, digits_end)) found.number.add_digit(c - '0', true);
+    return found;
   }
   return std::nullopt;
 }
 
-std::optional<UnitReading> read_unit(const DecimalText& number, std::string_view unit,
-                                     Quantity quantity) {
+std::optional<UnitFound> read_unit(const DecimalScan& number, std::string_view unit,
+                                   Quantity quantity) {
   const QuantityRow& row = row_of(quantity);
   if (quantity == Quantity::resistance_ohm) {
-    if (auto reading = read_point_letter(number, unit)) return reading;
+    if (auto found = read_point_letter(number, unit)) return found;
   }
-  if (!number.has_digits()) return std::nullopt;
+  if (!number.has_digits) return std::nullopt;
   if (quantity == Quantity::frequency_mhz) return read_frequency(number, unit);
   if (!row.electrical_units.empty()) return read_electrical(number, unit, row);
   if (is_length(quantity)) return read_length(number, unit, quantity);
@@ -401,7 +310,8 @@ bool looks_like_unit(std::string_view unit) {
     const auto* sign = std::find_if(kSigns.begin(), kSigns.end(),
                                     [unit](std::string_view s) { return unit.starts_with(s); });
     const char c = unit.front();
-    const bool plain = is_digit(c) || (lower(c) >= 'a' && lower(c) <= 'z') || c == '\'' || c == '"';
+    const bool plain =
+        is_digit(c) || (ascii_lower(c) >= 'a' && ascii_lower(c) <= 'z') || c == '\'' || c == '"';
     if (sign == kSigns.end() && !plain) return false;
     unit.remove_prefix(sign == kSigns.end() ? 1 : sign->size());
   }
@@ -414,15 +324,113 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-UnitReading plain_length_in_metres(std::string_view entry, Quantity quantity) {
-  return length_reading(std::string(entry),
-                        quantity == Quantity::length_feet ? kMetre : kMillimetre, quantity);
+// What an entry is, from one scan of it.
+struct Recognised {
+  enum class Kind {
+    decimal,  // a plain decimal number
+    unit,     // a number with a unit this entry takes
+    refused,  // a number with a unit it does not take, or written as no reader takes it
+    other,    // for the number field to judge (&H1F, 7.15!, 1.2.3, abc)
+  };
+  Kind kind = Kind::other;
+  UnitFound found;
+  std::string_view unit;  // the unit as typed
+  std::string reason;     // why it is refused
+};
+
+std::string refusal_of(std::string_view unit, Quantity quantity) {
+  std::string reason = "\"";
+  reason.append(unit).append("\" is not a unit of this entry, which takes ");
+  return reason.append(row_of(quantity).units_taken);
+}
+
+// A comma where a point belongs (7,15): the number field would only say "not a number".
+std::optional<std::string> decimal_comma(std::string_view text, const Split& split) {
+  const std::string_view unit = split.unit;
+  if (!split.number.has_digits || split.number.has_point || unit.size() < 2 || unit[0] != ',' ||
+      !is_digit(unit[1])) {
+    return std::nullopt;
+  }
+  std::string point(text);
+  point[text.size() - unit.size()] = '.';
+  return "the decimal mark is a point: " + point;
+}
+
+// On the command line a dash and a letter is an option, so -R47 cannot be an entry
+// there; a table refuses it too, and both take -0R47.
+std::optional<std::string> sign_before_letter(const Split& split) {
+  if (!split.number.has_sign || split.number.has_digits) return std::nullopt;
+  return std::string("a sign needs a digit behind it: write ")
+      .append(split.number.negative ? "-0" : "+0")
+      .append(split.unit);
+}
+
+// A number without a unit: in the entry's own unit, or with --metres in metres or mm.
+UnitFound without_unit(const DecimalScan& number, Quantity quantity, bool metres) {
+  if (metres && is_length(quantity)) {
+    return in_length_unit(number, quantity == Quantity::length_feet ? kMetre : kMillimetre,
+                          quantity);
+  }
+  return shifted_by(number, 0, "", row_of(quantity).plain_unit);
+}
+
+Recognised recognise_after(std::string_view text, const DecimalScan& scanned, Quantity quantity,
+                           bool metres) {
+  using enum Recognised::Kind;
+  if (scanned.end == text.size()) {
+    return {decimal, without_unit(scanned, quantity, metres), {}, {}};
+  }
+  const Split split = split_off_unit(text, scanned);
+  if (auto found = read_unit(split.number, split.unit, quantity)) {
+    if (auto reason = sign_before_letter(split)) return {refused, *found, split.unit, *reason};
+    return {unit, *found, split.unit, {}};
+  }
+  const UnitFound plain = without_unit(split.number, quantity, metres);
+  if (auto reason = decimal_comma(text, split)) return {refused, plain, split.unit, *reason};
+  if (split.number.has_digits && looks_like_unit(split.unit)) {
+    return {refused, plain, split.unit, refusal_of(split.unit, quantity)};
+  }
+  return {other, plain, split.unit, {}};
+}
+
+Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
+  const std::string_view text = trimmed(entry);
+  return recognise_after(text, scan_decimal(text, Blanks::inside), quantity, metres);
+}
+
+std::string read_in_of(const UnitFound& found) {
+  return std::string(found.prefix).append(found.unit);
+}
+
+UnitReading reading_of(const Recognised& entry, std::string text) {
+  using enum UnitReading::Kind;
+  const bool unit = entry.kind == Recognised::Kind::unit;
+  const UnitReading::Kind kind = entry.found.converted ? converted : unit ? shifted : plain;
+  return {kind, std::move(text), entry.found.ratio, read_in_of(entry.found), {}};
+}
+
+// Exact: 24 bits times a numerator below 2^25; the division rounds once.
+EntryResult<Single> converted_by(Single value, UnitRatio ratio) {
+  Wide product = wide(value) * Wide::from_int(ratio.numerator);
+  if (ratio.denominator != 1) product = product / Wide::from_int(ratio.denominator);
+  const Single stored = product.to_single();
+  if (std::isinf(stored)) return {std::nullopt, EntryMessage::overflow};
+  return {stored};
+}
+
+EntryResult<Single> overflow_if_empty(std::optional<Single> value) {
+  if (!value) return {std::nullopt, EntryMessage::overflow};
+  return {*value};
+}
+
+EntryResult<Single> value_of(const UnitFound& found) {
+  return overflow_if_empty(single_from_decimal(found.number, found.shift));
 }
 
 }  // namespace
 
-std::string shift_decimal_point(std::string_view number, int shift) {
-  return shifted(scan_decimal(number), shift);
+bool is_length(Quantity quantity) {
+  return quantity == Quantity::length_feet || quantity == Quantity::length_inches;
 }
 
 std::optional<std::uint32_t> tenth_millimetres_in(std::string_view unit) {
@@ -438,51 +446,47 @@ std::string_view units_taken(Quantity quantity) {
 
 bool letter_in_place_of_point(std::string_view entry) {
   const std::string_view text = trimmed(entry);
-  const DecimalText number = scan_decimal(text);
-  const std::string_view unit = text.substr(number.length);
-  return unit.size() > 1 && is_digit(unit[1]) && read_point_letter(number, unit).has_value();
+  const Split split = split_off_unit(text, scan_decimal(text, Blanks::inside));
+  const std::string_view unit = split.unit;
+  return unit.size() > 1 && is_digit(unit[1]) && read_point_letter(split.number, unit).has_value();
 }
 
 UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
-  if (parse_number_entry(entry).value) {
-    return metres && is_length(quantity) ? plain_length_in_metres(entry, quantity)
-                                         : plain(entry, quantity);
+  const Recognised recognised = recognise(entry, quantity, metres);
+  switch (recognised.kind) {
+    case Recognised::Kind::refused:
+      return {UnitReading::Kind::refused, {}, {}, {}, recognised.reason};
+    case Recognised::Kind::unit:
+      return reading_of(recognised, shifted_text(recognised.found.number, recognised.found.shift));
+    default:
+      return reading_of(recognised, std::string(entry));
   }
-  const std::string_view text = trimmed(entry);
-  const DecimalText number = scan_decimal(text);
-  const std::string_view unit = text.substr(number.length);
-  if (unit.empty()) return plain(entry, quantity);
-  if (auto reading = read_unit(number, unit, quantity)) return *reading;
-  // Not a number with a unit behind it: the parser says what is wrong with it.
-  if (!number.has_digits() || !looks_like_unit(unit)) return plain(entry, quantity);
-  return refused(unit, quantity);
 }
 
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
-  // A plain number, as most entries of a long table are: read once, nothing copied.
-  if (!(metres && is_length(quantity))) {
-    EntryResult<Single> plain_number = parse_number_entry(entry);
-    if (plain_number.value) {
-      return {std::move(plain_number), {}, std::string(row_of(quantity).plain_unit)};
-    }
+  const std::string_view text = trimmed(entry);
+  const DecimalScan scanned = scan_decimal(text, Blanks::inside);
+  // A plain number, as most entries of a long table are: nothing more to look at.
+  if (scanned.end == text.size() && !(metres && is_length(quantity))) {
+    return {overflow_if_empty(single_from_decimal(scanned)),
+            {},
+            std::string(row_of(quantity).plain_unit)};
   }
-  UnitReading reading = read_units(entry, quantity, metres);
+  const Recognised recognised = recognise_after(text, scanned, quantity, metres);
   UnitEntry result;
-  result.read_in = std::move(reading.read_in);
-  if (reading.kind == UnitReading::Kind::refused) {
-    result.refusal = std::move(reading.reason);
-    return result;
+  result.read_in = read_in_of(recognised.found);
+  switch (recognised.kind) {
+    case Recognised::Kind::refused:
+      result.refusal = recognised.reason;
+      return result;
+    case Recognised::Kind::other:
+      result.number = parse_number_entry(entry);
+      break;
+    default:
+      result.number = value_of(recognised.found);
   }
-  result.number = parse_number_entry(reading.text);
-  if (reading.kind != UnitReading::Kind::converted || !result.number.value) return result;
-  // Exact: 24 bits times a numerator below 2^25; the division rounds once.
-  Wide value = wide(*result.number.value) * Wide::from_int(reading.ratio.numerator);
-  if (reading.ratio.denominator != 1) value = value / Wide::from_int(reading.ratio.denominator);
-  const Single stored = value.to_single();
-  if (std::isinf(stored)) {
-    result.number = {std::nullopt, EntryMessage::overflow};
-  } else {
-    result.number = {stored};
+  if (recognised.found.converted && result.number.value) {
+    result.number = converted_by(*result.number.value, recognised.found.ratio);
   }
   return result;
 }

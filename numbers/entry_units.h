@@ -35,7 +35,8 @@ struct UnitReading {
     plain,      // no unit: `text` is the entry as typed
     shifted,    // a prefix or a unit in the calculation's own unit: `text` has the point moved
     converted,  // another unit: `text` is the number, whose value is then times `ratio`
-    refused,    // a unit this entry does not take: `reason` says which it takes
+    refused,    // a unit this entry does not take, or a decimal comma, a sign before a letter:
+                // `reason` says what to write
   };
   Kind kind = Kind::plain;
   std::string text;
@@ -46,8 +47,12 @@ struct UnitReading {
 
 // Reads the unit or prefix at the end of `entry` (or, for a resistance, in place of the
 // point: 4k7, 4R7, R47). With `metres`, a plain length is read in metres (feet) or in
-// millimetres (inches). A text the parser takes as it stands is plain.
+// millimetres (inches). A number without a unit, and a text the number field judges as it
+// stands (&H1F, 7.15!, abc), is plain.
 UnitReading read_units(std::string_view entry, Quantity quantity, bool metres);
+
+// A length in feet or in inches, which --metres reads in metres or millimetres.
+bool is_length(Quantity quantity);
 
 // Ten-thousandths of a metre in one length unit ("ft", "in", "m", "cm", "mm", "km", "mi",
 // any case): the one table of length factors, also for converting results.
@@ -62,17 +67,13 @@ bool letter_in_place_of_point(std::string_view entry);
 // An entry with its unit, read as the one Single the calculation takes.
 struct UnitEntry {
   EntryResult<Single> number;  // the parser's value or message, or empty when refused
-  std::string refusal;         // set when the unit does not fit
+  std::string refusal;         // set when the unit does not fit, or what to write instead
   std::string read_in;
 };
 
-// read_units, then the entry parser on its text, then the change of unit: the parsed
-// value times the exact ratio in the wide format, stored (a result beyond a Single is
-// the parser's overflow).
+// The entry read in one pass: the number field's value of the number (the point moved by
+// a prefix), then the change of unit: that value times the exact ratio in the wide
+// format, stored (a result beyond a Single is the number field's overflow).
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres);
-
-// The decimal text `digits` (sign, digits, one point, an exponent) times 10^shift, moved
-// on the text: the same digits with the point elsewhere, or the exponent changed.
-std::string shift_decimal_point(std::string_view number, int shift);
 
 }  // namespace quorbel

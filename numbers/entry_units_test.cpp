@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numbers/number_entry.h"
@@ -81,6 +82,12 @@ TEST(EntryUnits, EverySpellingGivesTheSingleOfItsPlainEntry) {
       {resistance_ohm, "2M2", "2200000", "Mohm"},
       {resistance_ohm, "1m5", "0.0015", "mohm"},
       {resistance_ohm, "4k7ohm", "4700", "kohm"},
+      {resistance_ohm, "4k7ohms", "4700", "kohm"},
+      {resistance_ohm, "4K7OHMS", "4700", "kohm"},
+      {resistance_ohm, "4k7\xCE\xA9", "4700", "kohm"},
+      {resistance_ohm, "47kohm", "47000", "kohm"},
+      {resistance_ohm, "47kohms", "47000", "kohm"},
+      {resistance_ohm, "1Mohm", "1000000", "Mohm"},
       {resistance_ohm, "4.7k", "4700", "kohm"},
       {resistance_ohm, "47K", "47000", "kohm"},
       {resistance_ohm, "1M", "1000000", "Mohm"},
@@ -130,24 +137,45 @@ TEST(EntryUnits, EverySpellingGivesTheSingleOfItsPlainEntry) {
   }
 }
 
+// The text a prefix leaves for the exact readers: the same digits with the point moved,
+// in the plainest spelling, worth what the entry reads as.
 TEST(EntryUnits, APrefixMovesThePointOnTheText) {
+  using enum Quantity;
   struct Row {
-    std::string_view number;
-    int shift;
+    Quantity quantity;
+    std::string_view typed;
     std::string_view moved;
   };
   const std::vector<Row> rows = {
-      {"7150", -3, "7.15"},    {"0.00715", 3, "7.15"},
-      {"7150000", -6, "7.15"}, {"-4", 3, "-4000"},
-      {".5", 0, "0.5"},        {"100", -2, "1"},
-      {"0", 6, "0"},           {"+1.25", 1, "+12.5"},
-      {"007.10", 1, "71"},     {"5.", -9, "0.000000005"},
-      {"1.5e3", -3, "1.5e0"},  {"1.5D-3", 6, "1.5D3"},
-      {"2E+5", -6, "2E-1"},
+      {frequency_mhz, "7150k", "7.15"},
+      {frequency_mhz, "0.00715G", "7.15"},
+      {frequency_mhz, "7150000Hz", "7.15"},
+      {frequency_mhz, "-4G", "-4000"},
+      {frequency_mhz, ".5M", "0.5"},
+      {resistance_ohm, "100R", "100"},
+      {resistance_ohm, "0M", "0"},
+      {resistance_ohm, "+1.25k", "+1250"},
+      {resistance_ohm, "007.10k", "7100"},
+      {frequency_mhz, "5.Hz", "0.000005"},
+      {frequency_mhz, "1.5e3k", "1.5"},
+      {resistance_ohm, "1.5D-3M", "1500"},
+      {frequency_mhz, "2E+5Hz", "0.2"},
+      {resistance_ohm, "4k7", "4700"},
+      {resistance_ohm, "R047", "0.047"},
+      {resistance_ohm, "1e29G", "100000000000000000000000000000000000000"},
+      {resistance_ohm, "1e30G", "1E39"},
+      {resistance_ohm, "1e-40u", "0.0000000000000000000000000000000000000000000001"},
+      {resistance_ohm, "1e-41u", "1E-47"},
+      // A digit beyond the kept ones stands for the dropped ones, so no reader rounds them.
+      {resistance_ohm, "1234567890123456789012k", "1234567890123456781000000"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.number) + " by " + std::to_string(row.shift));
-    EXPECT_EQ(shift_decimal_point(row.number, row.shift), row.moved);
+    SCOPED_TRACE(std::string(row.typed));
+    const UnitReading reading = read_units(row.typed, row.quantity, false);
+    EXPECT_EQ(reading.kind, UnitReading::Kind::shifted);
+    EXPECT_EQ(reading.text, row.moved);
+    expect_same(parse_unit_entry(row.typed, row.quantity, false).number,
+                parse_number_entry(reading.text));
   }
 }
 
@@ -163,6 +191,29 @@ TEST(EntryUnits, PlainEntriesReachTheParserUntouched) {
       expect_same(parse_unit_entry(typed, quantity, false).number, parse_number_entry(typed));
     }
   }
+}
+
+TEST(EntryUnits, ACommaOrASignBeforeALetterIsRefusedSayingHowToWriteIt) {
+  using enum Quantity;
+  const std::vector<std::tuple<Quantity, std::string_view, std::string_view>> rows = {
+      {frequency_mhz, "7,15", "the decimal mark is a point: 7.15"},
+      {frequency_mhz, " -7,15k", "the decimal mark is a point: -7.15k"},
+      {voltage, "12,5", "the decimal mark is a point: 12.5"},
+      {resistance_ohm, "-R47", "a sign needs a digit behind it: write -0R47"},
+      {resistance_ohm, "+k47", "a sign needs a digit behind it: write +0k47"},
+  };
+  for (const auto& [quantity, typed, reason] : rows) {
+    SCOPED_TRACE(std::string(typed));
+    const UnitEntry got = parse_unit_entry(typed, quantity, false);
+    EXPECT_FALSE(got.number.value.has_value());
+    EXPECT_EQ(got.refusal, reason);
+    EXPECT_EQ(read_units(typed, quantity, false).reason, reason);
+  }
+  // Only a comma with digits on both sides is a decimal mark; the rest is not a number.
+  for (const std::string_view typed : {"7,", ",15", "7.1,5"}) {
+    EXPECT_EQ(parse_unit_entry(typed, frequency_mhz, false).refusal, "") << typed;
+  }
+  EXPECT_EQ(parse_unit_entry("-0R47", resistance_ohm, false).number.value, -0.47f);
 }
 
 TEST(EntryUnits, AUnitTheEntryDoesNotTakeIsRefusedWithTheUnitsItTakes) {
@@ -211,8 +262,10 @@ bool is_nearest(Single stored, Single value, std::uint32_t numerator, std::uint3
   const Wide over_below = target - below;
   const Wide under_above = above - target;
   const bool even = (bits_of(stored) & 1U) == 0;
-  const bool inside_below = !over_below.is_negative() && (!over_below.is_zero() || even);
-  const bool inside_above = !under_above.is_negative() && (!under_above.is_zero() || even);
+  const bool inside_below =
+      !std::signbit(over_below.to_double()) && (!over_below.is_zero() || even);
+  const bool inside_above =
+      !std::signbit(under_above.to_double()) && (!under_above.is_zero() || even);
   return inside_below && inside_above;
 }
 

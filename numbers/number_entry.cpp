@@ -7,7 +7,10 @@
 #include <cstdint>
 
 #include "numbers/big_uint.h"
+#include "numbers/characters.h"
+#include "numbers/decimal_scan.h"
 #include "numbers/error_text.h"
+#include "numbers/u128.h"
 #include "numbers/wide.h"
 
 namespace quorbel {
@@ -31,8 +34,6 @@ Wide nearest_wide(const Exact& magnitude, int exponent, bool inexact) {
   return Wide::nearest(false, magnitude.bits_from(dropped + 64), magnitude.bits_from(dropped),
                        exponent + dropped, inexact || magnitude.any_below(dropped));
 }
-
-__extension__ typedef unsigned __int128 U128;
 
 // The common short decimals in 128 bits: digits < 10^18 < 2^60, so digits * 10^19 fits;
 // and 5^26 < 2^61, so digits moved up to bit 126 leave a quotient of at least 66 bits,
@@ -96,19 +97,27 @@ Single with_sign(bool negative, Single magnitude) {
   return negative && magnitude != 0 ? -magnitude : magnitude;
 }
 
+}  // namespace
+
+// Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:
+// below, every step rounds to zero; above, the Single range is exceeded.
+std::optional<Single> single_from_decimal(const DecimalScan& field, int shift) {
+  if (field.digits == 0) return Single{0};
+  const std::int64_t leading_power = field.leading_power() + shift;
+  if (leading_power >= kOverflowPower) return std::nullopt;
+  if (leading_power <= kUnderflowPower) return Single{0};
+  const Wide extended = decimal_to_extended(field.digits, static_cast<int>(field.scale + shift));
+  const double as_double = extended.to_double();
+  if (std::isinf(as_double)) return std::nullopt;
+  const Single as_single = Wide::from_double(as_double).to_single();
+  if (std::isinf(as_single)) return std::nullopt;
+  return with_sign(field.negative, as_single);
+}
+
+namespace {
+
 // ---------------------------------------------------------------------------
 // Scanning.
-
-bool is_line_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
-}
-// Inside a decimal number a carriage return is ignored as well.
-bool is_number_blank(char c) {
-  return is_line_blank(c) || c == '\r';
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 class Scanner {
  public:
@@ -119,11 +128,8 @@ class Scanner {
   void skip(bool (*is_blank)(char)) {
     while (!at_end() && is_blank(text_[pos_])) ++pos_;
   }
-  // The next character of a decimal number, blanks ignored.
-  char peek_in_number() {
-    skip(is_number_blank);
-    return peek();
-  }
+  std::string_view rest() const { return text_.substr(pos_); }
+  void advance(std::size_t count) { pos_ += count; }
 
  private:
   std::string_view text_;
@@ -228,107 +234,18 @@ EntryResult<Single> parse_based_number(Scanner& scanner) {
 // ---------------------------------------------------------------------------
 // Decimal numbers.
 
-constexpr int kSignificantDigits = 18;
-// Far beyond every exponent that can still matter; keeps the sums free of overflow.
-constexpr std::int64_t kScaleLimit = 100000;
-
-struct DecimalField {
-  bool negative = false;
-  bool has_point = false;
-  bool has_exponent = false;
-  std::uint64_t digits = 0;  // the first significant digits, exactly
-  int kept = 0;              // how many of them
-  std::int64_t scale = 0;    // the power of ten that `digits` is worth
-};
-
-void add_mantissa_digit(DecimalField& field, int digit) {
-  if (field.kept == 0 && digit == 0) {  // a leading zero only places the point
-    if (field.has_point) --field.scale;
-    return;
-  }
-  if (field.kept < kSignificantDigits) {
-    field.digits = field.digits * 10 + static_cast<std::uint64_t>(digit);
-    ++field.kept;
-    if (field.has_point) --field.scale;
-  } else if (!field.has_point) {
-    ++field.scale;
-  }
-  field.scale = std::clamp(field.scale, -kScaleLimit, kScaleLimit);
-}
-
-bool take_sign(Scanner& scanner) {
-  const char c = scanner.peek_in_number();
-  if (c == '+' || c == '-') scanner.advance();
-  return c == '-';
-}
-
-void read_mantissa(Scanner& scanner, DecimalField& field) {
-  for (char c = scanner.peek_in_number(); !scanner.at_end(); c = scanner.peek_in_number()) {
-    if (is_digit(c)) {
-      add_mantissa_digit(field, c - '0');
-    } else if (c == '.' && !field.has_point) {
-      field.has_point = true;
-    } else {
-      break;
-    }
-    scanner.advance();
-  }
-}
-
-bool is_exponent_letter(char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
-
-std::int64_t read_exponent(Scanner& scanner) {
-  const bool negative = take_sign(scanner);
-  std::int64_t value = 0;
-  for (char c = scanner.peek_in_number(); !scanner.at_end() && is_digit(c);
-       c = scanner.peek_in_number()) {
-    value = std::min(value * 10 + (c - '0'), kScaleLimit);
-    scanner.advance();
-  }
-  return negative ? -value : value;
-}
-
-DecimalField read_decimal(Scanner& scanner) {
-  DecimalField field;
-  field.negative = take_sign(scanner);
-  read_mantissa(scanner, field);
-  if (is_exponent_letter(scanner.peek_in_number())) {
-    scanner.advance();
-    field.has_exponent = true;
-    field.scale += read_exponent(scanner);
-  }
-  scanner.skip(is_number_blank);
-  return field;
-}
-
-// Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:
-// below, every step rounds to zero; above, the Single range is exceeded.
-std::optional<Single> decimal_value(const DecimalField& field) {
-  if (field.digits == 0) return Single{0};
-  const std::int64_t leading_power = field.scale + field.kept - 1;
-  if (leading_power >= 39) return std::nullopt;
-  if (leading_power <= -47) return Single{0};
-  const Wide extended = decimal_to_extended(field.digits, static_cast<int>(field.scale));
-  const double as_double = extended.to_double();
-  if (std::isinf(as_double)) return std::nullopt;
-  const Single as_single = Wide::from_double(as_double).to_single();
-  if (std::isinf(as_single)) return std::nullopt;
-  return with_sign(field.negative, as_single);
-}
-
-NumberShape decimal_shape(const DecimalField& field) {
+NumberShape decimal_shape(const DecimalScan& field) {
   // Without point and exponent the scale is the count of dropped digits: any makes the
   // number at least 1E18, too large for every integer type character.
-  if (field.has_point || field.has_exponent || field.scale != 0) return {};
+  if (field.has_point || field.has_exponent() || field.scale != 0) return {};
   const auto magnitude = static_cast<std::int64_t>(field.digits);
   return {field.negative ? -magnitude : magnitude};
 }
 
 EntryResult<Single> parse_decimal_number(Scanner& scanner) {
-  const DecimalField field = read_decimal(scanner);
-  const auto value = decimal_value(field);
+  const DecimalScan field = scan_decimal(scanner.rest(), Blanks::inside);
+  scanner.advance(field.end);
+  const auto value = single_from_decimal(field);
   if (!value) return {std::nullopt, EntryMessage::overflow};
   return finish_number(scanner, *value, decimal_shape(field));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/decimal_scan.h"
 #include "numbers/error_text.h"
 #include "numbers/single.h"
 
@@ -24,6 +25,10 @@ struct EntryResult {
 
 // One typed line read as a number field (decimal, &H hex, &O / & octal, type characters).
 EntryResult<Single> parse_number_entry(std::string_view line);
+
+// A scanned decimal number's value times 10^shift (a prefix's) as the number field gives
+// it, rounded once; empty on overflow.
+std::optional<Single> single_from_decimal(const DecimalScan& number, int shift = 0);
 
 // One typed line read as a text field (plain up to a comma, or in double quotes).
 EntryResult<std::string> parse_text_entry(std::string_view line);

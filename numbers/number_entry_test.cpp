@@ -199,6 +199,26 @@ TEST(NumberEntry, FurtherDigitsOnlyScale) {
   });
 }
 
+// However long the digits and the exponent, the value is the one they write: the
+// exponent is summed with the place of the point exactly, never clamped first.
+TEST(NumberEntry, AnyLengthOfDigitsAndExponentIsReadExactly) {
+  const std::string zeros(100100, '0');
+  const std::string huge_exponent(40, '9');
+  check_number_rows({
+      {"1" + zeros + "e-100095", gives(100000.0f)},
+      {"0." + zeros + "1e100102", gives(10.0f)},
+      {"0." + zeros + "15D+100101", gives(1.5f)},
+      {"1" + zeros + "e-100138", gives(1e-38f)},
+      {"1" + zeros + "e-100061", kOverflow},
+      {"1" + zeros + "e-100062", gives(1e38f)},
+      {"1e" + huge_exponent, kOverflow},
+      {"1e-" + huge_exponent, gives(0.0f)},
+      {"0." + zeros + "1e" + huge_exponent, kOverflow},
+      {"1" + zeros + "e-" + huge_exponent, gives(0.0f)},
+      {"0e" + huge_exponent, gives(0.0f)},
+  });
+}
+
 TEST(NumberEntry, BasedNumbers) {
   check_number_rows({
       {"&H8000", gives(-32768.0f)},

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "numbers/big_uint.h"
+#include "numbers/u128.h"
 
 namespace quorbel {
 namespace {
@@ -19,8 +20,6 @@ constexpr uint64_t kTenTo16 = 10 * kTenTo15;
 constexpr uint64_t kTenTo17 = 10 * kTenTo16;
 constexpr uint64_t kTenTo8 = 100'000'000;
 constexpr uint32_t kTenTo7 = 10'000'000;
-
-__extension__ typedef unsigned __int128 U128;
 
 // 192 bits hold the widest product formed here: a 24-bit mantissa times 5^61.
 using Exact = BigUint<6>;

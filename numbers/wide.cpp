@@ -6,13 +6,10 @@
 #include <optional>
 #include <utility>
 
+#include "numbers/u128.h"
+
 namespace quorbel {
 namespace {
-
-#if !defined(__SIZEOF_INT128__)
-#error "Wide needs unsigned __int128 (g++ or clang on a 64-bit host)"
-#endif
-__extension__ typedef unsigned __int128 U128;
 
 constexpr int kBias = 16383;
 constexpr std::uint16_t kAllOnesExponent = 0x7FFF;
@@ -416,9 +413,6 @@ Wide Wide::floor() const {
 
 bool Wide::is_zero() const {
   return exponent_ != kAllOnesExponent && significand_ == 0;
-}
-bool Wide::is_negative() const {
-  return sign_;
 }
 bool Wide::is_finite() const {
   return exponent_ != kAllOnesExponent;

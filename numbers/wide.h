@@ -31,7 +31,6 @@ class Wide {
 
   Wide floor() const;  // toward minus infinity
   bool is_zero() const;
-  bool is_negative() const;  // sign bit
   bool is_finite() const;
   bool is_nan() const;
 

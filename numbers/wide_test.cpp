@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/u128.h"
+
 namespace quorbel {
 namespace {
 
@@ -23,8 +25,6 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 constexpr int kBias = 16383;
 constexpr std::uint16_t kAllOnesExponent = 0x7FFF;
-__extension__ typedef unsigned __int128 U128;
-
 Wide parts(bool sign, int exponent, std::uint64_t significand) {
   return Wide::from_parts(sign, static_cast<std::uint16_t>(exponent), significand);
 }
@@ -590,7 +590,7 @@ TEST(Wide, SignsOfZero) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_TRUE(row.actual.is_zero());
-    EXPECT_EQ(row.actual.is_negative(), row.negative);
+    EXPECT_EQ(std::signbit(row.actual.to_double()), row.negative);
   }
 }
 
@@ -763,7 +763,7 @@ TEST(Wide, ClassifiesItsValues) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.value.is_zero(), row.zero);
-    EXPECT_EQ(row.value.is_negative(), row.negative);
+    EXPECT_EQ(std::signbit(row.value.to_double()), row.negative);
     EXPECT_EQ(row.value.is_finite(), row.finite);
     EXPECT_EQ(row.value.is_nan(), row.nan);
   }

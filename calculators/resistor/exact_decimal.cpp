@@ -2,38 +2,10 @@
 
 #include <algorithm>
 
+#include "numbers/decimal_scan.h"
+#include "numbers/u128.h"
+
 namespace quorbel {
-
-namespace {
-
-constexpr int kMostDigits = 18;
-constexpr int kExponentLimit = 40;
-
-__extension__ typedef unsigned __int128 U128;
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The exponent after the mantissa: E or D in either case (as the entry parser takes
-// them), an optional sign, digits.
-std::optional<int> parse_exponent(std::string_view text) {
-  if (text.empty()) return 0;
-  if (text[0] != 'e' && text[0] != 'E' && text[0] != 'd' && text[0] != 'D') return std::nullopt;
-  text.remove_prefix(1);
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  int value = 0;
-  for (const char c : text) {
-    if (!is_digit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > kExponentLimit) return std::nullopt;
-  }
-  return negative ? -value : value;
-}
-
-}  // namespace
 
 int digit_count(std::uint64_t coefficient) {
   int count = 0;
@@ -47,36 +19,35 @@ std::uint64_t power_of_ten(int power) {
   return value;
 }
 
+namespace {
+
+// Where a text's digits are an exact decimal: digits, one point, an exponent with digits,
+// nothing else.
+bool written_as_exact_decimal(std::string_view text, const DecimalScan& number) {
+  const bool dangling_exponent = number.has_exponent() && !number.exponent_has_digits;
+  return !number.has_sign && number.has_digits && number.end == text.size() && !dangling_exponent &&
+         !number.dropped_nonzero;
+}
+
+}  // namespace
+
 std::optional<ExactDecimal> parse_exact_decimal(std::string_view text) {
-  std::string digits;
-  int places = 0;  // digits behind the point
-  bool point = false;
-  std::size_t at = 0;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (is_digit(c)) {
-      digits += c;
-      if (point) ++places;
-    } else {
-      break;
-    }
+  const DecimalScan number = scan_decimal(text, Blanks::end);
+  if (!written_as_exact_decimal(text, number)) return std::nullopt;
+  if (number.digits == 0) return ExactDecimal{};
+  // The number field's range, so that both readers refuse the same values as too large.
+  if (number.leading_power() >= kOverflowPower || number.leading_power() <= kUnderflowPower) {
+    return std::nullopt;
   }
-  const auto exponent = parse_exponent(text.substr(at));
-  if (digits.empty() || !exponent) return std::nullopt;
-  // Zeros in front and behind are no significant digits: 1E+30 written out is one.
-  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
-  const std::size_t last = digits.find_last_not_of('0');
-  if (first == digits.size()) return ExactDecimal{};
-  const std::size_t trailing = digits.size() - 1 - last;
-  const std::string significant = digits.substr(first, last + 1 - first);
-  if (significant.size() > kMostDigits) return std::nullopt;
-  ExactDecimal value;
-  for (const char c : significant)
-    value.coefficient = value.coefficient * 10 + static_cast<std::uint64_t>(c - '0');
-  value.exponent = *exponent - places + static_cast<int>(trailing);
-  return value;
+  return normalized({number.digits, static_cast<int>(number.scale)});
+}
+
+std::string_view exact_decimal_range_refusal(std::string_view text) {
+  const DecimalScan number = scan_decimal(text, Blanks::end);
+  if (!written_as_exact_decimal(text, number) || number.digits == 0) return {};
+  if (number.leading_power() >= kOverflowPower) return "too large (1E39 or more)";
+  if (number.leading_power() <= kUnderflowPower) return "too small (1E-47 or less)";
+  return {};
 }
 
 ExactDecimal normalized(ExactDecimal value) {

@@ -15,9 +15,13 @@ struct ExactDecimal {
 };
 
 // The plain decimal text of a value the entry gives ("4700", "4.7", ".47", "1.5e3", "2D-3");
-// empty for a sign, other characters, more than 18 significant digits or an exponent
-// beyond 40.
+// empty for a sign, blanks or other characters, more than 18 significant digits or a
+// value of 1E39 or more (too large for the number field) or of 1E-47 or less.
 std::optional<ExactDecimal> parse_exact_decimal(std::string_view text);
+
+// Why a text written as an exact decimal gives none: "too large (1E39 or more)" or "too
+// small (1E-47 or less)"; empty for every other text.
+std::string_view exact_decimal_range_refusal(std::string_view text);
 
 // The same value without trailing zeros in the coefficient (0 has exponent 0).
 ExactDecimal normalized(ExactDecimal value);

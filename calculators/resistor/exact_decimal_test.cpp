@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "numbers/entry_units.h"
+#include "numbers/number_entry.h"
 
 namespace quorbel {
 namespace {
@@ -46,6 +50,83 @@ TEST(ExactDecimal, ComparesAcrossExponents) {
   EXPECT_EQ(compare(value("1000"), value("999.999")), 1);
   EXPECT_EQ(decimal_text(percent_limit(value("4700"), value("5"), false)), "4465");
   EXPECT_EQ(decimal_text(percent_limit(value("4700"), value("0.05"), true)), "4702.35");
+}
+
+// The number field, the unit entry (bare and with a prefix) and the exact decimals read
+// one scanner's numbers: the same values, and the same range, 1E-47 to 1E39 exclusive,
+// where a number is refused as too large or read as zero whatever its digits.
+TEST(ExactDecimal, ReadsWhatTheNumberFieldAndTheUnitEntryRead) {
+  const std::string zeros(100100, '0');
+  const std::string huge(40, '9');
+  struct Row {
+    std::string typed;
+    std::optional<std::string_view> exact;  // empty where the number field overflows or gives 0
+    std::optional<float> single;            // empty for the number field's overflow
+  };
+  const std::vector<Row> rows = {
+      {"4700", "4700", 4700.0f},
+      {"1e38", "100000000000000000000000000000000000000", 1e38f},
+      {"9.99e38", "999000000000000000000000000000000000000", std::nullopt},
+      {"1e39", std::nullopt, std::nullopt},
+      {"0.1e40", std::nullopt, std::nullopt},
+      {"1e-46", "0.0000000000000000000000000000000000000000000001", 0.0f},
+      {"10e-47", "0.0000000000000000000000000000000000000000000001", 0.0f},
+      {"1e-47", std::nullopt, 0.0f},
+      {"1" + zeros + "e-100095", "100000", 100000.0f},
+      {"0." + zeros + "47e100102", "47", 47.0f},
+      {"1" + zeros + "e-100061", std::nullopt, std::nullopt},
+      {"1e" + huge, std::nullopt, std::nullopt},
+      {"1e-" + huge, std::nullopt, 0.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed.substr(0, 40));
+    const EntryResult<Single> number = parse_number_entry(row.typed);
+    EXPECT_EQ(number.value, row.single);
+    const UnitEntry unit = parse_unit_entry(row.typed, Quantity::resistance_ohm, false);
+    EXPECT_EQ(unit.number.value, number.value);
+    EXPECT_EQ(unit.number.message, number.message);
+    const auto exact = parse_exact_decimal(row.typed);
+    EXPECT_EQ(exact ? std::optional<std::string>(decimal_text(*exact)) : std::nullopt,
+              row.exact ? std::optional<std::string>(*row.exact) : std::nullopt);
+    // With a prefix the point moves before the range is judged: 1e39 milliohms is 1e36.
+    const UnitReading milli = read_units(row.typed + "m", Quantity::resistance_ohm, false);
+    const EntryResult<Single> milli_number = parse_number_entry(milli.text);
+    EXPECT_EQ(parse_unit_entry(row.typed + "m", Quantity::resistance_ohm, false).number.value,
+              milli_number.value);
+    const auto milli_exact = parse_exact_decimal(milli.text);
+    if (exact && milli_exact) {
+      EXPECT_EQ(compare({milli_exact->coefficient, milli_exact->exponent + 3}, *exact), 0);
+    }
+  }
+  const UnitReading milli = read_units("1e39m", Quantity::resistance_ohm, false);
+  const auto thousandth = parse_exact_decimal(milli.text);
+  ASSERT_TRUE(thousandth.has_value());
+  EXPECT_EQ(decimal_text(*thousandth), "1000000000000000000000000000000000000");
+}
+
+TEST(ExactDecimal, AValueBeyondTheRangeIsNamedTooLargeOrTooSmall) {
+  EXPECT_EQ(exact_decimal_range_refusal("1e300"), "too large (1E39 or more)");
+  EXPECT_EQ(exact_decimal_range_refusal("0.1e40"), "too large (1E39 or more)");
+  EXPECT_EQ(exact_decimal_range_refusal("1e-47"), "too small (1E-47 or less)");
+  for (const std::string_view readable_or_malformed :
+       {"9.99e38", "1e-46", "0e300", "-1e300", "1e300x", "4k7"}) {
+    EXPECT_EQ(exact_decimal_range_refusal(readable_or_malformed), "") << readable_or_malformed;
+  }
+}
+
+// Letters, blanks and signs end or spoil a number alike for the three readers; only the
+// number field lets blanks stand inside a number and a sign in front.
+TEST(ExactDecimal, RefusesWhatTheOtherReadersRefuse) {
+  for (const std::string_view typed :
+       {"4x7", "1.2.3", "1e5e5", "47 x", "0x10", "1e+-5", "4.7.e3"}) {
+    SCOPED_TRACE(std::string(typed));
+    EXPECT_FALSE(parse_number_entry(typed).value.has_value());
+    EXPECT_FALSE(parse_unit_entry(typed, Quantity::resistance_ohm, false).number.value);
+    EXPECT_FALSE(parse_exact_decimal(typed).has_value());
+  }
+  EXPECT_EQ(parse_number_entry(" 4 7 00 ").value, 4700.0f);
+  EXPECT_EQ(parse_unit_entry(" 4 7 00 ", Quantity::resistance_ohm, false).number.value, 4700.0f);
+  EXPECT_FALSE(parse_exact_decimal(" 4 7 00 ").has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "calculators/resistor/band_codes.h"
 #include "calculators/resistor/e_series.h"
+#include "calculators/resistor/exact_decimal.h"
 #include "calculators/resistor/ohms_to_colors.h"
 #include "numbers/entry_units.h"
 
@@ -191,7 +192,10 @@ std::optional<Refusal> eseries(std::span<const Entry> entries, const Settings&, 
   const std::string_view value =
       reading.kind == UnitReading::Kind::plain ? trimmed(typed) : std::string_view(reading.text);
   const auto neighbours = series_neighbours(*series, value);
-  if (!neighbours) return Refusal{1, "not a positive decimal value"};
+  if (!neighbours) {
+    const std::string_view beyond = exact_decimal_range_refusal(value);
+    return Refusal{1, std::string(beyond.empty() ? "not a positive decimal value" : beyond)};
+  }
   results.add_decimal(neighbours->nearest, neighbours->nearest);
   results.add_decimal(neighbours->below, neighbours->below);
   results.add_decimal(neighbours->above, neighbours->above);
