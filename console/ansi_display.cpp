@@ -7,6 +7,12 @@ namespace quorbel {
 namespace {
 
 constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
+// Attributes off, the terminal's own colours kept (NO_COLOR).
+constexpr std::string_view kPlainAttributes = "\x1b[0m";
+// What another program may have left set (a progress bar's scroll region, origin or
+// insert mode, line drawing in G0 or G1 shifted in): the whole window scrolls, the
+// cursor counts from the top left, text overwrites, auto-wrap is on and G0 is ASCII.
+constexpr std::string_view kScreenModes = "\x1b[r\x1b[?6l\x1b[4l\x1b[?7h\x1b(B\x0f";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetColours = "\x1b[0m";
@@ -91,6 +97,11 @@ bool TerminalDisplay::too_small() const {
   return size_ && (size_->rows < kSmallest.rows || size_->columns < kSmallest.columns);
 }
 
+void TerminalDisplay::reset_terminal() {
+  pending_ += kScreenModes;
+  pending_ += colours_ == Colours::screen ? kColours : kPlainAttributes;
+}
+
 void TerminalDisplay::hide_cursor() {
   if (cursor_visible_) pending_ += kHideCursor;
   cursor_visible_ = false;
@@ -98,7 +109,7 @@ void TerminalDisplay::hide_cursor() {
 
 void TerminalDisplay::show_size_notice() {
   hide_cursor();
-  pending_ += kColours;
+  reset_terminal();
   pending_ += ScreenPainter::kClear;
   pending_ += "QUORBEL needs a window of at least " + std::to_string(kSmallest.columns) + " x " +
               std::to_string(kSmallest.rows) + ".\r\nThis one is ";
@@ -147,8 +158,9 @@ void TerminalDisplay::draw_changes(const ScreenModel& model, ScreenView view) {
     painter_.update(wanted, shown_, at_, pending_, view.rows);
     return;
   }
-  // Drawn anew: the first time, after a stop or a resize.
-  pending_ += kColours;
+  // Drawn anew: the first time, after a stop or a resize, when the terminal may hold
+  // modes that another program left.
+  reset_terminal();
   // The entry cursor's shape is set once, while the cursor is still hidden.
   if (shape_ != CursorShape::underline) pending_ += shape_sequence(CursorShape::underline);
   shape_ = CursorShape::underline;

@@ -38,6 +38,10 @@ class WindowWatch {
   virtual std::optional<WindowSize> reported_size() = 0;
 };
 
+// The colours the screens are drawn in: the PC's grey on black, or the terminal's own
+// (NO_COLOR), with no colour attribute sent.
+enum class Colours { screen, terminal };
+
 // How the terminal is told the cursor's shape.
 enum class CursorShapeControl { decscusr, linux_console };
 
@@ -58,6 +62,7 @@ class TerminalDisplay : public Display {
 
   void present(const ScreenModel& model, CursorMark mark) override;
   void bell() override { pending_ += '\a'; }
+  void set_colours(Colours colours) { colours_ = colours; }
 
   // The last screen stays; the cursor is shown at the model's cursor in the user's
   // own shape, and the colours are reset for the shell.
@@ -85,6 +90,9 @@ class TerminalDisplay : public Display {
   bool only_scrolls(const ScreenModel& model, ScreenView view) const;
   void move_to(int row, int column);
   void place_cursor(const ScreenModel& model, CursorMark mark, ScreenView view);
+  // The modes and attributes the screens are drawn for; only where the screen is drawn
+  // anew, so ordinary key presses cost nothing.
+  void reset_terminal();
   void hide_cursor();
   void send();
   void show_size_notice();
@@ -94,6 +102,7 @@ class TerminalDisplay : public Display {
   WindowWatch* watch_;
   ScreenPainter painter_;
   CursorShapeControl shapes_;
+  Colours colours_ = Colours::screen;
   std::optional<WindowSize> size_;
   bool notice_shown_ = false;
   const ScreenModel* last_model_ = nullptr;

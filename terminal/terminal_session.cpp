@@ -64,6 +64,12 @@ bool terminal_draws() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
+// NO_COLOR (https://no-color.org): any non-empty value keeps the terminal's own colours.
+bool no_colour_asked() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
 bool same_device(int a, int b) {
   struct stat first {};
   struct stat second {};
@@ -108,6 +114,7 @@ Session make_session(const Streams& streams) {
     session.display =
         std::make_unique<FdTerminalDisplay>(STDOUT_FILENO, streams.utf8, cursor_shape_control());
     session.display->set_window_size(window_size(STDOUT_FILENO));
+    if (no_colour_asked()) session.display->set_colours(Colours::terminal);
   } else {
     session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
   }
