@@ -205,6 +205,16 @@ const Case kCases[] = {
     {"broken off by Enter", "\x1b[1;\r"sv, {ch(13)}},
     {"broken off by a new sequence", "\x1b[\x1b[A"sv, {pc(72)}},
     {"keys in a row", "a\x1b[Ab\x1bOB"sv, {ch('a'), pc(72), ch('b'), pc(80)}},
+    {"colour report ended by BEL dropped", "\x1b]11;rgb:0000/0000/0000\a1"sv, {ch('1')}},
+    {"colour report ended by ST dropped", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\1"sv, {ch('1')}},
+    {"DCS reply dropped", "\x1bP1$r0;37;40m\x1b\\k"sv, {ch('k')}},
+    {"APC, PM and SOS dropped", "\x1b_a\x1b\\\x1b^b\a\x1bXc\x1b\\x"sv, {ch('x')}},
+    {"a string broken off by a key's Esc", "\x1b]11;rgb\x1b[Ay"sv, {pc(72), ch('y')}},
+    {"cursor position report dropped", "\x1b[24;80R"sv, {}},
+    {"status report dropped", "\x1b[0n"sv, {}},
+    {"secondary attributes dropped", "\x1b[>41;390;0c"sv, {}},
+    {"mode report dropped whole", "\x1b[?2026;2$y1"sv, {ch('1')}},
+    {"ANSI mode report dropped whole", "\x1b[4;2$yx"sv, {ch('x')}},
 };
 // clang-format on
 
@@ -445,6 +455,29 @@ TEST(KeyDecoder, OverlongSequenceIsDroppedWithItsTail) {
   decoder.feed("D", at_ms(1));
   decoder.feed("x", at_ms(2));
   EXPECT_EQ(shown(take_all(decoder, at_ms(2))), shown({ch('x')}));
+}
+
+TEST(KeyDecoder, LongControlStringIsDroppedWhole) {
+  for (const char* end : {"\a", "\x1b\\"}) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b]52;c;" + std::string(3000, 'Q') + end + "1", at_ms(0));
+    EXPECT_LE(KeyDecoderProbe::held(decoder), 32u);
+    EXPECT_EQ(shown(take_all(decoder, at_ms(0))), shown({ch('1')}));
+  }
+}
+
+TEST(KeyDecoder, UnendedControlStringEndsAfterSilenceOrItsLimit) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b]11;rgb:" + std::string(100, '0'), at_ms(0));
+  EXPECT_FALSE(decoder.take(at_ms(10)).has_value());
+  decoder.feed("k", at_ms(100));  // typed after a silence: a key
+  EXPECT_EQ(shown(take_all(decoder, at_ms(100))), shown({ch('k')}));
+
+  KeyDecoder endless;
+  endless.feed("\x1b]" + std::string(10000, 'Q') + "1", at_ms(0));
+  const Keys keys = take_all(endless, at_ms(0));
+  EXPECT_FALSE(keys.empty()) << "a string without an end swallows every key";
+  EXPECT_LT(keys.size(), 10000u - 4000u) << "the string was not skipped";
 }
 
 TEST(KeyDecoder, EndlessSequenceHoldsLittleAndEndsAfterSilence) {
