@@ -1262,3 +1262,86 @@ TEST_F(Terminal, ADumbTerminalEchoesWhatIsTyped) {
 
 }  // namespace
 }  // namespace quorbel::testing
+
+namespace quorbel::testing {
+namespace {
+
+// The rows after `keys` from the menu, in a pane of `rows` rows prepared by `setup`.
+class TerminalLeftInAState : public Terminal {
+ protected:
+  std::vector<std::string> rows_after(const std::string& setup, int rows,
+                                      const std::vector<std::string>& keys,
+                                      std::string_view last_text) {
+    Launch launch = redirected(setup, "");
+    launch.rows = rows;
+    start_at_notice(launch);
+    if (HasFatalFailure()) return {};
+    session_->send_text("k");
+    EXPECT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
+    session_->send_keys(keys);
+    EXPECT_TRUE(session_->wait_for_text(last_text)) << screen();
+    std::this_thread::sleep_for(milliseconds(200));  // anything late would show by now
+    std::vector<std::string> shown = session_->rows();
+    session_->send_keys({"C-c"});
+    press_until_ended("z");
+    return shown;
+  }
+};
+
+// An interrupted progress bar's scroll region, origin mode and insert mode do not move
+// or corrupt a row: the label row and a scroll of "Redo from start" as after a clean start.
+TEST_F(TerminalLeftInAState, ModesLeftByAnotherProgramChangeNoRow) {
+  std::vector<std::string> keys{"1", "C-t"};
+  for (int i = 0; i < 8; ++i) keys.insert(keys.end(), {"A", "Enter"});
+  keys.insert(keys.end(), {"7"});
+  for (const int rows : {24, 25}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    const std::vector<std::string> clean = rows_after("", rows, keys, "Redo from start");
+    ASSERT_FALSE(clean.empty());
+    const std::vector<std::string> left =
+        rows_after("printf '\\033[1;20r\\033[?6h\\033[4h\\033(0'", rows, keys, "Redo from start");
+    EXPECT_EQ(left, clean) << screen();
+  }
+}
+
+// A colour report and a cursor report, as a terminal answers another program's query:
+// nothing happens at the menu, and nothing is typed into an entry.
+TEST_F(Terminal, TheTerminalsRepliesAreNotKeys) {
+  const std::string replies =
+      "\x1b]11;rgb:0000/0000/0000\a\x1b[24;80R\x1b]10;rgb:ffff/ffff/ffff\x1b\\";
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  const std::vector<std::string> menu = session_->rows();
+  session_->send_bytes(replies);
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_EQ(session_->rows(), menu) << screen();
+  session_->send_text("1");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  session_->send_bytes(replies);
+  session_->send_keys({"7.15", "Enter"});
+  EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET"))
+      << screen();
+  session_->send_text("mx");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// NO_COLOR: the terminal's own colours; without it the screens' grey on black.
+TEST_F(Terminal, NoColorSendsNoColourAttribute) {
+  for (const bool no_color : {true, false}) {
+    SCOPED_TRACE(no_color ? "NO_COLOR=1" : "NO_COLOR unset");
+    ASSERT_NO_FATAL_FAILURE(
+        start_copying_output(no_color ? "export NO_COLOR=1" : "unset NO_COLOR"));
+    ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+    session_->resize(60, 20);
+    ASSERT_TRUE(session_->wait_for_text("This one is 60 x 20.")) << screen();
+    session_->resize(80, 25);
+    ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+    session_->send_text("kx");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+    const std::string raw = session_->read_file("raw").value_or("");
+    EXPECT_EQ(raw.find("37;40") == std::string::npos, no_color) << raw.substr(0, 200);
+    EXPECT_EQ(std::regex_search(raw, std::regex("\x1b\\[[0-9;]*(3|4|9|10)[0-9]m")), !no_color);
+  }
+}
+
+}  // namespace
+}  // namespace quorbel::testing
