@@ -77,8 +77,9 @@ class TerminalKeys : public KeySource {
  public:
   using Clock = KeyDecoder::Clock;
   static constexpr std::size_t kReadSize = 256;
-  // While the size notice shows, keys are kept for later, up to this many.
-  static constexpr std::size_t kMaxWaitingKeys = 4096;
+  // While the size notice shows, keys are kept for later, up to this many: enough for
+  // a Ctrl-C typed behind a long paste to be seen, little enough to stay small.
+  static constexpr std::size_t kMaxWaitingKeys = std::size_t{1} << 16;
 
   // `display` (may be null) is repainted after a resize or a stop, and while it is
   // too small the keys wait.

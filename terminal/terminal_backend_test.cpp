@@ -159,7 +159,8 @@ TEST_F(KeysFromAPipe, APasteIsReadOnlyAsFastAsItsKeysAreTaken) {
 }
 
 TEST_F(KeysFromAPipe, KeysWaitBoundedWhileTheWindowIsTooSmall) {
-  constexpr std::size_t kPaste = 60000;
+  constexpr std::size_t kPaste = TerminalKeys::kMaxWaitingKeys + 20000;
+  ASSERT_GE(::fcntl(fds_[1], F_SETPIPE_SZ, 1 << 20), static_cast<int>(kPaste));
   FdTerminalDisplay display(null_fd_, false);
   display.set_window_size(WindowSize{20, 60});
   TerminalKeys keys(fds_[0], {}, &display);
@@ -184,6 +185,26 @@ TEST_F(KeysFromAPipe, CtrlCEndsTheSizeNotice) {
   EXPECT_FALSE(keys.key_waiting());
   ASSERT_NO_FATAL_FAILURE(type("\x03"));
   EXPECT_THROW(keys.wait(), ProgramEnd);
+}
+
+// A paste waits for a larger window; a Ctrl-C typed after it still ends the run at once.
+TEST_F(KeysFromAPipe, CtrlCBehindALongPasteEndsTheSizeNoticeAtOnce) {
+  FdTerminalDisplay display(null_fd_, false);
+  display.set_window_size(WindowSize{20, 60});
+  TerminalKeys keys(fds_[0], {}, &display);
+  ASSERT_NO_FATAL_FAILURE(type(digits(10000) + "\x03"));
+  const auto start = std::chrono::steady_clock::now();
+  bool ended = false;
+  try {
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+      ASSERT_FALSE(keys.key_waiting()) << "a key was taken at the notice";
+    }
+  } catch (const ProgramEnd& end) {
+    ended = true;
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_TRUE(ended) << "Ctrl-C did not end the run";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 // The report's pause lets its time pass with the keys typed meanwhile left in the

@@ -1324,6 +1324,21 @@ TEST_F(Terminal, TheTerminalsRepliesAreNotKeys) {
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
 }
 
+// A long paste while the window is too small waits for a larger one; a Ctrl-C typed
+// behind it ends the run at once, and the paste with it.
+TEST_F(Terminal, CtrlCBehindALongPasteEndsTheSizeNoticeAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(start_at(Stage::size_notice));
+  const std::string file = session_->path("paste");
+  std::ofstream(file) << std::string(10000, '1');
+  session_->paste_file(file);
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(200)));
+  const auto sent = std::chrono::steady_clock::now();
+  session_->send_keys({"C-c"});
+  ASSERT_TRUE(session_->wait_for_file("status", milliseconds(2000))) << "Ctrl-C did not end it";
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, milliseconds(500));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
 // NO_COLOR: the terminal's own colours; without it the screens' grey on black.
 TEST_F(Terminal, NoColorSendsNoColourAttribute) {
   for (const bool no_color : {true, false}) {
