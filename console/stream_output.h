@@ -61,7 +61,8 @@ class StreamOutput : public Output {
   void present(CursorMark mark) override;
   void finish() override { sink_.flush(); }
 
-  bool is_terminal() const override { return false; }
+  // A dumb terminal is watched as a screen is: a report waits there for its key.
+  bool is_terminal() const override { return typist_.echo; }
 
   // The entry now ending was shown, with its line end, by what sent it.
   void entry_shown_by_sender() { shown_by_sender_ = true; }
@@ -78,6 +79,7 @@ class StreamOutput : public Output {
   std::string entry_;   // the line as edited so far
   std::string echoed_;  // what of it the terminal shows
   bool shown_by_sender_ = false;
+  bool typing_echoed_ = false;   // the echo showed some of the entry as it was typed
   bool line_end_shown_ = false;  // the next line end is the sender's, already shown
 };
 
@@ -101,6 +103,7 @@ class ShellBufferKeys : public KeySource {
   KeySource& keys_;
   StreamOutput& output_;
   bool after_menu_key_ = false;
+  bool after_return_ = false;
 };
 
 }  // namespace quorbel

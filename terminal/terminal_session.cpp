@@ -103,7 +103,9 @@ Typist typist_of(const Streams& streams) {
   // A dumb terminal shows nothing that the program does not echo (raw mode turned the
   // terminal's own echo off); a shell buffer that shows its lines itself is told apart
   // by how its keys come (ShellBufferKeys, StreamOutput::present).
-  return {.at_terminal = typing,
+  // Typed characters come back in the terminal's encoding when a terminal shows them,
+  // whether they were typed there or came from a pipe.
+  return {.at_terminal = typing || streams.screen_is_terminal,
           .utf8 = streams.utf8,
           .echo = typing && streams.dumb && streams.screen_is_terminal};
 }

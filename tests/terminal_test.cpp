@@ -1339,6 +1339,50 @@ TEST_F(Terminal, CtrlCBehindALongPasteEndsTheSizeNoticeAtOnce) {
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
 }
 
+// TERM=dumb on a keyboard whose Return sends CR LF, with a line ended by Ctrl-J, and a
+// break: as on any other terminal.
+TEST_F(Terminal, ADumbTerminalWithCarriageReturnLineFeedAndABreak) {
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=dumb"));
+  ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
+  session_->send_bytes("k315\r\n2\r\n");
+  EXPECT_TRUE(session_->wait_for_text("THE CURRENT IS:  2.5  AMPS")) << screen();
+  session_->send_text("m1");
+  ASSERT_TRUE(session_->wait_for_text(kPrompt)) << screen();
+  for (const char* key : {"7", ".", "1", "5"}) {
+    session_->send_text(key);
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  session_->send_bytes("\n");
+  EXPECT_TRUE(session_->wait_for_text("FULL WAVE LENGTH IS:  139.02")) << screen();
+  session_->send_text("n");
+  ASSERT_TRUE(session_->wait_for_text("0 for MAIN MENU")) << screen();
+  session_->send_text("7");
+  std::this_thread::sleep_for(milliseconds(50));
+  session_->send_keys({"C-c"});
+  ASSERT_TRUE(session_->wait_for_text(kHitAnyKey)) << screen();
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(300))) << "ended before a key";
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  const std::string raw = session_->read_file("raw").value_or("");
+  EXPECT_NE(raw.find(kPrompt + " 7.15\r\n"), std::string::npos) << "Ctrl-J lost the line end";
+  EXPECT_NE(raw.find("? 7*Break*\r\n" + std::string(kHitAnyKey) + "\r\n"), std::string::npos)
+      << raw.substr(raw.size() > 200 ? raw.size() - 200 : 0);
+}
+
+// Keys from a pipe onto a dumb terminal: a typed 0x9B (the PC's cent sign) comes back
+// in the terminal's encoding, never as the C1 control it is in Latin-1.
+TEST_F(Terminal, KeysFromAPipeOntoADumbTerminalNeverSendAControl) {
+  Launch launch = redirected("export TERM=dumb", "");
+  launch.piped_from = "printf 'k1\\233\\202\\rx'";
+  ASSERT_NO_FATAL_FAILURE(open_pane(launch));
+  session_->copy_output_to("raw");
+  ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
+  const std::string raw = session_->read_file("raw").value_or("");
+  EXPECT_NE(raw.find(kPrompt + " \xc2\xa2\xc3\xa9"), std::string::npos) << raw;
+  EXPECT_EQ(raw.find('\x9b'), std::string::npos);
+}
+
 // NO_COLOR: the terminal's own colours; without it the screens' grey on black.
 TEST_F(Terminal, NoColorSendsNoColourAttribute) {
   for (const bool no_color : {true, false}) {
