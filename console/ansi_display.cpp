@@ -54,6 +54,29 @@ ScreenModel::Grid scrolled(ScreenModel::Grid grid, int by, int rows) {
   return grid;
 }
 
+// `text` in lines of at most `width` columns, broken between words (a word longer than
+// the line stands alone and wraps where it must).
+std::string wrapped(std::string_view text, int width) {
+  std::string lines;
+  std::size_t line_length = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::size_t word = end - start;
+    if (line_length > 0 && line_length + 1 + word > static_cast<std::size_t>(std::max(width, 1))) {
+      lines += "\r\n";
+      line_length = 0;
+    } else if (line_length > 0) {
+      lines += ' ';
+      ++line_length;
+    }
+    lines += text.substr(start, word);
+    line_length += word;
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 ScreenView view_for(const ScreenModel& model, std::optional<WindowSize> size) {
@@ -111,9 +134,12 @@ void TerminalDisplay::show_size_notice() {
   hide_cursor();
   reset_terminal();
   pending_ += ScreenPainter::kClear;
-  pending_ += "QUORBEL needs a window of at least " + std::to_string(kSmallest.columns) + " x " +
-              std::to_string(kSmallest.rows) + ".\r\nThis one is ";
-  pending_ += std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
+  const std::string need = "QUORBEL needs a window of at least " +
+                           std::to_string(kSmallest.columns) + " x " +
+                           std::to_string(kSmallest.rows) + ".";
+  const std::string have =
+      "This one is " + std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
+  pending_ += wrapped(need, size_->columns) + "\r\n" + wrapped(have, size_->columns);
   notice_shown_ = true;
   shown_valid_ = false;
   at_ = {};

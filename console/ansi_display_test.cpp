@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/testkit/mini_terminal.h"
 
@@ -326,6 +328,53 @@ TEST(Colours, TheTerminalsOwnColoursSendNoColourAttribute) {
     EXPECT_EQ(has_colour_attribute(out.text), colours == Colours::screen);
     EXPECT_NE(out.text.find("\x1b[0"), std::string::npos) << "attributes are not reset";
   }
+}
+
+}  // namespace
+}  // namespace quorbel
+
+namespace quorbel {
+namespace {
+
+// The notice's lines as a window `columns` wide shows them.
+std::vector<std::string> notice_lines(int columns) {
+  StringBytes out;
+  TerminalDisplay display(out, false);
+  display.set_window_size(WindowSize{10, columns});
+  display.present(model_with_rows(3), {});
+  const std::size_t start = out.text.find("QUORBEL");
+  std::vector<std::string> lines;
+  for (std::size_t at = start; at != std::string::npos && at < out.text.size();) {
+    const std::size_t end = out.text.find("\r\n", at);
+    lines.push_back(out.text.substr(at, end == std::string::npos ? end : end - at));
+    at = end == std::string::npos ? end : end + 2;
+  }
+  return lines;
+}
+
+TEST(SizeNotice, WrapsBetweenWordsAtEveryWidthDownToTwenty) {
+  for (int columns = 20; columns < 80; ++columns) {
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    const std::vector<std::string> lines = notice_lines(columns);
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << line;
+      ASSERT_FALSE(line.empty());
+      EXPECT_NE(line.front(), ' ');
+      EXPECT_NE(line.back(), ' ');
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, "QUORBEL needs a window of at least 80 x 24. This one is " +
+                          std::to_string(columns) + " x 10.");
+    // The size stands on a line of its own, as in a wide window.
+    const bool own_line = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("This one is", 0) == 0;
+    });
+    EXPECT_TRUE(own_line);
+  }
+  EXPECT_EQ(notice_lines(60),
+            (std::vector<std::string>{"QUORBEL needs a window of at least 80 x 24.",
+                                      "This one is 60 x 10."}));
 }
 
 }  // namespace
