@@ -63,6 +63,8 @@ class TerminalDisplay : public Display {
   void present(const ScreenModel& model, CursorMark mark) override;
   void bell() override { pending_ += '\a'; }
   void set_colours(Colours colours) { colours_ = colours; }
+  // A terminal that is not UTF-8 shows the glyphs of its own set (null: ASCII stand-ins).
+  void set_charset(const EightBitCharset* charset) { painter_.set_charset(charset); }
 
   // The last screen stays; the cursor is shown at the model's cursor in the user's
   // own shape, and the colours are reset for the shell.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -350,6 +351,24 @@ std::vector<std::string> notice_lines(int columns) {
     at = end == std::string::npos ? end : end + 2;
   }
   return lines;
+}
+
+// A terminal in a single-byte set gets the glyphs it has as its own bytes.
+TEST(Charset, GlyphsGoOutInTheTerminalsOwnSet) {
+  std::array<char32_t, 128> upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(128 + i);
+  const EightBitCharset latin1(upper);
+  ScreenModel model;
+  model.write_row(1, "\x82\x81\xe6\x9b\xb0");  // e acute, u diaeresis, micro, cent, shade
+  for (const bool with_set : {true, false}) {
+    SCOPED_TRACE(with_set ? "Latin-1" : "ASCII");
+    StringBytes out;
+    TerminalDisplay display(out, false);
+    if (with_set) display.set_charset(&latin1);
+    display.present(model, {});
+    const std::string wanted = with_set ? "\xe9\xfc\xb5\xa2#" : "euuc#";
+    EXPECT_NE(out.text.find(wanted), std::string::npos) << out.text;
+  }
 }
 
 TEST(SizeNotice, WrapsBetweenWordsAtEveryWidthDownToTwenty) {

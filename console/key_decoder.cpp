@@ -27,8 +27,9 @@
 //   key). Esc followed by ] P _ ^ X is taken for such a string, not for Alt with them.
 // - Bytes 128 to 255: in a UTF-8 locale they form characters, which map to their code
 //   page 437 code (and are dropped when it has none); otherwise each is a character of
-//   the locale's 8-bit set. So 0x9B is never taken for an 8-bit CSI: in those sets it is
-//   a character.
+//   the locale's 8-bit set, mapped the same way (Options::charset), or taken as its code
+//   page 437 code where the set is not known. So 0x9B is never taken for an 8-bit CSI: in those
+//   sets it is a character.
 
 namespace quorbel {
 
@@ -424,9 +425,16 @@ Parse parse_escape(std::string_view s, bool utf8) {
   return done(2, alt_key(next));
 }
 
-Parse parse_key(std::string_view s, bool utf8) {
+// A byte of a single-byte set: its character's code, or nothing where CP437 lacks it.
+Parse parse_eight_bit(std::uint8_t byte, const EightBitCharset& charset) {
+  const int code = charset.code_of_byte(byte);
+  return code > 0 ? done(1, {Kind::kChar, static_cast<std::uint8_t>(code)}) : done(1);
+}
+
+Parse parse_key(std::string_view s, bool utf8, const EightBitCharset* charset) {
   if (s[0] == kEsc) return parse_escape(s, utf8);
   if (utf8 && byte_at(s, 0) >= 0x80) return parse_utf8(s);
+  if (charset != nullptr && byte_at(s, 0) >= 0x80) return parse_eight_bit(byte_at(s, 0), *charset);
   if (const Row* row = find_row(s.substr(0, 1))) return done(1, row->key);
   return done(1, {Kind::kChar, byte_at(s, 0)});
 }
@@ -609,7 +617,7 @@ void KeyDecoder::expire(Clock::time_point now) {
 
 void KeyDecoder::decode_held(bool timed_out) {
   while (!held_.empty()) {
-    Parse parse = parse_key(held_, options_.utf8);
+    Parse parse = parse_key(held_, options_.utf8, options_.charset);
     if (parse.status == Status::kNeedMore) {
       if (!timed_out) return;
       parse = parse_timed_out(held_);

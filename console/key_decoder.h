@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/key_codes.h"
 
 namespace quorbel {
@@ -22,6 +23,8 @@ class KeyDecoder {
 
   struct Options {
     bool utf8 = false;  // multi-byte UTF-8 characters arrive and map to their CP437 code
+    // Otherwise, the terminal's single-byte set (null: each byte is its CP437 code).
+    const EightBitCharset* charset = nullptr;
     std::chrono::milliseconds esc_wait = kEscWait;
   };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -455,6 +456,20 @@ TEST(KeyDecoder, OverlongSequenceIsDroppedWithItsTail) {
   decoder.feed("D", at_ms(1));
   decoder.feed("x", at_ms(2));
   EXPECT_EQ(shown(take_all(decoder, at_ms(2))), shown({ch('x')}));
+}
+
+// A Latin-1 terminal: its bytes are characters of that set, mapped to their CP437 code.
+TEST(KeyDecoder, ASingleByteSetsCharactersMapToCodePage437) {
+  std::array<char32_t, 128> upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(128 + i);
+  const EightBitCharset latin1(upper);
+  KeyDecoder::Options options;
+  options.charset = &latin1;
+  EXPECT_EQ(shown(decode_now("\xe9\xfc\xb5\x9b\xae"
+                             "a"sv,
+                             options)),
+            shown({ch(130), ch(129), ch(230), ch('a')}));
+  EXPECT_EQ(shown(decode_now("\xe9"sv)), shown({ch(0xE9)})) << "without a set, a byte is its code";
 }
 
 TEST(KeyDecoder, LongControlStringIsDroppedWhole) {

@@ -69,6 +69,9 @@ std::string StreamOutput::typed_text(std::string_view line) const {
       text += c;
     } else if (typist_.utf8) {
       text += cp437_utf8(code);
+    } else if (const int byte = typist_.charset ? typist_.charset->byte_of_code(code) : -1;
+               byte >= 0) {
+      text += static_cast<char>(byte);
     } else {
       text += cp437_ascii(code);
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/cp437.h"
 
 namespace quorbel {
 
@@ -35,7 +36,9 @@ struct Typist {
   bool at_terminal = false;  // what was written is out before each wait for a key, and
                              // typed characters come back in the terminal's encoding
   bool utf8 = false;         // that encoding is UTF-8 (otherwise ASCII stand-ins)
-  bool echo = false;         // a dumb terminal: typed text shows as it is typed
+  // Otherwise the terminal's single-byte set, for the glyphs it has (null: none).
+  const EightBitCharset* charset = nullptr;
+  bool echo = false;  // a dumb terminal: typed text shows as it is typed
 };
 
 // The console's output as bytes to a file or a pipe: line ends as 13 10, no wrap,

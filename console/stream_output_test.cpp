@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -146,6 +147,12 @@ TEST(DumbTerminal, AShellBufferLeavesThePauseToTheKeysItReads) {
   EXPECT_EQ(keys.pauses, std::vector<std::chrono::milliseconds>{Console::kReportPause});
 }
 
+const EightBitCharset kLatin1 = [] {
+  std::array<char32_t, 128> upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(128 + i);
+  return EightBitCharset(upper);
+}();
+
 TEST(DumbTerminal, TypedCharactersComeBackInTheTerminalsEncoding) {
   struct Case {
     const char* name;
@@ -157,6 +164,9 @@ TEST(DumbTerminal, TypedCharactersComeBackInTheTerminalsEncoding) {
       {"UTF-8", {.at_terminal = true, .utf8 = true}, "\xc2\xa2\xc3\xa9\xe2\x98\xba"sv},
       {"ASCII stand-ins", {.at_terminal = true, .utf8 = false}, ""sv},
       {"a script's bytes stay as they are", {}, "\x9b\x82\x01"sv},
+      {"Latin-1, a stand-in for the smiley",
+       {.at_terminal = true, .charset = &kLatin1},
+       "\xa2\xe9o"sv},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

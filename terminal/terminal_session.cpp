@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/ansi_display.h"
@@ -26,10 +29,56 @@ namespace quorbel {
 
 namespace {
 
-bool locale_is_utf8() {
-  std::setlocale(LC_CTYPE, "");
+// The locale's name as the C library looks it up for LC_CTYPE.
+std::string ctype_locale_name() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// "en_US.UTF-8", "de_DE.utf8": a name that says UTF-8.
+bool names_utf8(std::string name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c != '-' && c != '_')
+      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded.find(".utf8") != std::string::npos;
+}
+
+// The terminal's encoding as the locale tells it. A locale that is not installed (common
+// in containers and over SSH) but whose name says UTF-8 still means a UTF-8 terminal.
+struct Encoding {
+  bool utf8 = false;
+  std::optional<EightBitCharset> charset;  // a single-byte set other than ASCII
+};
+
+// Each byte from 128 to 255 as the C library's conversion reads it in this locale.
+std::optional<EightBitCharset> locale_charset() {
+#ifdef __STDC_ISO_10646__
+  if (MB_CUR_MAX != 1) return std::nullopt;
+  std::array<char32_t, 128> upper_half{};
+  bool any = false;
+  for (std::size_t i = 0; i < upper_half.size(); ++i) {
+    const char byte = static_cast<char>(128 + i);
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    if (std::mbrtowc(&wide, &byte, 1, &state) != 1) continue;
+    upper_half[i] = static_cast<char32_t>(wide);
+    any = true;
+  }
+  if (any) return EightBitCharset(upper_half);
+#endif
+  return std::nullopt;
+}
+
+Encoding terminal_encoding() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return {names_utf8(ctype_locale_name()), {}};
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return {true, {}};
+  return {false, locale_charset()};
 }
 
 void complain(const char* what, int error) {
@@ -83,6 +132,7 @@ struct Streams {
   bool screen_draws = false;  // the screen is a terminal that can place its cursor
   bool dumb = false;          // TERM=dumb
   bool utf8 = false;
+  const EightBitCharset* charset = nullptr;  // a single-byte terminal's own set
 };
 
 // The output is a screen on the display, or a stream into the sink.
@@ -107,6 +157,7 @@ Typist typist_of(const Streams& streams) {
   // whether they were typed there or came from a pipe.
   return {.at_terminal = typing || streams.screen_is_terminal,
           .utf8 = streams.utf8,
+          .charset = streams.charset,
           .echo = typing && streams.dumb && streams.screen_is_terminal};
 }
 
@@ -117,12 +168,14 @@ Session make_session(const Streams& streams) {
         std::make_unique<FdTerminalDisplay>(STDOUT_FILENO, streams.utf8, cursor_shape_control());
     session.display->set_window_size(window_size(STDOUT_FILENO));
     if (no_colour_asked()) session.display->set_colours(Colours::terminal);
+    session.display->set_charset(streams.charset);
   } else {
     session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
   }
   if (streams.keyboard_is_terminal) {
     const KeyDecoder::Options options{
         .utf8 = streams.utf8,
+        .charset = streams.charset,
         .esc_wait = esc_wait_for(std::getenv("ESCDELAY"), line_speed(STDIN_FILENO))};
     session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, options, session.display.get());
   } else {
@@ -220,7 +273,9 @@ int run_on_standard_streams() {
   streams.screen_is_terminal = ::isatty(STDOUT_FILENO) == 1;
   streams.dumb = !terminal_draws();
   streams.screen_draws = streams.screen_is_terminal && !streams.dumb;
-  streams.utf8 = locale_is_utf8();
+  const Encoding encoding = terminal_encoding();
+  streams.utf8 = encoding.utf8;
+  streams.charset = encoding.charset ? &*encoding.charset : nullptr;
   if (!input_usable()) return 1;
 
   signals::install(
