@@ -1383,6 +1383,54 @@ TEST_F(Terminal, KeysFromAPipeOntoADumbTerminalNeverSendAControl) {
   EXPECT_EQ(raw.find('\x9b'), std::string::npos);
 }
 
+// A directory holding a Latin-1 locale built with localedef; empty when it cannot be had.
+std::string latin1_locales(const std::string& directory) {
+  const std::string command = "localedef -i en_US -f ISO-8859-1 " +
+                              shell_quote(directory + "/en_US.ISO-8859-1") + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? directory : "";
+}
+
+// A Latin-1 terminal types é, ü and µ as single bytes and gets them back as such.
+TEST_F(Terminal, ALatin1TerminalTypesAndShowsItsOwnCharacters) {
+  char directory[] = "/tmp/quorbel-locale-XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string locales = latin1_locales(directory);
+  if (locales.empty()) {
+    std::system(("rm -rf " + shell_quote(directory)).c_str());
+    GTEST_SKIP() << "localedef cannot build a Latin-1 locale here";
+  }
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export LOCPATH=" + shell_quote(locales) +
+                                               " LC_ALL=en_US.ISO-8859-1 LANG=en_US.ISO-8859-1"));
+  ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+  session_->send_text("k1");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  session_->send_bytes("\xe9\xfc\xb5");
+  const auto typed_back = [&] {
+    const std::string raw = session_->read_file("raw").value_or("");
+    std::size_t at = raw.find(kPrompt);
+    for (const char byte : {'\xe9', '\xfc', '\xb5'}) {
+      if (at == std::string::npos) return false;
+      at = raw.find(byte, at);
+    }
+    return at != std::string::npos;
+  };
+  EXPECT_TRUE(eventually(typed_back)) << "the typed characters did not come back as typed";
+  session_->send_keys({"C-c"});
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  std::system(("rm -rf " + shell_quote(directory)).c_str());
+}
+
+// A UTF-8 locale that is named but not installed, as in many containers: the terminal
+// is still taken for UTF-8, and é is one character.
+TEST_F(Terminal, AMissingUtf8LocaleStillMeansUtf8) {
+  Launch launch = redirected("export LC_ALL=xx_NOWHERE.UTF-8 LANG=xx_NOWHERE.UTF-8", "");
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt(launch));
+  session_->send_text("\u00e9\u00fc\u00b5");
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " \u00e9\u00fc\u00b5")) << screen();
+  EXPECT_TRUE(wait_for_cursor(21 + 3, kPromptRow - 1)) << "not three characters";
+}
+
 // NO_COLOR: the terminal's own colours; without it the screens' grey on black.
 TEST_F(Terminal, NoColorSendsNoColourAttribute) {
   for (const bool no_color : {true, false}) {
