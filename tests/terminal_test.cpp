@@ -75,8 +75,11 @@ std::string pane_script(const Launch& launch) {
   script += launch.after + "\n";
   if (launch.job_control) {
     script +=
-        "while [ \"$status\" = 148 ]; do\n"  // 128 + SIGTSTP: stopped
-        "  echo '[1]+  Stopped'\n"           // as an interactive shell tells the user
+        // 128 + SIGTSTP or 128 + SIGSTOP: stopped
+        "while [ \"$status\" = " + std::to_string(128 + SIGTSTP) +
+        " ] || [ \"$status\" = " + std::to_string(128 + SIGSTOP) +
+        " ]; do\n"
+        "  echo '[1]+  Stopped'\n"  // as an interactive shell tells the user
         "  stty -a > stopped.part && mv stopped.part stopped\n"
         "  while [ ! -e resume ]; do sleep 0.02; done\n"
         "  rm -f resume stopped\n"
@@ -547,13 +550,15 @@ TEST_F(Terminal, SignalStormLeavesTheProgramWorking) {
 TEST_F(Terminal, StopAndContinueUnderAJobControlShell) {
   struct Case {
     const char* name;
+    int signal;  // SIGSTOP cannot be caught: the terminal stays as it is while stopped
     bool at_prompt;
     int row;  // a row of the screen that must come back
     std::string text;
   };
   const Case cases[] = {
-      {"stopped at the menu", false, main_menu_last_row(), kMainMenuRows.back()},
-      {"stopped at a prompt", true, kPromptRow, kPrompt + " 12"},
+      {"stopped at the menu", SIGTSTP, false, main_menu_last_row(), kMainMenuRows.back()},
+      {"stopped at a prompt", SIGTSTP, true, kPromptRow, kPrompt + " 12"},
+      {"SIGSTOP at a prompt", SIGSTOP, true, kPromptRow, kPrompt + " 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -564,10 +569,12 @@ TEST_F(Terminal, StopAndContinueUnderAJobControlShell) {
       ASSERT_NO_FATAL_FAILURE(start_at_menu(job_control_shell()));
     }
     ASSERT_TRUE(session_->wait_for_row(c.row, c.text)) << screen();
-    ASSERT_EQ(::kill(pid_, SIGTSTP), 0);
+    ASSERT_EQ(::kill(pid_, c.signal), 0);
     ASSERT_TRUE(session_->wait_for_file("stopped")) << "the program did not stop";
-    EXPECT_EQ(session_->read_file("stopped"), session_->read_file("before"));
-    EXPECT_TRUE(session_->cursor_visible());
+    if (c.signal == SIGTSTP) {
+      EXPECT_EQ(session_->read_file("stopped"), session_->read_file("before"));
+      EXPECT_TRUE(session_->cursor_visible());
+    }
     ASSERT_TRUE(session_->wait_for_text("Stopped")) << screen();
 
     std::FILE* resume = std::fopen(session_->path("resume").c_str(), "w");
@@ -1429,6 +1436,72 @@ TEST_F(Terminal, AMissingUtf8LocaleStillMeansUtf8) {
   session_->send_text("\u00e9\u00fc\u00b5");
   EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " \u00e9\u00fc\u00b5")) << screen();
   EXPECT_TRUE(wait_for_cursor(21 + 3, kPromptRow - 1)) << "not three characters";
+}
+
+// A signal the program's parent chose to ignore (nohup's SIGHUP) stays ignored.
+TEST_F(Terminal, ASignalTheParentIgnoresStaysIgnored) {
+  const SignalCase cases[] = {
+      {"SIGHUP at the menu", SIGHUP, Stage::menu},
+      {"SIGTERM at a prompt", SIGTERM, Stage::prompt},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(
+        start_at(c.stage, redirected("trap '' " + std::to_string(c.signal), "")));
+    ASSERT_EQ(::kill(pid_, c.signal), 0);
+    EXPECT_FALSE(session_->wait_for_file("status", milliseconds(300))) << "the signal ended it";
+    if (c.stage == Stage::prompt) {
+      session_->send_keys({"7.15", "Enter"});
+      EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ")) << screen();
+      session_->send_text("m");
+      ASSERT_TRUE(session_->wait_for_row(main_menu_last_row(), kMainMenuRows.back())) << screen();
+    }
+    session_->send_text("x");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+}
+
+// Keys typed ahead of a report, in the same burst, do not answer it: the report waits
+// for a key pressed once it shows.
+TEST_F(Terminal, KeysTypedAheadOfAReportDoNotAnswerIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> burst;  // from the Ohm's law current screen
+    int status;
+  };
+  const Case cases[] = {
+      {"division by zero", {"5", "Enter", "0", "Enter", "Z"}, 1},
+      {"a break", {"5", "C-c", "Z"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_at_menu());
+    session_->send_keys({"3", "1"});
+    ASSERT_TRUE(session_->wait_for_text("ENTER THE VOLTAGE")) << screen();
+    session_->send_keys(c.burst);
+    ASSERT_TRUE(session_->wait_for_text(kHitAnyKey)) << screen();
+    EXPECT_FALSE(session_->wait_for_file("status", milliseconds(500)))
+        << "a key typed ahead answered the report";
+    press_until_ended("z");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(c.status));
+  }
+}
+
+// Output to a file or a pipe is written out before the program waits for keys from a
+// pipe that pauses, so that what waits for the answer sees the question.
+TEST_F(Terminal, RedirectedOutputIsOutBeforeAWaitOnAPausingPipe) {
+  Launch launch;
+  launch.piped_from = "(printf k1; while [ ! -e go ]; do sleep 0.02; done; printf '7.15\\rmx')";
+  launch.redirections = "> out";
+  ASSERT_NO_FATAL_FAILURE(start(launch));
+  EXPECT_TRUE(eventually([&] {
+    return session_->read_file("out").value_or("").ends_with(kPrompt + " ");
+  })) << "the prompt was not written out before the wait";
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(100)));
+  std::ofstream(session_->path("go")).put('\n');
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  EXPECT_NE(session_->read_file("out").value_or("").find("FULL WAVE LENGTH IS:  139.02"),
+            std::string::npos);
 }
 
 // NO_COLOR: the terminal's own colours; without it the screens' grey on black.
