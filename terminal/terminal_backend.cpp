@@ -1,6 +1,5 @@
 #include "terminal/terminal_backend.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -110,29 +109,16 @@ bool TerminalKeys::may_read() const {
 }
 
 void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> timeout) {
-  pollfd fds[2];
-  nfds_t count = 0;
   const bool reading = may_read();
-  if (reading) fds[count++] = {fd_, POLLIN, 0};
-  const int wake_fd = signals::wake_fd();
-  if (wake_fd >= 0) fds[count++] = {wake_fd, POLLIN, 0};
-  const int wait_ms = timeout ? static_cast<int>(timeout->count()) : -1;
-  const int ready = ::poll(fds, count, wait_ms);
-  if (ready < 0) {
-    if (errno == EINTR) return;
-    throw InputFailed{errno};
-  }
-  if (wake_fd >= 0 && (fds[count - 1].revents & POLLIN)) signals::drain_wake();
-  if (reading && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    char bytes[kReadSize];
-    const ssize_t n = ::read(fd_, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // The terminal is gone (its master side closed): nothing more can come.
-      throw InputFailed{n == 0 ? EIO : errno};
-    }
-  }
+  const Readiness seen = wait_readable(reading ? fd_ : -1, signals::wake_fd(), timeout);
+  if (seen.woken) signals::drain_wake();
+  if (!seen.readable) return;
+  char bytes[kReadSize];
+  const std::optional<std::size_t> n = read_now(fd_, bytes, sizeof bytes);
+  if (!n) return;
+  // The terminal is gone (its master side closed): nothing more can come.
+  if (*n == 0) throw InputFailed{EIO};
+  decoder_.feed(std::string_view(bytes, *n), Clock::now());
 }
 
 std::optional<std::chrono::milliseconds> TerminalKeys::time_to_deadline(
