@@ -6,7 +6,6 @@
 #include "console/backend.h"
 #include "console/screen_model.h"
 #include "console/screen_painter.h"
-#include "console/stream_output.h"
 
 namespace quorbel {
 
@@ -116,20 +115,6 @@ class TerminalDisplay : public Display {
   bool cursor_visible_ = true;        // the terminal's state as we found it
   std::optional<CursorShape> shape_;  // what we set; none: the user's own
   std::string pending_;
-};
-
-// Redirected keys for a screen on the terminal: a resize or a return from a stop is
-// followed at once, and while the window is too small the keys stay in the pipe.
-class WindowFollower : public KeyWaitHooks {
- public:
-  explicit WindowFollower(TerminalDisplay& display) : display_(display) {}
-  void woken() override {
-    if (display_.follow_terminal()) display_.repaint();
-  }
-  bool holding() const override { return display_.too_small(); }
-
- private:
-  TerminalDisplay& display_;
 };
 
 }  // namespace quorbel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/shell_buffer_keys.h"
 #include "console/testkit/console_fakes.h"
 #include "numbers/error_text.h"
 

@@ -17,13 +17,18 @@
 #include <vector>
 
 #include "console/ansi_display.h"
+#include "console/key_wait_hooks.h"
 #include "console/screen_output.h"
+#include "console/shell_buffer_keys.h"
 #include "console/stream_output.h"
+#include "console/window_follower.h"
 #include "posix/fd_io.h"
 #include "shell/program.h"
+#include "terminal/raw_mode.h"
 #include "terminal/signals.h"
 #include "terminal/stream_keys.h"
-#include "terminal/terminal_backend.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_window.h"
 
 namespace quorbel {
 

@@ -9,71 +9,14 @@
 #include "console/ansi_display.h"
 #include "console/backend.h"
 #include "console/key_decoder.h"
-#include "posix/fd_io.h"
+#include "console/key_loop.h"
 
 namespace quorbel {
-
-// What raw mode takes over on a terminal: the keyboard (keys arrive one by one, Ctrl-C
-// as a key, nothing echoed), the screen (bytes go out as written), or both.
-struct RawParts {
-  bool keyboard = true;
-  bool screen = true;
-};
-
-// Raw mode on the terminal for as long as the object lives.
-class RawMode {
- public:
-  explicit RawMode(int fd, RawParts parts = {});
-  ~RawMode();
-  RawMode(const RawMode&) = delete;
-  RawMode& operator=(const RawMode&) = delete;
-  bool active() const { return active_; }
-  int fd() const { return fd_; }
-  const termios& saved() const { return saved_; }
-  const termios& raw() const { return raw_; }
-
- private:
-  int fd_;
-  bool active_ = false;
-  termios saved_{};
-  termios raw_{};
-};
-
-// The terminal's size, or nothing when it cannot be told.
-std::optional<WindowSize> window_size(int fd);
-
-// A window on the terminal `fd`: its changes as the signal handlers noted them, its size
-// as the terminal reports it.
-class SignalledWindow : public WindowWatch {
- public:
-  explicit SignalledWindow(int fd) : fd_(fd) {}
-  bool changed() override;
-  std::optional<WindowSize> reported_size() override { return window_size(fd_); }
-
- private:
-  int fd_;
-};
-
-// What a display on a terminal's descriptor holds besides the display itself; a base,
-// so that it is there before the display and gone after it.
-struct TerminalOnFd {
-  explicit TerminalOnFd(int fd) : sink(fd), window(fd) {}
-  FdSink sink;
-  SignalledWindow window;
-};
-
-// The display on the terminal `fd`: each update written there in one write, the size
-// read there.
-class FdTerminalDisplay : private TerminalOnFd, public TerminalDisplay {
- public:
-  FdTerminalDisplay(int fd, bool utf8, CursorShapeControl shapes = CursorShapeControl::decscusr)
-      : TerminalOnFd(fd), TerminalDisplay(sink, utf8, shapes, &window) {}
-};
 
 // Keys from a terminal in raw mode, decoded from the bytes it sends. The terminal is
 // read only when no decoded key waits, so that a paste of any size stays in the
 // terminal's own buffer and is taken at the pace of the program.
-class TerminalKeys : public KeySource {
+class TerminalKeys : public KeySource, private KeyBytes {
  public:
   using Clock = KeyDecoder::Clock;
   static constexpr std::size_t kReadSize = 256;
@@ -100,7 +43,9 @@ class TerminalKeys : public KeySource {
   bool may_read() const;
   // Waits up to `timeout` (none: for ever) for bytes or a signal; feeds what came.
   void read_into_decoder(std::optional<std::chrono::milliseconds> timeout);
-  std::optional<std::chrono::milliseconds> time_to_deadline(Clock::time_point now) const;
+  void feed_arrived(KeyDecoder& decoder) override;
+  void wait_and_feed(KeyDecoder& decoder,
+                     std::optional<std::chrono::milliseconds> timeout) override;
   void handle_signals();
   // Ctrl-C is the way out of the size notice.
   void end_on_ctrl_c_while_held() const;

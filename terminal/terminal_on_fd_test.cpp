@@ -1,5 +1,3 @@
-#include "terminal/terminal_backend.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -10,6 +8,8 @@
 #include <thread>
 
 #include "console/testkit/mini_terminal.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_window.h"
 
 namespace quorbel {
 namespace {
