@@ -2,6 +2,7 @@
 // needs). Whatever ends the
 // program (a key, a signal, the terminal going away), the terminal's modes and cursor
 // must be as they were before it started.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -1032,7 +1033,10 @@ TEST_F(Terminal, TheSizeNoticeFollowsTheWindow) {
 }
 
 // Keys from a pipe that pauses: the window is followed while the program waits for the
-// next byte, not once it comes.
+// next byte, not once it comes. The test itself writes the pipe (a named one), so that
+// the job that stops and continues is the program alone: a writer of the shell's own
+// in the job (a subshell and its sleeps) made whether the shell saw the job stop a
+// matter of timing under load.
 TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   ASSERT_NO_FATAL_FAILURE(start_at_prompt());
   std::vector<std::string> wanted = session_->rows();
@@ -1042,8 +1046,22 @@ TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   ASSERT_TRUE(session_->wait_for_file("after"));
 
   Launch piped = job_control_shell();
-  piped.piped_from = "(printf k1; while [ ! -e go ]; do sleep 0.02; done; printf '7.15\\rmx')";
-  ASSERT_NO_FATAL_FAILURE(start(piped));
+  piped.setup = "mkfifo keys.part && mv keys.part keys";
+  piped.redirections = "< keys";
+  ASSERT_NO_FATAL_FAILURE(open_pane(piped));
+  ASSERT_TRUE(session_->wait_for_file("keys"));
+  // Opened once the shell opens it for the program; the keys then pause with it open.
+  int keys = -1;
+  ASSERT_TRUE(eventually([&] {
+    keys = ::open(session_->path("keys").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return keys >= 0;
+  })) << "the shell did not open the pipe for the program";
+  ::fcntl(keys, F_SETFL, 0);
+  const auto type = [keys](std::string_view bytes) {
+    return ::write(keys, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  };
+  ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  ASSERT_TRUE(type("k1"));
   ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
   session_->resize(70, 20);
   EXPECT_TRUE(session_->wait_for_text("This one is 70 x 20.")) << screen();
@@ -1053,7 +1071,7 @@ TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   })) << screen();
   EXPECT_TRUE(wait_for_cursor(21, kPromptRow - 1));
 
-  // The whole pipeline is the job that stops, as with Ctrl-Z.
+  // Stopped as with Ctrl-Z, which signals the terminal's foreground job.
   ASSERT_EQ(::kill(-::getpgid(pid_), SIGTSTP), 0);
   ASSERT_TRUE(session_->wait_for_file("stopped")) << "the program did not stop";
   ASSERT_TRUE(session_->wait_for_text("Stopped")) << screen();
@@ -1063,7 +1081,8 @@ TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   })) << "not drawn again after fg"
       << screen();
 
-  std::ofstream(session_->path("go")).put('\n');
+  EXPECT_TRUE(type("7.15\rmx"));
+  ::close(keys);
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
 }
 
