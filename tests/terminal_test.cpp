@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -1422,7 +1423,7 @@ TEST_F(Terminal, ALatin1TerminalTypesAndShowsItsOwnCharacters) {
   ASSERT_NE(::mkdtemp(directory), nullptr);
   const std::string locales = latin1_locales(directory);
   if (locales.empty()) {
-    std::system(("rm -rf " + shell_quote(directory)).c_str());
+    std::filesystem::remove_all(directory);
     GTEST_SKIP() << "localedef cannot build a Latin-1 locale here";
   }
   ASSERT_NO_FATAL_FAILURE(start_copying_output("export LOCPATH=" + shell_quote(locales) +
@@ -1444,7 +1445,7 @@ TEST_F(Terminal, ALatin1TerminalTypesAndShowsItsOwnCharacters) {
   session_->send_keys({"C-c"});
   press_until_ended("z");
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
-  std::system(("rm -rf " + shell_quote(directory)).c_str());
+  std::filesystem::remove_all(directory);
 }
 
 // A UTF-8 locale that is named but not installed, as in many containers: the terminal
