@@ -63,8 +63,11 @@ void TerminalKeys::handle_signals() {
   if (display_->follow_terminal()) display_->repaint();
 }
 
-void TerminalKeys::end_on_ctrl_c_while_held() const {
-  if (held() && decoder_.holds(kCtrlC)) throw ProgramEnd{0};
+void TerminalKeys::end_on_ctrl_c_while_held() {
+  if (!held() || !decoder_.holds(kCtrlC)) return;
+  // The keys behind it go, as on any other break, rather than to the shell.
+  discard();
+  throw ProgramEnd{0};
 }
 
 bool TerminalKeys::may_read() const {

@@ -48,7 +48,7 @@ class TerminalKeys : public KeySource, private KeyBytes {
                      std::optional<std::chrono::milliseconds> timeout) override;
   void handle_signals();
   // Ctrl-C is the way out of the size notice.
-  void end_on_ctrl_c_while_held() const;
+  void end_on_ctrl_c_while_held();
 
   int fd_;
   KeyDecoder decoder_;

@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -205,6 +207,34 @@ TEST_F(KeysFromAPipe, CtrlCBehindALongPasteEndsTheSizeNoticeAtOnce) {
   }
   EXPECT_TRUE(ended) << "Ctrl-C did not end the run";
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+// Ctrl-C at the notice drops the keys behind it, as any break does, rather than leave
+// them to the shell; a pseudo-terminal in raw mode stands in for the terminal.
+TEST(KeysFromAPseudoTerminal, CtrlCAtTheNoticeDropsTheKeysBehindIt) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(terminal, &modes), 0);
+  ::cfmakeraw(&modes);
+  ASSERT_EQ(::tcsetattr(terminal, TCSANOW, &modes), 0);
+  const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  {
+    FdTerminalDisplay display(null_fd, false);
+    display.set_window_size(WindowSize{20, 60});
+    TerminalKeys keys(terminal, {}, &display);
+    const std::string typed = std::string(3000, '1') + "\x03" + std::string(500, '2');
+    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    EXPECT_THROW(for (int i = 0; i < 1000; ++i) keys.key_waiting(), ProgramEnd);
+    int left = -1;
+    ASSERT_EQ(::ioctl(terminal, FIONREAD, &left), 0);
+    EXPECT_EQ(left, 0) << "the keys behind Ctrl-C were left for the shell";
+  }
+  for (const int fd : {null_fd, terminal, master}) ::close(fd);
 }
 
 // The report's pause lets its time pass with the keys typed meanwhile left in the
