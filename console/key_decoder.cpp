@@ -301,7 +301,7 @@ Parse parse_linux_function(std::string_view s) {
 }
 
 // ESC ] (OSC), P (DCS), _ (APC), ^ (PM), X (SOS): a string the terminal sends, up to BEL
-// or ST (ESC \\); another ESC breaks it off and is decoded anew.
+// or ST (ESC \ ); another ESC breaks it off and is decoded anew.
 bool starts_control_string(char c) {
   return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
 }

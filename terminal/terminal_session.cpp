@@ -1,16 +1,12 @@
 #include "terminal/terminal_session.h"
 
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +20,7 @@
 #include "console/window_follower.h"
 #include "posix/fd_io.h"
 #include "shell/program.h"
+#include "terminal/locale_encoding.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signals.h"
 #include "terminal/stream_keys.h"
@@ -33,58 +30,6 @@
 namespace quorbel {
 
 namespace {
-
-// The locale's name as the C library looks it up for LC_CTYPE.
-std::string ctype_locale_name() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return {};
-}
-
-// "en_US.UTF-8", "de_DE.utf8": a name that says UTF-8.
-bool names_utf8(std::string name) {
-  std::string folded;
-  for (const char c : name) {
-    if (c != '-' && c != '_')
-      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return folded.find(".utf8") != std::string::npos;
-}
-
-// The terminal's encoding as the locale tells it. A locale that is not installed (common
-// in containers and over SSH) but whose name says UTF-8 still means a UTF-8 terminal.
-struct Encoding {
-  bool utf8 = false;
-  std::optional<EightBitCharset> charset;  // a single-byte set other than ASCII
-};
-
-// Each byte from 128 to 255 as the C library's conversion reads it in this locale.
-std::optional<EightBitCharset> locale_charset() {
-#ifdef __STDC_ISO_10646__
-  if (MB_CUR_MAX != 1) return std::nullopt;
-  std::array<char32_t, 128> upper_half{};
-  bool any = false;
-  for (std::size_t i = 0; i < upper_half.size(); ++i) {
-    const char byte = static_cast<char>(128 + i);
-    std::mbstate_t state{};
-    wchar_t wide = 0;
-    if (std::mbrtowc(&wide, &byte, 1, &state) != 1) continue;
-    upper_half[i] = static_cast<char32_t>(wide);
-    any = true;
-  }
-  if (any) return EightBitCharset(upper_half);
-#endif
-  return std::nullopt;
-}
-
-Encoding terminal_encoding() {
-  if (std::setlocale(LC_CTYPE, "") == nullptr) return {names_utf8(ctype_locale_name()), {}};
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return {true, {}};
-  return {false, locale_charset()};
-}
 
 void complain(const char* what, int error) {
   std::fprintf(stderr, "quorbel: %s: %s\n", what, std::strerror(error));
