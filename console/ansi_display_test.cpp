@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -299,10 +298,11 @@ TEST(ModesLeftBehind, AKeyPressSendsNoResetOfModes) {
 
 // Every colour attribute of SGR: 30-49 and 90-107.
 bool has_colour_attribute(const std::string& bytes) {
-  static const std::regex kSgr("\x1b\\[([0-9;]*)m");
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), kSgr);
-       it != std::sregex_iterator(); ++it) {
-    std::stringstream params((*it)[1].str());
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::stringstream params(bytes.substr(at + 2, end - at - 2));
     for (std::string p; std::getline(params, p, ';');) {
       const int n = p.empty() ? 0 : std::stoi(p);
       if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) return true;

@@ -14,9 +14,15 @@ TEST(LocaleEncoding, ANameSaysUtf8InItsUsualSpellings) {
     bool utf8;
   };
   const Case cases[] = {
-      {"en_US.UTF-8", true}, {"de_DE.utf8", true},        {"C.UTF-8", true},
-      {"fr_FR.UTF-8@euro", true}, {"en_US.ISO-8859-1", false}, {"C", false},
-      {"POSIX", false},      {"", false},                  {"UTF-8", false},
+      {"en_US.UTF-8", true},
+      {"de_DE.utf8", true},
+      {"C.UTF-8", true},
+      {"fr_FR.UTF-8@euro", true},
+      {"en_US.ISO-8859-1", false},
+      {"C", false},
+      {"POSIX", false},
+      {"", false},
+      {"UTF-8", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
