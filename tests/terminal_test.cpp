@@ -1524,6 +1524,21 @@ TEST_F(Terminal, RedirectedOutputIsOutBeforeAWaitOnAPausingPipe) {
             std::string::npos);
 }
 
+// Any colour attribute of SGR (30-49, 90-107) among `bytes`.
+bool has_colour_attribute(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::stringstream params(bytes.substr(at + 2, end - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int n = p.empty() ? 0 : std::stoi(p);
+      if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) return true;
+    }
+  }
+  return false;
+}
+
 // NO_COLOR: the terminal's own colours; without it the screens' grey on black.
 TEST_F(Terminal, NoColorSendsNoColourAttribute) {
   for (const bool no_color : {true, false}) {
@@ -1539,7 +1554,7 @@ TEST_F(Terminal, NoColorSendsNoColourAttribute) {
     ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
     const std::string raw = session_->read_file("raw").value_or("");
     EXPECT_EQ(raw.find("37;40") == std::string::npos, no_color) << raw.substr(0, 200);
-    EXPECT_EQ(std::regex_search(raw, std::regex("\x1b\\[[0-9;]*(3|4|9|10)[0-9]m")), !no_color);
+    EXPECT_EQ(has_colour_attribute(raw), !no_color);
   }
 }
 
