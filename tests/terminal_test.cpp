@@ -14,7 +14,6 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -139,8 +138,12 @@ std::string modes_of(TmuxSession& session) {
 
 // `stty -a` without the window's size, which is the user's to change.
 std::string without_size(const std::string& modes) {
-  static const std::regex kSize("rows [0-9]+; columns [0-9]+; ");
-  return std::regex_replace(modes, kSize, "");
+  std::string rest = modes;
+  const std::size_t rows = rest.find("rows ");
+  const std::size_t end =
+      rows == std::string::npos ? rows : rest.find("; ", rest.find("columns ", rows));
+  if (end != std::string::npos) rest.erase(rows, end + 2 - rows);
+  return rest;
 }
 
 bool raw_mode(const std::string& modes) {
@@ -1193,9 +1196,17 @@ TEST_F(Terminal, AReportOnTheLabelRowClearsTheRestOfIt) {
   keys.insert(keys.end(), {"5", "Enter", "0", "Enter"});
   session_->send_keys(keys);
   ASSERT_TRUE(session_->wait_for_row(25, kHitAnyKey)) << screen();
-  const std::regex report("Division by zero in module QUORBEL  at address [0-9A-F]{4}:[0-9A-F]{4}");
+  // The report's text, then the address as four and four hexadecimal digits.
+  const auto is_report = [](const std::string& row) {
+    const std::string text = "Division by zero in module QUORBEL  at address ";
+    if (row.size() != text.size() + 9 || row.compare(0, text.size(), text) != 0) return false;
+    const std::string address = row.substr(text.size());
+    return address[4] == ':' &&
+           address.find_first_not_of("0123456789ABCDEF:") == std::string::npos &&
+           address.find(':') == 4 && address.rfind(':') == 4;
+  };
   const std::vector<std::string> rows = session_->rows();
-  EXPECT_TRUE(std::regex_match(rows[22], report)) << screen();
+  EXPECT_TRUE(is_report(rows[22])) << screen();
   EXPECT_EQ(rows[23], "") << screen();
   press_until_ended("z");
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
