@@ -20,11 +20,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 std::size_t FdSource::read(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer, size);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throw InputFailed{errno};
-  }
+  return read_waiting(fd_, buffer, size);
 }
 
 LineReader::LineReader(ByteSource& source, std::function<void()> before_read)

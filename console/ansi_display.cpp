@@ -7,6 +7,12 @@ namespace quorbel {
 namespace {
 
 constexpr std::string_view kColours = "\x1b[0;37;40m";  // light grey on black
+// Attributes off, the terminal's own colours kept (NO_COLOR).
+constexpr std::string_view kPlainAttributes = "\x1b[0m";
+// What another program may have left set (a progress bar's scroll region, origin or
+// insert mode, line drawing in G0 or G1 shifted in): the whole window scrolls, the
+// cursor counts from the top left, text overwrites, auto-wrap is on and G0 is ASCII.
+constexpr std::string_view kScreenModes = "\x1b[r\x1b[?6l\x1b[4l\x1b[?7h\x1b(B\x0f";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetColours = "\x1b[0m";
@@ -46,6 +52,29 @@ ScreenModel::Grid scrolled(ScreenModel::Grid grid, int by, int rows) {
     *first = {};
   }
   return grid;
+}
+
+// `text` in lines of at most `width` columns, broken between words (a word longer than
+// the line stands alone and wraps where it must).
+std::string wrapped(std::string_view text, int width) {
+  std::string lines;
+  std::size_t line_length = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::size_t word = end - start;
+    if (line_length > 0 && line_length + 1 + word > static_cast<std::size_t>(std::max(width, 1))) {
+      lines += "\r\n";
+      line_length = 0;
+    } else if (line_length > 0) {
+      lines += ' ';
+      ++line_length;
+    }
+    lines += text.substr(start, word);
+    line_length += word;
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -91,6 +120,11 @@ bool TerminalDisplay::too_small() const {
   return size_ && (size_->rows < kSmallest.rows || size_->columns < kSmallest.columns);
 }
 
+void TerminalDisplay::reset_terminal() {
+  pending_ += kScreenModes;
+  pending_ += colours_ == Colours::screen ? kColours : kPlainAttributes;
+}
+
 void TerminalDisplay::hide_cursor() {
   if (cursor_visible_) pending_ += kHideCursor;
   cursor_visible_ = false;
@@ -98,11 +132,14 @@ void TerminalDisplay::hide_cursor() {
 
 void TerminalDisplay::show_size_notice() {
   hide_cursor();
-  pending_ += kColours;
+  reset_terminal();
   pending_ += ScreenPainter::kClear;
-  pending_ += "QUORBEL needs a window of at least " + std::to_string(kSmallest.columns) + " x " +
-              std::to_string(kSmallest.rows) + ".\r\nThis one is ";
-  pending_ += std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
+  const std::string need = "QUORBEL needs a window of at least " +
+                           std::to_string(kSmallest.columns) + " x " +
+                           std::to_string(kSmallest.rows) + ".";
+  const std::string have =
+      "This one is " + std::to_string(size_->columns) + " x " + std::to_string(size_->rows) + ".";
+  pending_ += wrapped(need, size_->columns) + "\r\n" + wrapped(have, size_->columns);
   notice_shown_ = true;
   shown_valid_ = false;
   at_ = {};
@@ -147,8 +184,9 @@ void TerminalDisplay::draw_changes(const ScreenModel& model, ScreenView view) {
     painter_.update(wanted, shown_, at_, pending_, view.rows);
     return;
   }
-  // Drawn anew: the first time, after a stop or a resize.
-  pending_ += kColours;
+  // Drawn anew: the first time, after a stop or a resize, when the terminal may hold
+  // modes that another program left.
+  reset_terminal();
   // The entry cursor's shape is set once, while the cursor is still hidden.
   if (shape_ != CursorShape::underline) pending_ += shape_sequence(CursorShape::underline);
   shape_ = CursorShape::underline;

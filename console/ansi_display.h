@@ -6,7 +6,6 @@
 #include "console/backend.h"
 #include "console/screen_model.h"
 #include "console/screen_painter.h"
-#include "console/stream_output.h"
 
 namespace quorbel {
 
@@ -38,6 +37,10 @@ class WindowWatch {
   virtual std::optional<WindowSize> reported_size() = 0;
 };
 
+// The colours the screens are drawn in: the PC's grey on black, or the terminal's own
+// (NO_COLOR), with no colour attribute sent.
+enum class Colours { screen, terminal };
+
 // How the terminal is told the cursor's shape.
 enum class CursorShapeControl { decscusr, linux_console };
 
@@ -58,6 +61,9 @@ class TerminalDisplay : public Display {
 
   void present(const ScreenModel& model, CursorMark mark) override;
   void bell() override { pending_ += '\a'; }
+  void set_colours(Colours colours) { colours_ = colours; }
+  // A terminal that is not UTF-8 shows the glyphs of its own set (null: ASCII stand-ins).
+  void set_charset(const EightBitCharset* charset) { painter_.set_charset(charset); }
 
   // The last screen stays; the cursor is shown at the model's cursor in the user's
   // own shape, and the colours are reset for the shell.
@@ -85,6 +91,9 @@ class TerminalDisplay : public Display {
   bool only_scrolls(const ScreenModel& model, ScreenView view) const;
   void move_to(int row, int column);
   void place_cursor(const ScreenModel& model, CursorMark mark, ScreenView view);
+  // The modes and attributes the screens are drawn for; only where the screen is drawn
+  // anew, so ordinary key presses cost nothing.
+  void reset_terminal();
   void hide_cursor();
   void send();
   void show_size_notice();
@@ -94,6 +103,7 @@ class TerminalDisplay : public Display {
   WindowWatch* watch_;
   ScreenPainter painter_;
   CursorShapeControl shapes_;
+  Colours colours_ = Colours::screen;
   std::optional<WindowSize> size_;
   bool notice_shown_ = false;
   const ScreenModel* last_model_ = nullptr;
@@ -105,20 +115,6 @@ class TerminalDisplay : public Display {
   bool cursor_visible_ = true;        // the terminal's state as we found it
   std::optional<CursorShape> shape_;  // what we set; none: the user's own
   std::string pending_;
-};
-
-// Redirected keys for a screen on the terminal: a resize or a return from a stop is
-// followed at once, and while the window is too small the keys stay in the pipe.
-class WindowFollower : public KeyWaitHooks {
- public:
-  explicit WindowFollower(TerminalDisplay& display) : display_(display) {}
-  void woken() override {
-    if (display_.follow_terminal()) display_.repaint();
-  }
-  bool holding() const override { return display_.too_small(); }
-
- private:
-  TerminalDisplay& display_;
 };
 
 }  // namespace quorbel

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/testkit/mini_terminal.h"
 
@@ -209,6 +213,187 @@ TEST(ViewSwitch, AScrollThatBringsInOnlyWhatTheRowShowsKeepsTheCursorMarkShown) 
   EXPECT_EQ(terminal.column(), 22);
   // Up to row 1, the reverse index, back down: no cell is written.
   EXPECT_LE(out.text.size(), 12u) << out.text;
+}
+
+}  // namespace
+}  // namespace quorbel
+
+namespace quorbel {
+namespace {
+
+// What another program may leave on the terminal: an interrupted progress bar's scroll
+// region, origin and insert mode, auto-wrap off, line drawing selected.
+struct LeftModes {
+  const char* name;
+  const char* bytes;
+};
+constexpr LeftModes kLeftModes[] = {
+    {"a scroll region", "\x1b[1;20r"},
+    {"origin mode in a region", "\x1b[3;20r\x1b[?6h"},
+    {"insert mode", "\x1b[4h"},
+    {"auto-wrap off", "\x1b[?7l"},
+    {"line drawing in G0", "\x1b(0"},
+    {"line drawing in G1, shifted out", "\x1b)0\x0e"},
+    {"all of them", "\x1b[1;20r\x1b[?6h\x1b[4h\x1b[?7l\x1b(0"},
+};
+
+TEST(ModesLeftBehind, TheScreenIsDrawnForItsOwnModesAtStartAndAfterAResume) {
+  ScreenModel first = model_with_rows(24);
+  first.write_row(3, "lower case and a row of eighty: " + std::string(48, 'x'));
+  first.write_row(6, "ENTER THE FREQUENCY? 1234");
+  first.set_cursor(6, 23);
+  ScreenModel labels = first;
+  labels.write_row(25, "1       2       3       4       5");
+  // A character typed over one in the middle of the line.
+  ScreenModel typed = labels;
+  typed.write_row(6, "ENTER THE FREQUENCY? 1934");
+  typed.set_cursor(6, 24);
+  const CursorMark entry{true, CursorShape::underline};
+  for (const WindowSize size : {kWindow24, kWindow25}) {
+    for (const LeftModes& left : kLeftModes) {
+      SCOPED_TRACE(std::string(left.name) + ", " + std::to_string(size.rows) + " rows");
+      StringBytes out;
+      WindowOfATest window;
+      window.change_to(size);
+      TerminalDisplay display(out, true, CursorShapeControl::decscusr, &window);
+      MiniTerminal terminal(true, size.rows);
+      terminal.allow_scrolling();
+      terminal.feed(left.bytes);
+      for (const ScreenModel* model : {&first, &labels, &typed}) {
+        display.present(*model, entry);
+        terminal.feed(out.text);
+        out.text.clear();
+        const ScreenView view = view_for(*model, size);
+        EXPECT_EQ(difference(terminal.grid(), rows_from(*model, view.first_row, size.rows)), "");
+      }
+      // A stop: the shell ran another program that left the same modes.
+      terminal.feed(left.bytes);
+      window.change_to(size);
+      display.present(typed, entry);
+      terminal.feed(out.text);
+      const ScreenView view = view_for(typed, size);
+      EXPECT_EQ(difference(terminal.grid(), rows_from(typed, view.first_row, size.rows)), "");
+      EXPECT_EQ(terminal.row(), typed.row() - view.first_row + 1);
+      EXPECT_EQ(terminal.column(), typed.column());
+    }
+  }
+}
+
+TEST(ModesLeftBehind, AKeyPressSendsNoResetOfModes) {
+  StringBytes out;
+  TerminalDisplay display(out, true);
+  display.set_window_size(kWindow25);
+  ScreenModel model = model_with_rows(5);
+  model.set_cursor(6, 21);
+  const CursorMark entry{true, CursorShape::underline};
+  display.present(model, entry);
+  EXPECT_NE(out.text.find("\x1b[r"), std::string::npos) << "no reset when drawn anew";
+  out.text.clear();
+  model.write_row(6, std::string(20, ' ') + "7");
+  model.set_cursor(6, 22);
+  display.present(model, entry);
+  EXPECT_EQ(out.text.find("\x1b[r"), std::string::npos) << out.text;
+  EXPECT_LE(out.text.size(), 8u) << "a key press costs more than its cell and a move";
+}
+
+// Every colour attribute of SGR: 30-49 and 90-107.
+bool has_colour_attribute(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::stringstream params(bytes.substr(at + 2, end - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int n = p.empty() ? 0 : std::stoi(p);
+      if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) return true;
+    }
+  }
+  return false;
+}
+
+TEST(Colours, TheTerminalsOwnColoursSendNoColourAttribute) {
+  for (const Colours colours : {Colours::screen, Colours::terminal}) {
+    SCOPED_TRACE(colours == Colours::screen ? "grey on black" : "the terminal's own");
+    StringBytes out;
+    WindowOfATest window;
+    TerminalDisplay display(out, true, CursorShapeControl::decscusr, &window);
+    display.set_colours(colours);
+    display.set_window_size(kWindow25);
+    const ScreenModel model = model_with_rows(5);
+    display.present(model, {});
+    window.change_to(WindowSize{20, 60});
+    display.present(model, {});
+    window.change_to(kWindow25);
+    display.present(model, {});
+    display.finish(model);
+    EXPECT_EQ(has_colour_attribute(out.text), colours == Colours::screen);
+    EXPECT_NE(out.text.find("\x1b[0"), std::string::npos) << "attributes are not reset";
+  }
+}
+
+}  // namespace
+}  // namespace quorbel
+
+namespace quorbel {
+namespace {
+
+// The notice's lines as a window `columns` wide shows them.
+std::vector<std::string> notice_lines(int columns) {
+  StringBytes out;
+  TerminalDisplay display(out, false);
+  display.set_window_size(WindowSize{10, columns});
+  display.present(model_with_rows(3), {});
+  const std::size_t start = out.text.find("QUORBEL");
+  std::vector<std::string> lines;
+  for (std::size_t at = start; at != std::string::npos && at < out.text.size();) {
+    const std::size_t end = out.text.find("\r\n", at);
+    lines.push_back(out.text.substr(at, end == std::string::npos ? end : end - at));
+    at = end == std::string::npos ? end : end + 2;
+  }
+  return lines;
+}
+
+// A terminal in a single-byte set gets the glyphs it has as its own bytes.
+TEST(Charset, GlyphsGoOutInTheTerminalsOwnSet) {
+  std::array<char32_t, 128> upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(128 + i);
+  const EightBitCharset latin1(upper);
+  ScreenModel model;
+  model.write_row(1, "\x82\x81\xe6\x9b\xb0");  // e acute, u diaeresis, micro, cent, shade
+  for (const bool with_set : {true, false}) {
+    SCOPED_TRACE(with_set ? "Latin-1" : "ASCII");
+    StringBytes out;
+    TerminalDisplay display(out, false);
+    if (with_set) display.set_charset(&latin1);
+    display.present(model, {});
+    const std::string wanted = with_set ? "\xe9\xfc\xb5\xa2#" : "euuc#";
+    EXPECT_NE(out.text.find(wanted), std::string::npos) << out.text;
+  }
+}
+
+TEST(SizeNotice, WrapsBetweenWordsAtEveryWidthDownToTwenty) {
+  for (int columns = 20; columns < 80; ++columns) {
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    const std::vector<std::string> lines = notice_lines(columns);
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), static_cast<std::size_t>(columns)) << line;
+      ASSERT_FALSE(line.empty());
+      EXPECT_NE(line.front(), ' ');
+      EXPECT_NE(line.back(), ' ');
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, "QUORBEL needs a window of at least 80 x 24. This one is " +
+                          std::to_string(columns) + " x 10.");
+    // The size stands on a line of its own, as in a wide window.
+    const bool own_line = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("This one is", 0) == 0;
+    });
+    EXPECT_TRUE(own_line);
+  }
+  EXPECT_EQ(notice_lines(60),
+            (std::vector<std::string>{"QUORBEL needs a window of at least 80 x 24.",
+                                      "This one is 60 x 10."}));
 }
 
 }  // namespace

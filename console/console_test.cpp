@@ -127,6 +127,49 @@ TEST_F(ScreenConsole, ReportAtTheBottomUsesRow25) {
   EXPECT_EQ(row(25), "");
 }
 
+// What the screen showed while the program waited for the report's key.
+struct ShownAtTheWait : Display {
+  void present(const ScreenModel& model, CursorMark) override { rows = model.grid(); }
+  void bell() override {}
+  std::string row(int r) const {
+    std::string text;
+    for (const ScreenModel::Cell& cell : rows[r - 1]) text += static_cast<char>(cell.character);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+  ScreenModel::Grid rows{};
+};
+
+// The closing row lands on the key-label row: the labels behind it must not read as
+// part of it, neither while it waits for the key nor after.
+TEST(ReportRows, TheClosingRowClearsTheLabelsBehindItAsSoonAsItShows) {
+  struct Case {
+    const char* name;
+    bool by_break;
+  };
+  for (const Case& c : {Case{"a break", true}, Case{"a run-time error", false}}) {
+    SCOPED_TRACE(c.name);
+    ShownAtTheWait shown;
+    ScreenOutput output(shown);
+    ScriptedKeys keys(Script().type("12").brk(), true);
+    Console console(keys, output);
+    output.toggle_key_labels();
+    const int text_rows = c.by_break ? 23 : 21;
+    for (int i = 0; i < text_rows; ++i) console.print_text("Redo from start", Ending::new_line);
+    try {
+      if (c.by_break) {
+        console.prompt_number("ENTER THE FREQUENCY");
+      } else {
+        console.fatal_error(kErrorDivisionByZero, FaultSite{6, 1});
+      }
+      FAIL() << "the program did not end";
+    } catch (const ProgramEnd&) {
+    }
+    EXPECT_EQ(shown.row(25), "Hit any key to return to system") << "while it waits";
+    // The last line end scrolled the whole screen up one row.
+    EXPECT_EQ(trimmed_row(output, 24), "Hit any key to return to system") << "after the key";
+  }
+}
+
 class RedirectedKeysConsole : public ScreenConsole {
  protected:
   RedirectedKeysConsole() : ScreenConsole(Script{}, false) {}

@@ -118,6 +118,17 @@ char cp437_ascii(std::uint8_t code) {
   return kAsciiHigh[code - 127];
 }
 
+EightBitCharset::EightBitCharset(const std::array<char32_t, 128>& upper_half) {
+  bytes_.fill(-1);
+  // Printable ASCII is the same in every such set; the controls' glyphs are in none.
+  for (int code = 32; code < 127; ++code) bytes_[code] = static_cast<std::int16_t>(code);
+  for (std::size_t i = 0; i < upper_half.size(); ++i) {
+    const int code = upper_half[i] == 0 ? -1 : cp437_from_unicode(upper_half[i]);
+    codes_[i] = static_cast<std::int16_t>(code);
+    if (code >= 128 && bytes_[code] < 0) bytes_[code] = static_cast<std::int16_t>(128 + i);
+  }
+}
+
 int cp437_from_unicode(char32_t character) {
   // The controls have glyphs of their own above; as characters they stand for nothing.
   if (character < 32 || character == 127) return -1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -112,6 +113,53 @@ TEST(Cp437, FromUnicode) {
     EXPECT_EQ(cp437_from_unicode(row.character), row.code);
   }
   for (char32_t c = 32; c < 127; ++c) EXPECT_EQ(cp437_from_unicode(c), static_cast<int>(c));
+}
+
+}  // namespace
+}  // namespace quorbel
+
+namespace quorbel {
+namespace {
+
+// ISO 8859-1: each byte is the Unicode character of its own value.
+EightBitCharset latin1() {
+  std::array<char32_t, 128> upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(128 + i);
+  return EightBitCharset(upper);
+}
+
+TEST(EightBitCharset, Latin1BytesTypeTheirCodesAndShowThem) {
+  const EightBitCharset set = latin1();
+  struct Case {
+    const char* name;
+    std::uint8_t byte;
+    int code;
+  };
+  const Case cases[] = {
+      {"e acute", 0xE9, 130},   {"u diaeresis", 0xFC, 129}, {"micro sign", 0xB5, 230},
+      {"cent sign", 0xA2, 155}, {"a C1 control", 0x9B, -1}, {"no such glyph", 0xAE, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(set.code_of_byte(c.byte), c.code);
+    if (c.code >= 0) {
+      EXPECT_EQ(set.byte_of_code(static_cast<std::uint8_t>(c.code)), c.byte);
+    }
+  }
+  EXPECT_EQ(set.code_of_byte('A'), 'A');
+  EXPECT_EQ(set.byte_of_code('A'), 'A');
+  EXPECT_EQ(set.byte_of_code(0xB0), -1) << "a shade has no Latin-1 byte";
+  EXPECT_EQ(set.byte_of_code(1), -1) << "a smiley has no Latin-1 byte";
+  EXPECT_EQ(set.byte_of_code(0), -1);
+}
+
+TEST(EightBitCharset, ASetWithoutACharacterLeavesItsBytesOut) {
+  std::array<char32_t, 128> upper{};
+  upper[0xE9 - 128] = U'é';
+  const EightBitCharset set(upper);
+  EXPECT_EQ(set.code_of_byte(0xE9), 130);
+  EXPECT_EQ(set.code_of_byte(0xFC), -1);
+  EXPECT_EQ(set.byte_of_code(129), -1);
 }
 
 }  // namespace

@@ -21,10 +21,15 @@
 //   belong to them. Esc Esc waits for a third byte: "[" or "O" makes it Alt with a
 //   sequence (PuTTY), anything else makes the first Esc a key of its own. An unfinished sequence
 //   that the wait runs out on is dropped whole; an unfinished "Esc O" is Alt-O.
+// - The terminal's replies are not keys: a control string (OSC, DCS, APC, PM, SOS, as a
+//   colour report sends) is read to its BEL or ST and dropped, however long, and so are
+//   status and cursor reports (CSI with a private marker or two parameters that name no
+//   key). Esc followed by ] P _ ^ X is taken for such a string, not for Alt with them.
 // - Bytes 128 to 255: in a UTF-8 locale they form characters, which map to their code
 //   page 437 code (and are dropped when it has none); otherwise each is a character of
-//   the locale's 8-bit set. So 0x9B is never taken for an 8-bit CSI: in those sets it is
-//   a character.
+//   the locale's 8-bit set, mapped the same way (Options::charset), or taken as its code
+//   page 437 code where the set is not known. So 0x9B is never taken for an 8-bit CSI: in those
+//   sets it is a character.
 
 namespace quorbel {
 
@@ -295,6 +300,30 @@ Parse parse_linux_function(std::string_view s) {
   return done(4, lookup(s.substr(0, 4)));
 }
 
+// ESC ] (OSC), P (DCS), _ (APC), ^ (PM), X (SOS): a string the terminal sends, up to BEL
+// or ST (ESC \ ); another ESC breaks it off and is decoded anew.
+bool starts_control_string(char c) {
+  return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+// s starts with a control string's opening.
+Parse parse_control_string(std::string_view s) {
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    if (s[i] == '\a') return done(i + 1);
+    if (s[i] != kEsc) continue;
+    if (i + 1 == s.size()) return need_more();
+    return s[i + 1] == '\\' ? done(i + 2) : done(i);
+  }
+  return need_more();
+}
+
+// rxvt's Shift keys end in '$' after one number; a reply such as DECRPM's "?2026;2$y"
+// has more.
+bool is_rxvt_shift_form(std::string_view params) {
+  return !params.empty() &&
+         std::all_of(params.begin(), params.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // s starts with ESC [.
 Parse parse_csi(std::string_view s) {
   if (s.size() < 3) return need_more();
@@ -303,7 +332,7 @@ Parse parse_csi(std::string_view s) {
   while (i < s.size() && is_param(byte_at(s, i))) ++i;
   const std::string_view params = s.substr(2, i - 2);
   // '$' is an intermediate to ECMA-48, but rxvt ends its Shift keys with it.
-  if (i < s.size() && s[i] == '$' && !params.empty())
+  if (i < s.size() && s[i] == '$' && is_rxvt_shift_form(params))
     return done(i + 1, decode_csi(params, {}, '$'));
   const std::size_t intermediates_start = i;
   while (i < s.size() && is_intermediate(byte_at(s, i))) ++i;
@@ -386,6 +415,7 @@ Parse parse_escape(std::string_view s, bool utf8) {
   if (next == '[') return parse_csi(s);
   if (next == 'O') return parse_ss3(s);
   if (next == kEsc) return parse_alt_sequence(s, utf8);
+  if (starts_control_string(next)) return parse_control_string(s);
   if (const Row* row = find_row(s.substr(0, 2))) return done(2, row->key);
   if (utf8 && byte_at(s, 1) >= 0x80) {
     const Parse character = parse_utf8(s.substr(1));
@@ -395,9 +425,16 @@ Parse parse_escape(std::string_view s, bool utf8) {
   return done(2, alt_key(next));
 }
 
-Parse parse_key(std::string_view s, bool utf8) {
+// A byte of a single-byte set: its character's code, or nothing where CP437 lacks it.
+Parse parse_eight_bit(std::uint8_t byte, const EightBitCharset& charset) {
+  const int code = charset.code_of_byte(byte);
+  return code > 0 ? done(1, {Kind::kChar, static_cast<std::uint8_t>(code)}) : done(1);
+}
+
+Parse parse_key(std::string_view s, bool utf8, const EightBitCharset* charset) {
   if (s[0] == kEsc) return parse_escape(s, utf8);
   if (utf8 && byte_at(s, 0) >= 0x80) return parse_utf8(s);
+  if (charset != nullptr && byte_at(s, 0) >= 0x80) return parse_eight_bit(byte_at(s, 0), *charset);
   if (const Row* row = find_row(s.substr(0, 1))) return done(1, row->key);
   return done(1, {Kind::kChar, byte_at(s, 0)});
 }
@@ -407,6 +444,10 @@ Parse parse_timed_out(std::string_view s) {
   if (s == "\x1b"sv || s.starts_with("\x1b\x1b"sv)) return done(1, kEscKey);
   if (s == "\x1bO"sv) return done(2, fixed(scan::alt_letter('o')));
   return done(s.size());  // an unfinished sequence or character: dropped whole
+}
+
+bool is_open_control_string(std::string_view s) {
+  return s.size() >= 2 && s[0] == kEsc && starts_control_string(s[1]);
 }
 
 // True when the held bytes are an unfinished CSI or SS3, whose tail may still come.
@@ -463,6 +504,7 @@ Key pc_key(const TermKey& key) {
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
+  end_stale_skip(now);
   for (const char byte : bytes) push(byte, now);
   // The wait restarts with every byte, so a sequence trickling in over a slow link
   // stays one key.
@@ -480,7 +522,7 @@ std::optional<Key> KeyDecoder::take(Clock::time_point now) {
 bool KeyDecoder::due(Clock::time_point now) const {
   if (!ready_.empty()) return false;
   return (!held_.empty() && now - held_since_ >= options_.esc_wait) ||
-         (skipping_ && now - skipping_since_ >= options_.esc_wait);
+         (skipping_ != Skip::none && now - skipping_since_ >= options_.esc_wait);
 }
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
@@ -506,42 +548,76 @@ bool KeyDecoder::holds(Key key) const {
 
 void KeyDecoder::clear() {
   // The tail of a sequence cut off here must not turn into typed characters.
-  if (is_open_sequence(held_)) start_skipping(held_since_);
+  if (is_open_sequence(held_)) start_skipping(Skip::sequence, held_since_);
+  if (is_open_control_string(held_)) start_skipping(Skip::string, held_since_);
   held_.clear();
   ready_.clear();
 }
 
+bool KeyDecoder::skip_sequence_byte(std::uint8_t c, Clock::time_point now) {
+  if (is_param(c) || is_intermediate(c)) {
+    skipping_since_ = now;
+    return true;
+  }
+  skipping_ = Skip::none;
+  return is_final(c);
+}
+
+bool KeyDecoder::skip_string_byte(char byte, Clock::time_point now) {
+  const bool after_esc = skipping_ == Skip::string_esc;
+  skipping_since_ = now;
+  skipped_ += 1;
+  if (after_esc) {
+    skipping_ = Skip::none;
+    // ST ends the string; any other Esc breaks it off and starts a key anew.
+    if (byte == '\\') return true;
+    held_.push_back(kEsc);
+    return false;
+  }
+  if (byte == '\a' || skipped_ >= kMaxString) {
+    skipping_ = Skip::none;
+    return true;
+  }
+  if (byte == kEsc) skipping_ = Skip::string_esc;
+  return true;
+}
+
 void KeyDecoder::push(char byte, Clock::time_point now) {
-  if (skipping_) {
-    const auto c = static_cast<std::uint8_t>(byte);
-    if (is_param(c) || is_intermediate(c)) {
-      skipping_since_ = now;
-      return;
-    }
-    skipping_ = false;
-    if (is_final(c)) return;
+  if (skipping_ == Skip::sequence && skip_sequence_byte(static_cast<std::uint8_t>(byte), now)) {
+    return;
+  }
+  if ((skipping_ == Skip::string || skipping_ == Skip::string_esc) && skip_string_byte(byte, now)) {
+    return;
   }
   held_.push_back(byte);
   decode_held(false);
   if (held_.size() >= kMaxHeld) {
+    const Skip skip = is_open_control_string(held_) ? Skip::string : Skip::sequence;
     held_.clear();
-    start_skipping(now);
+    start_skipping(skip, now);
   }
 }
 
-void KeyDecoder::start_skipping(Clock::time_point since) {
-  skipping_ = true;
+void KeyDecoder::start_skipping(Skip skip, Clock::time_point since) {
+  skipping_ = skip;
   skipping_since_ = since;
+  skipped_ = 0;
+}
+
+void KeyDecoder::end_stale_skip(Clock::time_point now) {
+  if (skipping_ != Skip::none && now - skipping_since_ >= options_.esc_wait) {
+    skipping_ = Skip::none;
+  }
 }
 
 void KeyDecoder::expire(Clock::time_point now) {
-  if (skipping_ && now - skipping_since_ >= options_.esc_wait) skipping_ = false;
+  end_stale_skip(now);
   if (!held_.empty() && now - held_since_ >= options_.esc_wait) decode_held(true);
 }
 
 void KeyDecoder::decode_held(bool timed_out) {
   while (!held_.empty()) {
-    Parse parse = parse_key(held_, options_.utf8);
+    Parse parse = parse_key(held_, options_.utf8, options_.charset);
     if (parse.status == Status::kNeedMore) {
       if (!timed_out) return;
       parse = parse_timed_out(held_);

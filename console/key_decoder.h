@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/key_codes.h"
 
 namespace quorbel {
@@ -21,6 +23,8 @@ class KeyDecoder {
 
   struct Options {
     bool utf8 = false;  // multi-byte UTF-8 characters arrive and map to their CP437 code
+    // Otherwise, the terminal's single-byte set (null: each byte is its CP437 code).
+    const EightBitCharset* charset = nullptr;
     std::chrono::milliseconds esc_wait = kEscWait;
   };
 
@@ -58,18 +62,30 @@ class KeyDecoder {
  private:
   // Longest sequence held; a longer one is dropped and the rest of it skipped.
   static constexpr std::size_t kMaxHeld = 32;
+  // Longest control string skipped; what follows a longer one is read as keys again.
+  static constexpr std::size_t kMaxString = 4096;
   friend struct KeyDecoderProbe;  // lets the tests and the fuzzer see the held bytes
 
+  // The tail of what is being dropped: an over-long sequence, or a control string
+  // (just after an Esc in it, which may begin its ST).
+  enum class Skip : std::uint8_t { none, sequence, string, string_esc };
+
   void push(char byte, Clock::time_point now);
-  void start_skipping(Clock::time_point since);
+  // True when `byte` belongs to what is skipped.
+  bool skip_sequence_byte(std::uint8_t c, Clock::time_point now);
+  bool skip_string_byte(char byte, Clock::time_point now);
+  void start_skipping(Skip skip, Clock::time_point since);
+  // A skip that the wait ran out on is over: what comes after a silence is a key.
+  void end_stale_skip(Clock::time_point now);
   void decode_held(bool timed_out);
   void expire(Clock::time_point now);
 
   Options options_{};
   std::string held_;                // the start of a key that needs more bytes
   Clock::time_point held_since_{};  // arrival of the latest held byte
-  bool skipping_ = false;           // inside the tail of an over-long sequence
-  Clock::time_point skipping_since_{};
+  Skip skipping_ = Skip::none;
+  Clock::time_point skipping_since_{};  // arrival of the latest skipped byte
+  std::size_t skipped_ = 0;             // bytes of a control string skipped
   std::deque<Key> ready_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -181,6 +182,9 @@ const Case kCases[] = {
     {"Alt-F1, Esc before SS3", "\x1b\x1bOP"sv, {pc(104)}},
     {"Alt-Up, Esc before CSI: no PC key", "\x1b\x1b[A"sv, {}},
     {"Esc Esc x: Esc, then Alt-X", "\x1b\x1bx"sv, {ch(27), pc(45)}},
+    {"Alt with keypad 1, PuTTY: no PC key", "\x1b\x1bOq"sv, {}},
+    {"Ctrl with keypad 1, konsole: no PC key", "\x1bO5q"sv, {}},
+    {"Alt with keypad Enter, xterm: no PC key", "\x1bO3M"sv, {}},
     {"Backspace as 127", "\x7f"sv, {ch(8)}},
     {"Ctrl-H", "\x08"sv, {ch(8)}},
     {"Ctrl-Space", "\x00"sv, {pc(3)}},
@@ -205,6 +209,16 @@ const Case kCases[] = {
     {"broken off by Enter", "\x1b[1;\r"sv, {ch(13)}},
     {"broken off by a new sequence", "\x1b[\x1b[A"sv, {pc(72)}},
     {"keys in a row", "a\x1b[Ab\x1bOB"sv, {ch('a'), pc(72), ch('b'), pc(80)}},
+    {"colour report ended by BEL dropped", "\x1b]11;rgb:0000/0000/0000\a1"sv, {ch('1')}},
+    {"colour report ended by ST dropped", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\1"sv, {ch('1')}},
+    {"DCS reply dropped", "\x1bP1$r0;37;40m\x1b\\k"sv, {ch('k')}},
+    {"APC, PM and SOS dropped", "\x1b_a\x1b\\\x1b^b\a\x1bXc\x1b\\x"sv, {ch('x')}},
+    {"a string broken off by a key's Esc", "\x1b]11;rgb\x1b[Ay"sv, {pc(72), ch('y')}},
+    {"cursor position report dropped", "\x1b[24;80R"sv, {}},
+    {"status report dropped", "\x1b[0n"sv, {}},
+    {"secondary attributes dropped", "\x1b[>41;390;0c"sv, {}},
+    {"mode report dropped whole", "\x1b[?2026;2$y1"sv, {ch('1')}},
+    {"ANSI mode report dropped whole", "\x1b[4;2$yx"sv, {ch('x')}},
 };
 // clang-format on
 
@@ -445,6 +459,43 @@ TEST(KeyDecoder, OverlongSequenceIsDroppedWithItsTail) {
   decoder.feed("D", at_ms(1));
   decoder.feed("x", at_ms(2));
   EXPECT_EQ(shown(take_all(decoder, at_ms(2))), shown({ch('x')}));
+}
+
+// A Latin-1 terminal: its bytes are characters of that set, mapped to their CP437 code.
+TEST(KeyDecoder, ASingleByteSetsCharactersMapToCodePage437) {
+  std::array<char32_t, 128> upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(128 + i);
+  const EightBitCharset latin1(upper);
+  KeyDecoder::Options options;
+  options.charset = &latin1;
+  EXPECT_EQ(shown(decode_now("\xe9\xfc\xb5\x9b\xae"
+                             "a"sv,
+                             options)),
+            shown({ch(130), ch(129), ch(230), ch('a')}));
+  EXPECT_EQ(shown(decode_now("\xe9"sv)), shown({ch(0xE9)})) << "without a set, a byte is its code";
+}
+
+TEST(KeyDecoder, LongControlStringIsDroppedWhole) {
+  for (const char* end : {"\a", "\x1b\\"}) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b]52;c;" + std::string(3000, 'Q') + end + "1", at_ms(0));
+    EXPECT_LE(KeyDecoderProbe::held(decoder), 32u);
+    EXPECT_EQ(shown(take_all(decoder, at_ms(0))), shown({ch('1')}));
+  }
+}
+
+TEST(KeyDecoder, UnendedControlStringEndsAfterSilenceOrItsLimit) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b]11;rgb:" + std::string(100, '0'), at_ms(0));
+  EXPECT_FALSE(decoder.take(at_ms(10)).has_value());
+  decoder.feed("k", at_ms(100));  // typed after a silence: a key
+  EXPECT_EQ(shown(take_all(decoder, at_ms(100))), shown({ch('k')}));
+
+  KeyDecoder endless;
+  endless.feed("\x1b]" + std::string(10000, 'Q') + "1", at_ms(0));
+  const Keys keys = take_all(endless, at_ms(0));
+  EXPECT_FALSE(keys.empty()) << "a string without an end swallows every key";
+  EXPECT_LT(keys.size(), 10000u - 4000u) << "the string was not skipped";
 }
 
 TEST(KeyDecoder, EndlessSequenceHoldsLittleAndEndsAfterSilence) {

@@ -26,17 +26,20 @@ void ScreenOutput::clear() {
 
 void ScreenOutput::write_report(std::string_view text) {
   for (char c : text) model_.put_whole_screen(static_cast<std::uint8_t>(c));
+  // A report row is blank behind its text as soon as it shows, so that nothing there
+  // (the key labels) reads as part of it while it waits for a key.
+  clear_rest_of_row();
   report_on_row_ = true;
 }
 
+void ScreenOutput::clear_rest_of_row() {
+  const int row = model_.row();
+  const int kept = std::min(model_.column(), ScreenModel::kColumns + 1) - 1;
+  model_.write_row(row, model_.row_text(row).substr(0, static_cast<std::size_t>(kept)));
+}
+
 void ScreenOutput::report_line_end() {
-  // A report row ends blank, so that nothing behind it (the key labels) reads as part
-  // of it.
-  if (report_on_row_) {
-    const int row = model_.row();
-    const int kept = std::min(model_.column(), ScreenModel::kColumns + 1) - 1;
-    model_.write_row(row, model_.row_text(row).substr(0, static_cast<std::size_t>(kept)));
-  }
+  if (report_on_row_) clear_rest_of_row();
   report_on_row_ = false;
   model_.line_end_whole_screen();
 }

@@ -46,6 +46,8 @@ class ScreenOutput : public Output {
   Position position_of(std::size_t index) const;
   Position visible_position_of(std::size_t index);
   void draw_labels();
+  // Blanks the cursor's row from the cursor on.
+  void clear_rest_of_row();
 
   Display& display_;
   ScreenModel model_;

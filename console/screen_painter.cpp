@@ -70,6 +70,8 @@ int rows_a_scroll_mends(const ScreenModel::Grid& wanted, const ScreenModel::Grid
 void ScreenPainter::glyph(std::uint8_t character, std::string& out) const {
   if (utf8_) {
     out += cp437_utf8(character);
+  } else if (const int byte = charset_ ? charset_->byte_of_code(character) : -1; byte >= 0) {
+    out += static_cast<char>(byte);
   } else {
     out += cp437_ascii(character);
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/screen_model.h"
 
 namespace quorbel {
@@ -27,6 +28,8 @@ class ScreenPainter {
   static constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 
   explicit ScreenPainter(bool utf8) : utf8_(utf8) {}
+  // Outside UTF-8, the glyphs the terminal's own set has are sent as its bytes.
+  void set_charset(const EightBitCharset* charset) { charset_ = charset; }
 
   // Appends to `out` what makes `shown` look like `wanted` on the terminal's first
   // `rows` rows; `shown` and `cursor` follow what the terminal then shows.
@@ -72,6 +75,7 @@ class ScreenPainter {
   void scroll_up(Grid& shown, TerminalCursor& cursor, int by, int bottom, int rows,
                  std::string& out) const;
   bool utf8_;
+  const EightBitCharset* charset_ = nullptr;
 };
 
 }  // namespace quorbel

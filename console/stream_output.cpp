@@ -23,10 +23,13 @@ void StreamOutput::begin_entry() {
   entry_.clear();
   echoed_.clear();
   shown_by_sender_ = false;
+  typing_echoed_ = false;
 }
 
 void StreamOutput::end_entry(std::string_view line) {
-  if (shown_by_sender_) {
+  // A line typed by hand and ended with Ctrl-J was shown by the echo, not by its sender:
+  // its line end is still to be written.
+  if (shown_by_sender_ && !typing_echoed_) {
     line_end_shown_ = true;
   } else if (typist_.echo) {
     echo(line);
@@ -39,7 +42,10 @@ void StreamOutput::end_entry(std::string_view line) {
 void StreamOutput::present(CursorMark mark) {
   // Only while an entry waits for its next key: keys that came together (a line from a
   // shell buffer) are not echoed one by one.
-  if (typist_.echo && mark.visible) echo(entry_);
+  if (typist_.echo && mark.visible) {
+    echo(entry_);
+    if (!entry_.empty()) typing_echoed_ = true;
+  }
   if (typist_.at_terminal) sink_.flush();
 }
 
@@ -62,26 +68,14 @@ std::string StreamOutput::typed_text(std::string_view line) const {
       text += c;
     } else if (typist_.utf8) {
       text += cp437_utf8(code);
+    } else if (const int byte = typist_.charset ? typist_.charset->byte_of_code(code) : -1;
+               byte >= 0) {
+      text += static_cast<char>(byte);
     } else {
       text += cp437_ascii(code);
     }
   }
   return text;
-}
-
-KeyEvent ShellBufferKeys::next(bool for_menu) {
-  constexpr Key kLineFeed = char_key(10);
-  for (;;) {
-    const KeyEvent event = for_menu ? keys_.poll() : keys_.wait();
-    if (event.kind != KeyEvent::Kind::key) return event;
-    const bool line_feed = event.key == kLineFeed;
-    const bool ends_menu_line = line_feed && after_menu_key_;
-    after_menu_key_ = for_menu && !line_feed;
-    if (!line_feed) return event;
-    if (ends_menu_line) continue;
-    output_.entry_shown_by_sender();
-    return KeyEvent::of(char_key(13));
-  }
 }
 
 }  // namespace quorbel

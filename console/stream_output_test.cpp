@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "console/shell_buffer_keys.h"
 #include "console/testkit/console_fakes.h"
 #include "numbers/error_text.h"
 
@@ -90,6 +92,53 @@ TEST(DumbTerminal, EchoAndTheLinesOfAShellBuffer) {
   }
 }
 
+// Entries from a keyboard whose Return sends CR LF, and one ended with Ctrl-J by hand.
+TEST(DumbTerminal, CarriageReturnLineFeedIsOneEnterAndCtrlJEndsAHandTypedLine) {
+  struct Case {
+    const char* name;
+    Script keys;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"CR LF", Script{}.type("1").pause().type("5\r\n").pause().type("2\r\n"),
+       "? 5\r\n? 2\r\nAFTER"},
+      {"CR LF in one burst", Script{}.type("15\r\n2\r\n"), "? 5\r\n? 2\r\nAFTER"},
+      {"Ctrl-J typed by hand",
+       Script{}.type("1").pause().type("5").pause().type("\n").pause().type("2").pause().type("\n"),
+       "? 5\r\n? 2\r\nAFTER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedKeys keys(c.keys, true);
+    StringSink sink;
+    StreamOutput output(sink, {.at_terminal = true, .utf8 = true, .echo = true});
+    ShellBufferKeys buffer(keys, output);
+    Console console(buffer, output);
+    EXPECT_EQ(console.poll_key(), char_key('1'));
+    EXPECT_EQ(console.prompt_text(""), "5");
+    EXPECT_EQ(console.prompt_text(""), "2");
+    console.print_text("AFTER", Ending::stay);
+    EXPECT_EQ(sink.text, c.written);
+  }
+}
+
+// A break on a dumb terminal ends as on any other: the report's step, then a line end.
+TEST(DumbTerminal, ABreakWaitsForAKeyAndEndsTheLine) {
+  ScriptedKeys keys(Script{}.type("7").brk().pause().type("z"), true);
+  StringSink sink;
+  StreamOutput output(sink, {.at_terminal = true, .utf8 = true, .echo = true});
+  ShellBufferKeys buffer(keys, output);
+  Console console(buffer, output);
+  try {
+    console.prompt_text("ENTER");
+    FAIL() << "the break did not end the program";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_EQ(sink.text, "ENTER? 7*Break*\r\nHit any key to return to system\r\n");
+  EXPECT_FALSE(keys.key_waiting()) << "the report did not wait for its key";
+}
+
 TEST(DumbTerminal, AShellBufferLeavesThePauseToTheKeysItReads) {
   ScriptedKeys keys(Script{}, true);
   StringSink sink;
@@ -98,6 +147,12 @@ TEST(DumbTerminal, AShellBufferLeavesThePauseToTheKeysItReads) {
   buffer.pause(Console::kReportPause);
   EXPECT_EQ(keys.pauses, std::vector<std::chrono::milliseconds>{Console::kReportPause});
 }
+
+const EightBitCharset kLatin1 = [] {
+  std::array<char32_t, 128> upper{};
+  for (std::size_t i = 0; i < upper.size(); ++i) upper[i] = static_cast<char32_t>(128 + i);
+  return EightBitCharset(upper);
+}();
 
 TEST(DumbTerminal, TypedCharactersComeBackInTheTerminalsEncoding) {
   struct Case {
@@ -110,6 +165,9 @@ TEST(DumbTerminal, TypedCharactersComeBackInTheTerminalsEncoding) {
       {"UTF-8", {.at_terminal = true, .utf8 = true}, "\xc2\xa2\xc3\xa9\xe2\x98\xba"sv},
       {"ASCII stand-ins", {.at_terminal = true, .utf8 = false}, ""sv},
       {"a script's bytes stay as they are", {}, "\x9b\x82\x01"sv},
+      {"Latin-1, a stand-in for the smiley",
+       {.at_terminal = true, .charset = &kLatin1},
+       "\xa2\xe9o"sv},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

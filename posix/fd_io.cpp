@@ -54,4 +54,34 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
+Readiness wait_readable(int fd, int wake_fd, std::optional<std::chrono::milliseconds> timeout) {
+  pollfd fds[2];
+  nfds_t count = 0;
+  if (fd >= 0) fds[count++] = {fd, POLLIN, 0};
+  if (wake_fd >= 0) fds[count++] = {wake_fd, POLLIN, 0};
+  const int wait_ms = timeout ? static_cast<int>(timeout->count()) : -1;
+  if (::poll(fds, count, wait_ms) < 0) {
+    if (errno == EINTR) return {};
+    throw InputFailed{errno};
+  }
+  Readiness seen;
+  if (fd >= 0) seen.readable = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  if (wake_fd >= 0) seen.woken = (fds[count - 1].revents & POLLIN) != 0;
+  return seen;
+}
+
+std::optional<std::size_t> read_now(int fd, char* buffer, std::size_t size) {
+  const ssize_t n = ::read(fd, buffer, size);
+  if (n >= 0) return static_cast<std::size_t>(n);
+  if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) return std::nullopt;
+  throw InputFailed{errno};
+}
+
+std::size_t read_waiting(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    if (const std::optional<std::size_t> n = read_now(fd, buffer, size)) return *n;
+    wait_readable(fd, -1, std::nullopt);
+  }
+}
+
 }  // namespace quorbel

@@ -51,6 +51,7 @@ TEST(MainMenu, KeysThatAreNoChoiceChangeNothing) {
                                        .scan(scan::f1)
                                        .scan(scan::down)
                                        .scan(scan::right)
+                                       .scan(scan::alt_1)  // a digit with Alt is no digit
                                        .brk()
                                        .type("X"));
   EXPECT_EQ(result.status, 0);

@@ -1,9 +1,6 @@
 #include "terminal/stream_keys.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <optional>
 
 #include "posix/fd_io.h"
 #include "terminal/signals.h"
@@ -17,21 +14,14 @@ constexpr std::size_t kReadSize = 4096;
 bool StreamKeys::wait_until_readable() {
   const int wake_fd = signals::wake_fd();
   for (;;) {
-    pollfd fds[2];
-    nfds_t count = 0;
-    if (wake_fd >= 0) fds[count++] = {wake_fd, POLLIN, 0};
     const bool reading = !hooks_->holding();
-    if (reading) fds[count++] = {fd_, POLLIN, 0};
-    if (::poll(fds, count, -1) < 0) {
-      if (errno == EINTR) continue;
-      throw InputFailed{errno};
-    }
-    if (wake_fd >= 0 && (fds[0].revents & POLLIN)) {
+    const Readiness seen = wait_readable(reading ? fd_ : -1, wake_fd, std::nullopt);
+    if (seen.woken) {
       signals::drain_wake();
       hooks_->woken();
       if (signals::take_break()) return false;
     }
-    if (reading && fds[count - 1].revents != 0) return true;
+    if (seen.readable) return true;
   }
 }
 
@@ -45,15 +35,12 @@ bool StreamKeys::fill() {
       next_ = 0;
       return true;
     }
-    const ssize_t n = ::read(fd_, bytes, sizeof bytes);
-    if (n > 0) {
-      buffer_.assign(bytes, static_cast<std::size_t>(n));
-      next_ = 0;
-      return true;
-    }
-    if (n == 0) break;
-    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-    throw InputFailed{errno};
+    const std::optional<std::size_t> n = read_now(fd_, bytes, sizeof bytes);
+    if (!n) continue;
+    if (*n == 0) break;
+    buffer_.assign(bytes, *n);
+    next_ = 0;
+    return true;
   }
   ended_ = true;
   return false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/stream_output.h"
+#include "console/key_wait_hooks.h"
 
 namespace quorbel {
 

@@ -1,36 +1,35 @@
 #include "terminal/terminal_session.h"
 
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/ansi_display.h"
+#include "console/key_wait_hooks.h"
 #include "console/screen_output.h"
+#include "console/shell_buffer_keys.h"
 #include "console/stream_output.h"
+#include "console/window_follower.h"
 #include "posix/fd_io.h"
 #include "shell/program.h"
+#include "terminal/locale_encoding.h"
+#include "terminal/raw_mode.h"
 #include "terminal/signals.h"
 #include "terminal/stream_keys.h"
-#include "terminal/terminal_backend.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_window.h"
 
 namespace quorbel {
 
 namespace {
-
-bool locale_is_utf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
 
 void complain(const char* what, int error) {
   std::fprintf(stderr, "quorbel: %s: %s\n", what, std::strerror(error));
@@ -64,6 +63,12 @@ bool terminal_draws() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
+// NO_COLOR (https://no-color.org): any non-empty value keeps the terminal's own colours.
+bool no_colour_asked() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
 bool same_device(int a, int b) {
   struct stat first {};
   struct stat second {};
@@ -77,6 +82,7 @@ struct Streams {
   bool screen_draws = false;  // the screen is a terminal that can place its cursor
   bool dumb = false;          // TERM=dumb
   bool utf8 = false;
+  const EightBitCharset* charset = nullptr;  // a single-byte terminal's own set
 };
 
 // The output is a screen on the display, or a stream into the sink.
@@ -97,8 +103,11 @@ Typist typist_of(const Streams& streams) {
   // A dumb terminal shows nothing that the program does not echo (raw mode turned the
   // terminal's own echo off); a shell buffer that shows its lines itself is told apart
   // by how its keys come (ShellBufferKeys, StreamOutput::present).
-  return {.at_terminal = typing,
+  // Typed characters come back in the terminal's encoding when a terminal shows them,
+  // whether they were typed there or came from a pipe.
+  return {.at_terminal = typing || streams.screen_is_terminal,
           .utf8 = streams.utf8,
+          .charset = streams.charset,
           .echo = typing && streams.dumb && streams.screen_is_terminal};
 }
 
@@ -108,12 +117,15 @@ Session make_session(const Streams& streams) {
     session.display =
         std::make_unique<FdTerminalDisplay>(STDOUT_FILENO, streams.utf8, cursor_shape_control());
     session.display->set_window_size(window_size(STDOUT_FILENO));
+    if (no_colour_asked()) session.display->set_colours(Colours::terminal);
+    session.display->set_charset(streams.charset);
   } else {
     session.sink = std::make_unique<FdSink>(STDOUT_FILENO);
   }
   if (streams.keyboard_is_terminal) {
     const KeyDecoder::Options options{
         .utf8 = streams.utf8,
+        .charset = streams.charset,
         .esc_wait = esc_wait_for(std::getenv("ESCDELAY"), line_speed(STDIN_FILENO))};
     session.keys = std::make_unique<TerminalKeys>(STDIN_FILENO, options, session.display.get());
   } else {
@@ -211,7 +223,9 @@ int run_on_standard_streams() {
   streams.screen_is_terminal = ::isatty(STDOUT_FILENO) == 1;
   streams.dumb = !terminal_draws();
   streams.screen_draws = streams.screen_is_terminal && !streams.dumb;
-  streams.utf8 = locale_is_utf8();
+  const Encoding encoding = terminal_encoding();
+  streams.utf8 = encoding.utf8;
+  streams.charset = encoding.charset ? &*encoding.charset : nullptr;
   if (!input_usable()) return 1;
 
   signals::install(

@@ -151,6 +151,9 @@ ProcessResult run_child(const std::string& program, const ChildStreams& streams)
     return run;
   }
   const int in_fd = open_input(streams, input.path(), in[0]);
+  if (streams.nonblocking && in_fd >= 0) {
+    ::fcntl(in_fd, F_SETFL, ::fcntl(in_fd, F_GETFL) | O_NONBLOCK);
+  }
   const int out_fd = open_output(streams, out[1]);
   const std::vector<char*> argv = argv_of(program, streams.args);
   const Clock::time_point start = Clock::now();

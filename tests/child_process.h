@@ -2,7 +2,8 @@
 
 // The real program run as a child process, with its standard streams set up as a shell
 // would: from a file or a pipe, or broken in the ways a shell allows. Every test that
-// runs the binary goes through here.
+// runs the binary on redirected streams goes through here; those that need a terminal
+// run it in tmux (tmux_session.h) or on a pseudo-terminal of their own.
 
 #include <chrono>
 #include <cstddef>
@@ -20,6 +21,7 @@ struct ChildStreams {
   Input input = Input::pipe;
   std::string data;                     // for Input::data (from a file) and Input::pipe
   std::size_t cut = std::string::npos;  // Input::pipe: the writer pauses after this many bytes
+  bool nonblocking = false;             // Input::pipe: left non-blocking, as some parents do
   Output output = Output::pipe;
   std::size_t read_limit = std::string::npos;  // the reader closes the pipe after this much
   std::chrono::milliseconds deadline{20000};   // a run still going by then has hung

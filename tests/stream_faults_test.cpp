@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/child_process.h"
 
@@ -138,6 +139,35 @@ TEST(StreamFaults, TranscriptDoesNotDependOnHowThePipeSplitsTheInput) {
     EXPECT_EQ(run.status, reference.status);
     EXPECT_TRUE(run.output == reference.output)
         << "the transcript differs at " << first_difference(run.output, reference.output);
+  }
+}
+
+// A table read from a pipe that another program left non-blocking, and that pauses:
+// the pause is waited for, on the command line and on the screens alike.
+TEST(StreamFaults, ANonBlockingPipeThatPausesIsWaitedFor) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string data;
+    std::size_t cut;
+    std::string wanted;  // in the output
+  };
+  const Case cases[] = {
+      {"a table", {"antenna", "-"}, "7.15\n14.2\n", 5, "dipole leg\t16.48\tft"},
+      {"the screens", {}, "k17.15\rm1\r0\rx", 7, "FULL WAVE LENGTH IS:  139.02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildStreams streams;
+    streams.args = c.args;
+    streams.data = c.data;
+    streams.cut = c.cut;
+    streams.nonblocking = true;
+    streams.deadline = milliseconds(5000);
+    const ProcessResult run = run_quorbel(streams);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(run.output.find(c.wanted), std::string::npos) << run.output;
   }
 }
 

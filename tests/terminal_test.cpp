@@ -2,6 +2,7 @@
 // needs). Whatever ends the
 // program (a key, a signal, the terminal going away), the terminal's modes and cursor
 // must be as they were before it started.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,10 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -75,8 +76,11 @@ std::string pane_script(const Launch& launch) {
   script += launch.after + "\n";
   if (launch.job_control) {
     script +=
-        "while [ \"$status\" = 148 ]; do\n"  // 128 + SIGTSTP: stopped
-        "  echo '[1]+  Stopped'\n"           // as an interactive shell tells the user
+        // 128 + SIGTSTP or 128 + SIGSTOP: stopped
+        "while [ \"$status\" = " + std::to_string(128 + SIGTSTP) +
+        " ] || [ \"$status\" = " + std::to_string(128 + SIGSTOP) +
+        " ]; do\n"
+        "  echo '[1]+  Stopped'\n"  // as an interactive shell tells the user
         "  stty -a > stopped.part && mv stopped.part stopped\n"
         "  while [ ! -e resume ]; do sleep 0.02; done\n"
         "  rm -f resume stopped\n"
@@ -134,8 +138,12 @@ std::string modes_of(TmuxSession& session) {
 
 // `stty -a` without the window's size, which is the user's to change.
 std::string without_size(const std::string& modes) {
-  static const std::regex kSize("rows [0-9]+; columns [0-9]+; ");
-  return std::regex_replace(modes, kSize, "");
+  std::string rest = modes;
+  const std::size_t rows = rest.find("rows ");
+  const std::size_t end =
+      rows == std::string::npos ? rows : rest.find("; ", rest.find("columns ", rows));
+  if (end != std::string::npos) rest.erase(rows, end + 2 - rows);
+  return rest;
 }
 
 bool raw_mode(const std::string& modes) {
@@ -547,13 +555,15 @@ TEST_F(Terminal, SignalStormLeavesTheProgramWorking) {
 TEST_F(Terminal, StopAndContinueUnderAJobControlShell) {
   struct Case {
     const char* name;
+    int signal;  // SIGSTOP cannot be caught: the terminal stays as it is while stopped
     bool at_prompt;
     int row;  // a row of the screen that must come back
     std::string text;
   };
   const Case cases[] = {
-      {"stopped at the menu", false, main_menu_last_row(), kMainMenuRows.back()},
-      {"stopped at a prompt", true, kPromptRow, kPrompt + " 12"},
+      {"stopped at the menu", SIGTSTP, false, main_menu_last_row(), kMainMenuRows.back()},
+      {"stopped at a prompt", SIGTSTP, true, kPromptRow, kPrompt + " 12"},
+      {"SIGSTOP at a prompt", SIGSTOP, true, kPromptRow, kPrompt + " 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -564,10 +574,12 @@ TEST_F(Terminal, StopAndContinueUnderAJobControlShell) {
       ASSERT_NO_FATAL_FAILURE(start_at_menu(job_control_shell()));
     }
     ASSERT_TRUE(session_->wait_for_row(c.row, c.text)) << screen();
-    ASSERT_EQ(::kill(pid_, SIGTSTP), 0);
+    ASSERT_EQ(::kill(pid_, c.signal), 0);
     ASSERT_TRUE(session_->wait_for_file("stopped")) << "the program did not stop";
-    EXPECT_EQ(session_->read_file("stopped"), session_->read_file("before"));
-    EXPECT_TRUE(session_->cursor_visible());
+    if (c.signal == SIGTSTP) {
+      EXPECT_EQ(session_->read_file("stopped"), session_->read_file("before"));
+      EXPECT_TRUE(session_->cursor_visible());
+    }
     ASSERT_TRUE(session_->wait_for_text("Stopped")) << screen();
 
     std::FILE* resume = std::fopen(session_->path("resume").c_str(), "w");
@@ -1025,7 +1037,10 @@ TEST_F(Terminal, TheSizeNoticeFollowsTheWindow) {
 }
 
 // Keys from a pipe that pauses: the window is followed while the program waits for the
-// next byte, not once it comes.
+// next byte, not once it comes. The test itself writes the pipe (a named one), so that
+// the job that stops and continues is the program alone: a writer of the shell's own
+// in the job (a subshell and its sleeps) made whether the shell saw the job stop a
+// matter of timing under load.
 TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   ASSERT_NO_FATAL_FAILURE(start_at_prompt());
   std::vector<std::string> wanted = session_->rows();
@@ -1035,8 +1050,22 @@ TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   ASSERT_TRUE(session_->wait_for_file("after"));
 
   Launch piped = job_control_shell();
-  piped.piped_from = "(printf k1; while [ ! -e go ]; do sleep 0.02; done; printf '7.15\\rmx')";
-  ASSERT_NO_FATAL_FAILURE(start(piped));
+  piped.setup = "mkfifo keys.part && mv keys.part keys";
+  piped.redirections = "< keys";
+  ASSERT_NO_FATAL_FAILURE(open_pane(piped));
+  ASSERT_TRUE(session_->wait_for_file("keys"));
+  // Opened once the shell opens it for the program; the keys then pause with it open.
+  int keys = -1;
+  ASSERT_TRUE(eventually([&] {
+    keys = ::open(session_->path("keys").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return keys >= 0;
+  })) << "the shell did not open the pipe for the program";
+  ::fcntl(keys, F_SETFL, 0);
+  const auto type = [keys](std::string_view bytes) {
+    return ::write(keys, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  };
+  ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  ASSERT_TRUE(type("k1"));
   ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
   session_->resize(70, 20);
   EXPECT_TRUE(session_->wait_for_text("This one is 70 x 20.")) << screen();
@@ -1046,7 +1075,7 @@ TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   })) << screen();
   EXPECT_TRUE(wait_for_cursor(21, kPromptRow - 1));
 
-  // The whole pipeline is the job that stops, as with Ctrl-Z.
+  // Stopped as with Ctrl-Z, which signals the terminal's foreground job.
   ASSERT_EQ(::kill(-::getpgid(pid_), SIGTSTP), 0);
   ASSERT_TRUE(session_->wait_for_file("stopped")) << "the program did not stop";
   ASSERT_TRUE(session_->wait_for_text("Stopped")) << screen();
@@ -1056,7 +1085,8 @@ TEST_F(Terminal, KeysFromAPausingPipeFollowTheWindowAtOnce) {
   })) << "not drawn again after fg"
       << screen();
 
-  std::ofstream(session_->path("go")).put('\n');
+  EXPECT_TRUE(type("7.15\rmx"));
+  ::close(keys);
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
 }
 
@@ -1166,9 +1196,17 @@ TEST_F(Terminal, AReportOnTheLabelRowClearsTheRestOfIt) {
   keys.insert(keys.end(), {"5", "Enter", "0", "Enter"});
   session_->send_keys(keys);
   ASSERT_TRUE(session_->wait_for_row(25, kHitAnyKey)) << screen();
-  const std::regex report("Division by zero in module QUORBEL  at address [0-9A-F]{4}:[0-9A-F]{4}");
+  // The report's text, then the address as four and four hexadecimal digits.
+  const auto is_report = [](const std::string& row) {
+    const std::string text = "Division by zero in module QUORBEL  at address ";
+    if (row.size() != text.size() + 9 || row.compare(0, text.size(), text) != 0) return false;
+    const std::string address = row.substr(text.size());
+    return address[4] == ':' &&
+           address.find_first_not_of("0123456789ABCDEF:") == std::string::npos &&
+           address.find(':') == 4 && address.rfind(':') == 4;
+  };
   const std::vector<std::string> rows = session_->rows();
-  EXPECT_TRUE(std::regex_match(rows[22], report)) << screen();
+  EXPECT_TRUE(is_report(rows[22])) << screen();
   EXPECT_EQ(rows[23], "") << screen();
   press_until_ended("z");
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
@@ -1257,6 +1295,277 @@ TEST_F(Terminal, ADumbTerminalEchoesWhatIsTyped) {
       EXPECT_EQ(raw.find_first_of(std::string("\x80\x9b\xc2\xa2\xc3\xa9")), std::string::npos)
           << raw;
     }
+  }
+}
+
+}  // namespace
+}  // namespace quorbel::testing
+
+namespace quorbel::testing {
+namespace {
+
+// The rows after `keys` from the menu, in a pane of `rows` rows prepared by `setup`.
+class TerminalLeftInAState : public Terminal {
+ protected:
+  std::vector<std::string> rows_after(const std::string& setup, int rows,
+                                      const std::vector<std::string>& keys,
+                                      std::string_view last_text) {
+    Launch launch = redirected(setup, "");
+    launch.rows = rows;
+    start_at_notice(launch);
+    if (HasFatalFailure()) return {};
+    session_->send_text("k");
+    EXPECT_TRUE(session_->wait_for_text("X - FINISHED USING")) << screen();
+    session_->send_keys(keys);
+    EXPECT_TRUE(session_->wait_for_text(last_text)) << screen();
+    std::this_thread::sleep_for(milliseconds(200));  // anything late would show by now
+    std::vector<std::string> shown = session_->rows();
+    session_->send_keys({"C-c"});
+    press_until_ended("z");
+    return shown;
+  }
+};
+
+// An interrupted progress bar's scroll region, origin mode and insert mode do not move
+// or corrupt a row: the label row and a scroll of "Redo from start" as after a clean start.
+TEST_F(TerminalLeftInAState, ModesLeftByAnotherProgramChangeNoRow) {
+  std::vector<std::string> keys{"1", "C-t"};
+  for (int i = 0; i < 8; ++i) keys.insert(keys.end(), {"A", "Enter"});
+  keys.insert(keys.end(), {"7"});
+  for (const int rows : {24, 25}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    const std::vector<std::string> clean = rows_after("", rows, keys, "Redo from start");
+    ASSERT_FALSE(clean.empty());
+    const std::vector<std::string> left =
+        rows_after("printf '\\033[1;20r\\033[?6h\\033[4h\\033(0'", rows, keys, "Redo from start");
+    EXPECT_EQ(left, clean) << screen();
+  }
+}
+
+// A colour report and a cursor report, as a terminal answers another program's query:
+// nothing happens at the menu, and nothing is typed into an entry.
+TEST_F(Terminal, TheTerminalsRepliesAreNotKeys) {
+  const std::string replies =
+      "\x1b]11;rgb:0000/0000/0000\a\x1b[24;80R\x1b]10;rgb:ffff/ffff/ffff\x1b\\";
+  ASSERT_NO_FATAL_FAILURE(start_at_menu());
+  const std::vector<std::string> menu = session_->rows();
+  session_->send_bytes(replies);
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_EQ(session_->rows(), menu) << screen();
+  session_->send_text("1");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  session_->send_bytes(replies);
+  session_->send_keys({"7.15", "Enter"});
+  EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ --- DIMENSIONS IN FEET"))
+      << screen();
+  session_->send_text("mx");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// A long paste while the window is too small waits for a larger one; a Ctrl-C typed
+// behind it ends the run at once, and the paste with it.
+TEST_F(Terminal, CtrlCBehindALongPasteEndsTheSizeNoticeAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(start_at(Stage::size_notice));
+  const std::string file = session_->path("paste");
+  std::ofstream(file) << std::string(10000, '1');
+  session_->paste_file(file);
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(200)));
+  const auto sent = std::chrono::steady_clock::now();
+  session_->send_keys({"C-c"});
+  ASSERT_TRUE(session_->wait_for_file("status", milliseconds(2000))) << "Ctrl-C did not end it";
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, milliseconds(500));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+}
+
+// TERM=dumb on a keyboard whose Return sends CR LF, with a line ended by Ctrl-J, and a
+// break: as on any other terminal.
+TEST_F(Terminal, ADumbTerminalWithCarriageReturnLineFeedAndABreak) {
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export TERM=dumb"));
+  ASSERT_TRUE(session_->wait_for_text(kNoticeEnd)) << screen();
+  session_->send_bytes("k315\r\n2\r\n");
+  EXPECT_TRUE(session_->wait_for_text("THE CURRENT IS:  2.5  AMPS")) << screen();
+  session_->send_text("m1");
+  ASSERT_TRUE(session_->wait_for_text(kPrompt)) << screen();
+  for (const char* key : {"7", ".", "1", "5"}) {
+    session_->send_text(key);
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  session_->send_bytes("\n");
+  EXPECT_TRUE(session_->wait_for_text("FULL WAVE LENGTH IS:  139.02")) << screen();
+  session_->send_text("n");
+  ASSERT_TRUE(session_->wait_for_text("0 for MAIN MENU")) << screen();
+  session_->send_text("7");
+  std::this_thread::sleep_for(milliseconds(50));
+  session_->send_keys({"C-c"});
+  ASSERT_TRUE(session_->wait_for_text(kHitAnyKey)) << screen();
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(300))) << "ended before a key";
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  const std::string raw = session_->read_file("raw").value_or("");
+  EXPECT_NE(raw.find(kPrompt + " 7.15\r\n"), std::string::npos) << "Ctrl-J lost the line end";
+  EXPECT_NE(raw.find("? 7*Break*\r\n" + std::string(kHitAnyKey) + "\r\n"), std::string::npos)
+      << raw.substr(raw.size() > 200 ? raw.size() - 200 : 0);
+}
+
+// Keys from a pipe onto a dumb terminal: a typed 0x9B (the PC's cent sign) comes back
+// in the terminal's encoding, never as the C1 control it is in Latin-1.
+TEST_F(Terminal, KeysFromAPipeOntoADumbTerminalNeverSendAControl) {
+  Launch launch = redirected("export TERM=dumb", "");
+  launch.piped_from = "printf 'k1\\233\\202\\rx'";
+  ASSERT_NO_FATAL_FAILURE(open_pane(launch));
+  session_->copy_output_to("raw");
+  ASSERT_NO_FATAL_FAILURE(wait_for_program());
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
+  const std::string raw = session_->read_file("raw").value_or("");
+  EXPECT_NE(raw.find(kPrompt + " \xc2\xa2\xc3\xa9"), std::string::npos) << raw;
+  EXPECT_EQ(raw.find('\x9b'), std::string::npos);
+}
+
+// A directory holding a Latin-1 locale built with localedef; empty when it cannot be had.
+std::string latin1_locales(const std::string& directory) {
+  const std::string command = "localedef -i en_US -f ISO-8859-1 " +
+                              shell_quote(directory + "/en_US.ISO-8859-1") + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? directory : "";
+}
+
+// A Latin-1 terminal types é, ü and µ as single bytes and gets them back as such.
+TEST_F(Terminal, ALatin1TerminalTypesAndShowsItsOwnCharacters) {
+  char directory[] = "/tmp/quorbel-locale-XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string locales = latin1_locales(directory);
+  if (locales.empty()) {
+    std::filesystem::remove_all(directory);
+    GTEST_SKIP() << "localedef cannot build a Latin-1 locale here";
+  }
+  ASSERT_NO_FATAL_FAILURE(start_copying_output("export LOCPATH=" + shell_quote(locales) +
+                                               " LC_ALL=en_US.ISO-8859-1 LANG=en_US.ISO-8859-1"));
+  ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+  session_->send_text("k1");
+  ASSERT_TRUE(session_->wait_for_row(kPromptRow, kPrompt)) << screen();
+  session_->send_bytes("\xe9\xfc\xb5");
+  const auto typed_back = [&] {
+    const std::string raw = session_->read_file("raw").value_or("");
+    std::size_t at = raw.find(kPrompt);
+    for (const char byte : {'\xe9', '\xfc', '\xb5'}) {
+      if (at == std::string::npos) return false;
+      at = raw.find(byte, at);
+    }
+    return at != std::string::npos;
+  };
+  EXPECT_TRUE(eventually(typed_back)) << "the typed characters did not come back as typed";
+  session_->send_keys({"C-c"});
+  press_until_ended("z");
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  std::filesystem::remove_all(directory);
+}
+
+// A UTF-8 locale that is named but not installed, as in many containers: the terminal
+// is still taken for UTF-8, and é is one character.
+TEST_F(Terminal, AMissingUtf8LocaleStillMeansUtf8) {
+  Launch launch = redirected("export LC_ALL=xx_NOWHERE.UTF-8 LANG=xx_NOWHERE.UTF-8", "");
+  ASSERT_NO_FATAL_FAILURE(start_at_prompt(launch));
+  session_->send_text("\u00e9\u00fc\u00b5");
+  EXPECT_TRUE(session_->wait_for_row(kPromptRow, kPrompt + " \u00e9\u00fc\u00b5")) << screen();
+  EXPECT_TRUE(wait_for_cursor(21 + 3, kPromptRow - 1)) << "not three characters";
+}
+
+// A signal the program's parent chose to ignore (nohup's SIGHUP) stays ignored.
+TEST_F(Terminal, ASignalTheParentIgnoresStaysIgnored) {
+  const SignalCase cases[] = {
+      {"SIGHUP at the menu", SIGHUP, Stage::menu},
+      {"SIGTERM at a prompt", SIGTERM, Stage::prompt},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(
+        start_at(c.stage, redirected("trap '' " + std::to_string(c.signal), "")));
+    ASSERT_EQ(::kill(pid_, c.signal), 0);
+    EXPECT_FALSE(session_->wait_for_file("status", milliseconds(300))) << "the signal ended it";
+    if (c.stage == Stage::prompt) {
+      session_->send_keys({"7.15", "Enter"});
+      EXPECT_TRUE(session_->wait_for_text("DESIGN FREQ:  7.15  MHZ")) << screen();
+      session_->send_text("m");
+      ASSERT_TRUE(session_->wait_for_row(main_menu_last_row(), kMainMenuRows.back())) << screen();
+    }
+    session_->send_text("x");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  }
+}
+
+// Keys typed ahead of a report, in the same burst, do not answer it: the report waits
+// for a key pressed once it shows.
+TEST_F(Terminal, KeysTypedAheadOfAReportDoNotAnswerIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> burst;  // from the Ohm's law current screen
+    int status;
+  };
+  const Case cases[] = {
+      {"division by zero", {"5", "Enter", "0", "Enter", "Z"}, 1},
+      {"a break", {"5", "C-c", "Z"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_at_menu());
+    session_->send_keys({"3", "1"});
+    ASSERT_TRUE(session_->wait_for_text("ENTER THE VOLTAGE")) << screen();
+    session_->send_keys(c.burst);
+    ASSERT_TRUE(session_->wait_for_text(kHitAnyKey)) << screen();
+    EXPECT_FALSE(session_->wait_for_file("status", milliseconds(500)))
+        << "a key typed ahead answered the report";
+    press_until_ended("z");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(c.status));
+  }
+}
+
+// Output to a file or a pipe is written out before the program waits for keys from a
+// pipe that pauses, so that what waits for the answer sees the question.
+TEST_F(Terminal, RedirectedOutputIsOutBeforeAWaitOnAPausingPipe) {
+  Launch launch;
+  launch.piped_from = "(printf k1; while [ ! -e go ]; do sleep 0.02; done; printf '7.15\\rmx')";
+  launch.redirections = "> out";
+  ASSERT_NO_FATAL_FAILURE(start(launch));
+  EXPECT_TRUE(eventually([&] {
+    return session_->read_file("out").value_or("").ends_with(kPrompt + " ");
+  })) << "the prompt was not written out before the wait";
+  EXPECT_FALSE(session_->wait_for_file("status", milliseconds(100)));
+  std::ofstream(session_->path("go")).put('\n');
+  ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+  EXPECT_NE(session_->read_file("out").value_or("").find("FULL WAVE LENGTH IS:  139.02"),
+            std::string::npos);
+}
+
+// Any colour attribute of SGR (30-49, 90-107) among `bytes`.
+bool has_colour_attribute(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::stringstream params(bytes.substr(at + 2, end - at - 2));
+    for (std::string p; std::getline(params, p, ';');) {
+      const int n = p.empty() ? 0 : std::stoi(p);
+      if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) return true;
+    }
+  }
+  return false;
+}
+
+// NO_COLOR: the terminal's own colours; without it the screens' grey on black.
+TEST_F(Terminal, NoColorSendsNoColourAttribute) {
+  for (const bool no_color : {true, false}) {
+    SCOPED_TRACE(no_color ? "NO_COLOR=1" : "NO_COLOR unset");
+    ASSERT_NO_FATAL_FAILURE(
+        start_copying_output(no_color ? "export NO_COLOR=1" : "unset NO_COLOR"));
+    ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+    session_->resize(60, 20);
+    ASSERT_TRUE(session_->wait_for_text("This one is 60 x 20.")) << screen();
+    session_->resize(80, 25);
+    ASSERT_TRUE(session_->wait_for_row(20, kNoticeEnd)) << screen();
+    session_->send_text("kx");
+    ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(0));
+    const std::string raw = session_->read_file("raw").value_or("");
+    EXPECT_EQ(raw.find("37;40") == std::string::npos, no_color) << raw.substr(0, 200);
+    EXPECT_EQ(has_colour_attribute(raw), !no_color);
   }
 }
 

@@ -56,20 +56,13 @@ KeyEvent PageKeys::next() {
     if (page_turn_due() != 0) page_wait_for_input(0);
   }
   for (;;) {
-    KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
-    // The rest of a sequence may already be with the page: it goes in before the held
-    // bytes are decided.
-    if (decoder_.due(now)) {
-      take_bytes(0);
-      now = KeyDecoder::Clock::now();
-    }
-    if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
-    int timeout_ms = -1;  // for ever
-    if (const auto wait = decoder_.wait_before_deadline(now)) {
-      timeout_ms = static_cast<int>(std::max<long long>(wait->count(), 1));  // 0: no wait
-    }
-    take_bytes(timeout_ms);
+    if (std::optional<Key> key = take_or_wait(decoder_, *this)) return KeyEvent::of(*key);
   }
+}
+
+void PageKeys::wait_and_feed(KeyDecoder&, std::optional<std::chrono::milliseconds> timeout) {
+  // The page's 0 means no wait at all: a deadline that has come still waits a little.
+  take_bytes(timeout ? static_cast<int>(std::max<long long>(timeout->count(), 1)) : -1);
 }
 
 bool PageKeys::key_waiting() {

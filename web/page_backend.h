@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
+#include "console/key_loop.h"
 #include "console/screen_output.h"
 
 namespace quorbel {
@@ -12,7 +14,7 @@ namespace quorbel {
 // Keys typed on the page, which hands them over as the bytes a terminal sends; the
 // terminal's own decoder reads them. Every wait suspends the program until the page
 // delivers a byte, so an idle page costs nothing.
-class PageKeys : public KeySource {
+class PageKeys : public KeySource, private KeyBytes {
  public:
   PageKeys() : decoder_(KeyDecoder::Options{.utf8 = true}) {}
 
@@ -30,6 +32,9 @@ class PageKeys : public KeySource {
   // Moves what the page holds into the decoder, first waiting up to `timeout_ms`
   // (negative: for ever) for something to arrive.
   void take_bytes(int timeout_ms);
+  void feed_arrived(KeyDecoder&) override { take_bytes(0); }
+  void wait_and_feed(KeyDecoder& decoder,
+                     std::optional<std::chrono::milliseconds> timeout) override;
 
   static constexpr int kKeysPerCheck = 64;
   KeyDecoder decoder_;

@@ -14,7 +14,9 @@ namespace quorbel {
 // Just enough of a VT100 to replay what the painter sends: cursor moves, CR, LF, erase
 // in line and display, deleting and inserting lines, and UTF-8 text with the pending wrap at the
 // right edge. Scrolling (a line feed on the bottom row, a reverse index on the top row) is a fault
-// unless allowed.
+// unless allowed. The modes another program may leave behind act as a VT100's would: a scroll
+// region, origin mode, insert mode, auto-wrap off, and line drawing in G0 or G1 (whose cells then
+// read as '#').
 class MiniTerminal {
  public:
   using Grid = ScreenModel::Grid;
@@ -49,11 +51,15 @@ class MiniTerminal {
       return i + 1;
     }
     if (c == '\n') {
-      if (row_ == rows_) {
+      if (row_ == bottom()) {
         scroll_up();
-      } else {
+      } else if (row_ < rows_) {
         ++row_;
       }
+      return i + 1;
+    }
+    if (c == 0x0e || c == 0x0f) {
+      shifted_out_ = c == 0x0e;
       return i + 1;
     }
     if (c == 0x1b) return escape(b, i);
@@ -88,6 +94,10 @@ class MiniTerminal {
       reverse_index();
       return i + 2;
     }
+    if (b[i + 1] == '(' || b[i + 1] == ')') {
+      line_drawing_[b[i + 1] == ')'] = b[i + 2] == '0';
+      return i + 3;
+    }
     EXPECT_EQ(b[i + 1], '[') << "unexpected escape at " << i;
     std::size_t j = i + 2;
     std::string params;
@@ -99,6 +109,15 @@ class MiniTerminal {
         const auto semi = params.find(';');
         row_ = params.empty() ? 1 : std::stoi(params);
         column_ = semi == std::string::npos ? 1 : std::stoi(params.substr(semi + 1));
+        if (origin_) row_ = std::min(row_ + top_ - 1, bottom());
+        break;
+      }
+      case 'r': {
+        const auto semi = params.find(';');
+        top_ = params.empty() ? 1 : std::stoi(params);
+        bottom_ = semi == std::string::npos ? 0 : std::stoi(params.substr(semi + 1));
+        row_ = origin_ ? top_ : 1;
+        column_ = 1;
         break;
       }
       case 'A':
@@ -133,7 +152,7 @@ class MiniTerminal {
         break;
       case 'h':
       case 'l':
-        if (params == "?25") cursor_visible_ = final == 'h';
+        set_mode(params, final == 'h');
         break;
       default:
         break;  // colours, cursor mark and shape do not change cells
@@ -143,25 +162,42 @@ class MiniTerminal {
     EXPECT_LE(row_, rows_);
     EXPECT_GE(column_, 1);
     EXPECT_LE(column_, ScreenModel::kColumns);
+    // A fault reported above must not take the replay out of the grid.
+    row_ = std::clamp(row_, 1, rows_);
+    column_ = std::clamp(column_, 1, ScreenModel::kColumns);
     return j + 1;
   }
 
+  void set_mode(const std::string& params, bool on) {
+    if (params == "?25") cursor_visible_ = on;
+    if (params == "?6") {
+      origin_ = on;
+      row_ = on ? top_ : 1;
+      column_ = 1;
+    }
+    if (params == "?7") autowrap_ = on;
+    if (params == "4") inserting_ = on;
+  }
+
+  // The last row of the scroll region.
+  int bottom() const { return bottom_ == 0 ? rows_ : std::min(bottom_, rows_); }
+
   void scroll_up() {
     EXPECT_TRUE(scrolling_allowed_) << "a line feed on the last row scrolls the window";
-    std::rotate(grid_.begin(), grid_.begin() + 1, grid_.begin() + rows_);
-    grid_[rows_ - 1] = {};
+    std::rotate(grid_.begin() + top_ - 1, grid_.begin() + top_, grid_.begin() + bottom());
+    grid_[bottom() - 1] = {};
     ++scrolled_up_;
   }
 
   void reverse_index() {
     pending_wrap_ = false;
-    if (row_ > 1) {
-      --row_;
+    if (row_ != top_) {
+      row_ = std::max(row_ - 1, 1);
       return;
     }
     EXPECT_TRUE(scrolling_allowed_) << "a reverse index on the top row scrolls the window";
-    std::rotate(grid_.begin(), grid_.begin() + rows_ - 1, grid_.begin() + rows_);
-    grid_[0] = {};
+    std::rotate(grid_.begin() + top_ - 1, grid_.begin() + bottom() - 1, grid_.begin() + bottom());
+    grid_[top_ - 1] = {};
     ++scrolled_down_;
   }
 
@@ -170,10 +206,13 @@ class MiniTerminal {
       ADD_FAILURE() << "text written in the pending-wrap state";
       return;
     }
-    grid_[row_ - 1][column_ - 1] = {character, ScreenModel::kAttribute};
+    auto& cells = grid_[row_ - 1];
+    if (inserting_) std::rotate(cells.begin() + column_ - 1, cells.end() - 1, cells.end());
+    if (line_drawing_[shifted_out_] && character >= 0x5F && character <= 0x7E) character = '#';
+    cells[column_ - 1] = {character, ScreenModel::kAttribute};
     written_with_cursor_shown_ += cursor_visible_;
     if (column_ == ScreenModel::kColumns) {
-      pending_wrap_ = true;
+      pending_wrap_ = autowrap_;
     } else {
       ++column_;
     }
@@ -185,6 +224,13 @@ class MiniTerminal {
   int row_ = 1;
   int column_ = 1;
   bool pending_wrap_ = false;
+  int top_ = 1;
+  int bottom_ = 0;  // 0: the last row
+  bool origin_ = false;
+  bool inserting_ = false;
+  bool autowrap_ = true;
+  bool line_drawing_[2] = {false, false};  // G0, G1
+  bool shifted_out_ = false;               // G1 in use
   bool scrolling_allowed_ = false;
   int scrolled_up_ = 0;
   int scrolled_down_ = 0;

@@ -1,42 +1,19 @@
-#include "terminal/terminal_backend.h"
-
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "terminal/terminal_keys.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <thread>
 #include <utility>
 
+#include "posix/fd_io.h"
 #include "terminal/signals.h"
 
 namespace quorbel {
 
 namespace {
+
 constexpr Key kCtrlC = char_key(3);
-}  // namespace
-
-RawMode::RawMode(int fd, RawParts parts) : fd_(fd) {
-  if (::tcgetattr(fd_, &saved_) != 0) return;
-  raw_ = saved_;
-  if (parts.keyboard) {
-    // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z and Ctrl-V arrive as keys; CR stays CR.
-    raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
-    raw_.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-    raw_.c_cc[VMIN] = 1;
-    raw_.c_cc[VTIME] = 0;
-  }
-  // Every byte goes out as written: the screen is drawn with explicit CR and LF.
-  if (parts.screen) raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  active_ = ::tcsetattr(fd_, TCSANOW, &raw_) == 0;
-}
-
-RawMode::~RawMode() {
-  if (active_) ::tcsetattr(fd_, TCSANOW, &saved_);
-}
-
-namespace {
 
 // Line speeds below 9600 baud, where a key's bytes come far apart.
 constexpr std::pair<speed_t, int> kSlowSpeeds[] = {
@@ -74,20 +51,6 @@ speed_t line_speed(int fd) {
   return input != B0 ? input : ::cfgetospeed(&modes);
 }
 
-std::optional<WindowSize> window_size(int fd) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-    return std::nullopt;
-  }
-  return WindowSize{size.ws_row, size.ws_col};
-}
-
-bool SignalledWindow::changed() {
-  const bool resumed = signals::take_resume();
-  const bool resized = signals::take_resize();
-  return resumed || resized;
-}
-
 TerminalKeys::TerminalKeys(int fd, KeyDecoder::Options options, TerminalDisplay* display)
     : fd_(fd), decoder_(options), display_(display) {}
 
@@ -100,8 +63,11 @@ void TerminalKeys::handle_signals() {
   if (display_->follow_terminal()) display_->repaint();
 }
 
-void TerminalKeys::end_on_ctrl_c_while_held() const {
-  if (held() && decoder_.holds(kCtrlC)) throw ProgramEnd{0};
+void TerminalKeys::end_on_ctrl_c_while_held() {
+  if (!held() || !decoder_.holds(kCtrlC)) return;
+  // The keys behind it go, as on any other break, rather than to the shell.
+  discard();
+  throw ProgramEnd{0};
 }
 
 bool TerminalKeys::may_read() const {
@@ -110,35 +76,24 @@ bool TerminalKeys::may_read() const {
 }
 
 void TerminalKeys::read_into_decoder(std::optional<std::chrono::milliseconds> timeout) {
-  pollfd fds[2];
-  nfds_t count = 0;
   const bool reading = may_read();
-  if (reading) fds[count++] = {fd_, POLLIN, 0};
-  const int wake_fd = signals::wake_fd();
-  if (wake_fd >= 0) fds[count++] = {wake_fd, POLLIN, 0};
-  const int wait_ms = timeout ? static_cast<int>(timeout->count()) : -1;
-  const int ready = ::poll(fds, count, wait_ms);
-  if (ready < 0) {
-    if (errno == EINTR) return;
-    throw InputFailed{errno};
-  }
-  if (wake_fd >= 0 && (fds[count - 1].revents & POLLIN)) signals::drain_wake();
-  if (reading && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    char bytes[kReadSize];
-    const ssize_t n = ::read(fd_, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // The terminal is gone (its master side closed): nothing more can come.
-      throw InputFailed{n == 0 ? EIO : errno};
-    }
-  }
+  const Readiness seen = wait_readable(reading ? fd_ : -1, signals::wake_fd(), timeout);
+  if (seen.woken) signals::drain_wake();
+  if (!seen.readable) return;
+  char bytes[kReadSize];
+  const std::optional<std::size_t> n = read_now(fd_, bytes, sizeof bytes);
+  if (!n) return;
+  // The terminal is gone (its master side closed): nothing more can come.
+  if (*n == 0) throw InputFailed{EIO};
+  decoder_.feed(std::string_view(bytes, *n), Clock::now());
 }
 
-std::optional<std::chrono::milliseconds> TerminalKeys::time_to_deadline(
-    Clock::time_point now) const {
-  if (held()) return std::nullopt;
-  return decoder_.wait_before_deadline(now);
+void TerminalKeys::feed_arrived(KeyDecoder&) {
+  read_into_decoder(std::chrono::milliseconds{0});
+}
+
+void TerminalKeys::wait_and_feed(KeyDecoder&, std::optional<std::chrono::milliseconds> timeout) {
+  read_into_decoder(timeout);
 }
 
 KeyEvent TerminalKeys::next(bool breaks) {
@@ -146,16 +101,12 @@ KeyEvent TerminalKeys::next(bool breaks) {
     handle_signals();
     if (signals::take_break() && breaks) return KeyEvent::break_key();
     end_on_ctrl_c_while_held();
-    Clock::time_point now = Clock::now();
     // While the window is too small the keys wait, so that none is lost.
-    if (!held()) {
-      if (decoder_.due(now)) {
-        read_into_decoder(std::chrono::milliseconds{0});
-        now = Clock::now();
-      }
-      if (std::optional<Key> key = decoder_.take(now)) return KeyEvent::of(*key);
+    if (held()) {
+      read_into_decoder(std::nullopt);
+    } else if (std::optional<Key> key = take_or_wait(decoder_, *this)) {
+      return KeyEvent::of(*key);
     }
-    read_into_decoder(time_to_deadline(now));
   }
 }
 

@@ -1,15 +1,17 @@
-#include "terminal/terminal_backend.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "console/testkit/mini_terminal.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_window.h"
 
 namespace quorbel {
 namespace {
@@ -159,7 +161,8 @@ TEST_F(KeysFromAPipe, APasteIsReadOnlyAsFastAsItsKeysAreTaken) {
 }
 
 TEST_F(KeysFromAPipe, KeysWaitBoundedWhileTheWindowIsTooSmall) {
-  constexpr std::size_t kPaste = 60000;
+  constexpr std::size_t kPaste = TerminalKeys::kMaxWaitingKeys + 20000;
+  ASSERT_GE(::fcntl(fds_[1], F_SETPIPE_SZ, 1 << 20), static_cast<int>(kPaste));
   FdTerminalDisplay display(null_fd_, false);
   display.set_window_size(WindowSize{20, 60});
   TerminalKeys keys(fds_[0], {}, &display);
@@ -184,6 +187,54 @@ TEST_F(KeysFromAPipe, CtrlCEndsTheSizeNotice) {
   EXPECT_FALSE(keys.key_waiting());
   ASSERT_NO_FATAL_FAILURE(type("\x03"));
   EXPECT_THROW(keys.wait(), ProgramEnd);
+}
+
+// A paste waits for a larger window; a Ctrl-C typed after it still ends the run at once.
+TEST_F(KeysFromAPipe, CtrlCBehindALongPasteEndsTheSizeNoticeAtOnce) {
+  FdTerminalDisplay display(null_fd_, false);
+  display.set_window_size(WindowSize{20, 60});
+  TerminalKeys keys(fds_[0], {}, &display);
+  ASSERT_NO_FATAL_FAILURE(type(digits(10000) + "\x03"));
+  const auto start = std::chrono::steady_clock::now();
+  bool ended = false;
+  try {
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+      ASSERT_FALSE(keys.key_waiting()) << "a key was taken at the notice";
+    }
+  } catch (const ProgramEnd& end) {
+    ended = true;
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_TRUE(ended) << "Ctrl-C did not end the run";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+// Ctrl-C at the notice drops the keys behind it, as any break does, rather than leave
+// them to the shell; a pseudo-terminal in raw mode stands in for the terminal.
+TEST(KeysFromAPseudoTerminal, CtrlCAtTheNoticeDropsTheKeysBehindIt) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(terminal, &modes), 0);
+  ::cfmakeraw(&modes);
+  ASSERT_EQ(::tcsetattr(terminal, TCSANOW, &modes), 0);
+  const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  {
+    FdTerminalDisplay display(null_fd, false);
+    display.set_window_size(WindowSize{20, 60});
+    TerminalKeys keys(terminal, {}, &display);
+    const std::string typed = std::string(3000, '1') + "\x03" + std::string(500, '2');
+    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    EXPECT_THROW(for (int i = 0; i < 1000; ++i) keys.key_waiting(), ProgramEnd);
+    int left = -1;
+    ASSERT_EQ(::ioctl(terminal, FIONREAD, &left), 0);
+    EXPECT_EQ(left, 0) << "the keys behind Ctrl-C were left for the shell";
+  }
+  for (const int fd : {null_fd, terminal, master}) ::close(fd);
 }
 
 // The report's pause lets its time pass with the keys typed meanwhile left in the
