@@ -1410,10 +1410,12 @@ TEST_F(Terminal, ADumbTerminalWithCarriageReturnLineFeedAndABreak) {
 // Keys from a pipe onto a dumb terminal: a typed 0x9B (the PC's cent sign) comes back
 // in the terminal's encoding, never as the C1 control it is in Latin-1.
 TEST_F(Terminal, KeysFromAPipeOntoADumbTerminalNeverSendAControl) {
-  Launch launch = redirected("export TERM=dumb", "");
+  // The program waits for the copy to begin: it would otherwise be done before it.
+  Launch launch = redirected("export TERM=dumb\nwhile [ ! -e go ]; do sleep 0.02; done", "");
   launch.piped_from = "printf 'k1\\233\\202\\rx'";
   ASSERT_NO_FATAL_FAILURE(open_pane(launch));
   session_->copy_output_to("raw");
+  std::ofstream(session_->path("go")).put('\n');
   ASSERT_NO_FATAL_FAILURE(wait_for_program());
   ASSERT_NO_FATAL_FAILURE(expect_ended_and_restored(1));
   const std::string raw = session_->read_file("raw").value_or("");
