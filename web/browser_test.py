@@ -595,6 +595,7 @@ class FrequencyEntry:
     def __init__(self, page, failures):
         self.page = page
         self.failures = failures
+        self.entry_paste_seconds = {}
 
     def open(self):
         self.page.load()
@@ -769,7 +770,7 @@ def small_window(at):
 
 def bad_input(page, failures):
     at = FrequencyEntry(page, failures)
-    for case in (held_key, paste_10mb, paste_entries, reload_in_entry, hidden_tab, small_window, focus, full_screen):
+    for case in (held_key, paste_10mb, paste_entries, real_paste_entries, reload_in_entry, hidden_tab, small_window, focus, full_screen):
         case(at)
 
 
@@ -1102,22 +1103,52 @@ def follow_taken(page, total, stall):
             taken, moved = now_taken, time.monotonic()
         time.sleep(0.5)
 TIMER_LATE_GOAL_MS = 50
+NEXT_KEY_GOAL_MS = 16
+REAL_PASTE_RATIO_GOAL = 1.5
 TIMER_STALL_MS = 100  # the p99 of the same, a stall of several frames
 
 
-def paste_entries(at):
+def grant_clipboard(page):
+    page.cdp("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"],
+                                           "origin": page.url.rstrip("/")})
+
+
+def real_paste(page, data):
+    """A paste as the browser itself makes one: the text on the clipboard, then the
+    browser's paste command from Shift-Insert, into the console's hidden field."""
+    said = page.driver.execute_async_script(
+        "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'), e => arguments[1](String(e)))", data)
+    assert said == "ok", f"the clipboard refused the text: {said}"
+    page.js("document.querySelector('.xterm-helper-textarea').focus()")
+    insert = {"key": "Insert", "code": "Insert", "windowsVirtualKeyCode": 45, "modifiers": 8}
+    page.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "commands": ["paste"], **insert})
+    page.cdp("Input.dispatchKeyEvent", {"type": "keyUp", **insert})
+
+
+def hidden_field_length(page):
+    return page.js("return document.querySelector('.xterm-helper-textarea').value.length")
+
+
+def paste_entries(at, how="synthetic"):
     """A paste of whole entries is answered to its end, in order, with the page's timers
-    on time and nothing discarded."""
+    on time and nothing discarded; the real paste as fast as the page's own path, the
+    hidden field empty after it and the next key shown in a frame."""
     page, failures = at.page, at.failures
     at.open()
     count = ENTRY_PASTE_BYTES // len("7.15\rn")
     last = "14.2\r"
     total = count * len("7.15\rn") + len(last)
+    data = "7.15\rn" * count + last
+    if how == "real":
+        grant_clipboard(page)
     page.js("quorbelPage.stats.taken = 0; window.late = []; let last = performance.now();"
             "window.lateTimer = setInterval(() => { const now = performance.now(); late.push(now - last - 10); last = now; }, 10);")
     page.take_log()
     started = time.monotonic()
-    paste_text(page, "7.15\rn" * count + last)
+    if how == "real":
+        real_paste(page, data)
+    else:
+        paste_text(page, data)
     follow_taken(page, total, ENTRY_PASTE_STALL)
     rows = settled(page.rows, "M - MAIN MENU")
     seconds = time.monotonic() - started
@@ -1134,12 +1165,28 @@ def paste_entries(at):
     failures.check(percentile(late, 0.99) <= TIMER_STALL_MS,
                    f"entry paste: the page's timers were {percentile(late, 0.99):.0f} ms late (p99)")
     entries = taken // len("7.15\rn")
-    print(f"  entry paste: {entries} of {count} entries ({taken} of {total} bytes) answered in {seconds:.1f} s"
+    print(f"  {how} entry paste: {entries} of {count} entries ({taken} of {total} bytes) answered in {seconds:.1f} s"
           f" ({entries / seconds:.0f} a second; goal < {ENTRY_PASTE_GOAL:.0f} s, {verdict(seconds < ENTRY_PASTE_GOAL)});"
           f" timers late by {median:.1f} ms median, {percentile(late, 0.99):.0f} ms p99, {max(late):.0f} ms at most")
-    page.send(text("n"))
+    field = hidden_field_length(page)
+    failures.check(field == 0, f"{how} entry paste: the hidden field holds {field} characters after it")
+    after = type_measured(page, [text("n")], [0.0])
+    failures.check(len(after) == 1 and after[0] <= NEXT_KEY_GOAL_MS,
+                   f"{how} entry paste: the next key took {after} ms to show")
     settled(page.rows, "ENTER THE FREQUENCY?")
-    at.answers_again("entry paste")
+    at.answers_again(f"{how} entry paste")
+    at.entry_paste_seconds[how] = seconds
+    if how == "real":
+        synthetic = at.entry_paste_seconds.get("synthetic")
+        ratio = seconds / synthetic if synthetic else float("inf")
+        failures.check(ratio <= REAL_PASTE_RATIO_GOAL,
+                       f"real entry paste: {seconds:.1f} s against {synthetic} s for the page's own path")
+        print(f"  real paste: {ratio:.2f} x the page's own path (goal <= {REAL_PASTE_RATIO_GOAL}); hidden field {field}"
+              f" characters after it; the next key shown in {after[0]:.1f} ms (goal <= {NEXT_KEY_GOAL_MS} ms)")
+
+
+def real_paste_entries(at):
+    paste_entries(at, "real")
 
 
 def take_screenshot(page, path):

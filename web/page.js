@@ -465,9 +465,23 @@ function openTerminal(Terminal) {
   term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, p => watchCursorMode(p, true));
   term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, p => watchCursorMode(p, false));
   term.open($('console'));
+  ownPaste();
   term.textarea.addEventListener('focus', () => $('unfocused').classList.remove('shown'));
   term.textarea.addEventListener('blur', () => $('unfocused').classList.add('shown'));
   term.focus();
+}
+
+// The page takes a paste before xterm.js: xterm.js hands the text on yet leaves the
+// browser to insert it into its hidden field too, where it would stay and slow every
+// later key. The field never holds more than a composition.
+function ownPaste() {
+  $('console').addEventListener('paste', event => {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    term.textarea.value = '';
+    if (text !== '') term.paste(text);
+  }, true);
 }
 
 // A key counts from the moment the browser reported it; a hardware key hides the bar.
