@@ -162,11 +162,18 @@ class Site:
     """The site on 127.0.0.1, on a port of its own."""
 
     def __init__(self, root):
-        handler = functools.partial(QuietHandler, directory=root)
+        # The folder served is looked up on each request: a test may put a new build there.
+        def handler(request, address, server):
+            return QuietHandler(request, address, server, directory=server.root)
+
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        # What a test may change: headers added to every answer, a slow program file.
+        self.server.root = root
+        # What a test may change: headers added to every answer, a slow program file,
+        # pages of the test's own, files that are missing.
         self.server.extra_headers = {}
         self.server.wasm_delay = 0.0
+        self.server.extra_files = {}
+        self.server.missing = set()
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -182,9 +189,20 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
 
     def do_GET(self):
-        if self.path.endswith(".wasm") and self.server.wasm_delay:
+        path = self.path.split("?")[0]
+        if path.endswith(".wasm") and self.server.wasm_delay:
             time.sleep(self.server.wasm_delay)
-        super().do_GET()
+        if path in self.server.missing:
+            self.send_error(404)
+        elif path in self.server.extra_files:
+            body = self.server.extra_files[path]
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        else:
+            super().do_GET()
 
     def end_headers(self):
         for name, value in self.server.extra_headers.items():
@@ -1032,6 +1050,60 @@ def offline(page, failures):
                  {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
+def build_named(site_root, folder, name, age):
+    """A copy of the site as another build, made `age` seconds ago: its page.js says its
+    name, and its service worker keeps its own cache, as web/build names each build's."""
+    shutil.copytree(site_root, folder)
+    with open(os.path.join(folder, "page.js"), "a") as page_js:
+        page_js.write(f"\nwindow.quorbelBuildName = '{name}';\n")
+    worker = os.path.join(folder, "sw.js")
+    with open(worker) as source:
+        code = source.read()
+    with open(worker, "w") as target:
+        target.write(code.replace("const kCache = 'quorbel-", f"const kCache = 'quorbel-{name}-", 1))
+    # Its files' times as a host would give them, which answers requests for changes by.
+    made = time.time() - age
+    for file in os.listdir(folder):
+        os.utime(os.path.join(folder, file), (made, made))
+
+
+def update(site, site_root, failures):
+    """A new build served with the max-age static hosts commonly send: the second load
+    after it runs the new page.js, and the page that ran the old one says so."""
+    folder = tempfile.mkdtemp(prefix="quorbel-web-builds-")
+    old, new = os.path.join(folder, "old"), os.path.join(folder, "new")
+    build_named(site_root, old, "old", 3600)
+    build_named(site_root, new, "new", 0)
+    site.server.root = old
+    site.server.extra_headers = {"Cache-Control": "max-age=600"}
+    page = Page(site.url)
+    try:
+        controlled = "return navigator.serviceWorker.controller !== null"
+        page.load()
+        page.wait_until(lambda: page.js(controlled), 5) or page.load()
+        first = page.js("return window.quorbelBuildName")
+        site.server.root = new
+        page.load()
+        on_first = page.js("return window.quorbelBuildName")
+        told = page.wait_until(lambda: page.js(
+            "return getComputedStyle(document.getElementById('update')).display !== 'none'"), 10)
+        page.load()
+        on_second = page.js("return window.quorbelBuildName")
+        page.send(text(" "))
+        rows = settled(page.rows, "X - FINISHED USING")
+        failures.check(first == "old" and on_second == "new",
+                       f"update: the loads ran the builds {first}, {on_first}, {on_second}")
+        failures.check(on_first == "new" or told, "update: the page running the old build did not say a new one is ready")
+        failures.check(shows(rows, "X - FINISHED USING"), f"update: the new build shows no menu:\n{show(rows)}")
+        print(f"  update with Cache-Control max-age=600: the loads ran {first}, then {on_first}"
+              f" (a new version offered: {told}), then {on_second}")
+    finally:
+        page.close()
+        site.server.root = site_root
+        site.server.extra_headers = {}
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def focus(at):
     """A click outside the console gives it the keys again; lost focus shows."""
     page = at.page
@@ -1269,6 +1341,7 @@ def main():
     finally:
         page.close()
     try:
+        update(site, options.site, failures)
         cannot_start(site, options.site, failures)
     finally:
         site.close()

@@ -499,6 +499,7 @@ document.addEventListener('click', event => {
 
 $('again').querySelector('button').addEventListener('click', startAgain);
 $('fullscreen').addEventListener('click', fullScreen);
+$('update').querySelector('button').addEventListener('click', () => location.reload());
 $('keys-link').addEventListener('click', event => {
   event.preventDefault();
   $('keys').showModal();
@@ -531,6 +532,23 @@ window.quorbelPage = {
   setFontSize: setFont,
 };
 
+// The service worker keeps the site for offline use. Each load asks for a new one, past
+// the HTTP cache; a new build takes over at once and runs from the next load, and a page
+// still running the old one says so.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  const worker = navigator.serviceWorker;
+  const hadOne = worker.controller !== null;
+  worker.addEventListener('controllerchange', () => {
+    if (!hadOne) return;
+    $('update').classList.add('shown');
+    fit();
+  });
+  worker.register('sw.js', { updateViaCache: 'none' })
+    .then(registration => registration.update())
+    .catch(() => {});
+}
+
 // Why the program did not start, in words someone can act on.
 function reasonFor(error) {
   const text = String(error?.message ?? error);
@@ -558,9 +576,7 @@ async function main() {
     return;
   }
   stats.loaded = true;
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  keepForOffline();
   start(true);
 }
 
