@@ -805,7 +805,7 @@ def console_box(page):
       const view = visualViewport;
       return {left: box.left, top: box.top, right: box.right, bottom: box.bottom,
               width: view.width, height: view.height, cols: quorbelPage.size()[0], rows: quorbelPage.size()[1],
-              bar: getComputedStyle(document.getElementById('keybar')).display !== 'none'};
+              bar: getComputedStyle(document.getElementById('keybar')).visibility === 'visible'};
     """)
 
 
@@ -887,10 +887,13 @@ def viewports(page, failures):
         page.emulate(width, height, touch)
         page.load()
         what = f"{width} x {height}{' touch' if touch else ''}"
-        failures.check(console_box(page)["bar"], f"{what}: no key bar before a key was typed")
+        before = console_box(page)
+        failures.check(before["bar"], f"{what}: no key bar before a key was typed")
         page.send(text(" "))
         settled(page.rows, "X - FINISHED USING")
         box, font = console_box(page), page.js("return quorbelPage.fontSize()")
+        failures.check(abs(before["top"] - box["top"]) < 0.5 and abs(before["bottom"] - box["bottom"]) < 0.5,
+                       f"{what}: the console moved or changed size at the first key: {before} against {box}")
         inside = box["left"] >= 0 and box["top"] >= 0 and box["right"] <= box["width"] and box["bottom"] <= box["height"]
         failures.check(inside and (box["cols"], box["rows"]) == (80, ROWS),
                        f"{what}: the console ({box['cols']} x {box['rows']}) is not inside the viewport: {box}")
@@ -904,6 +907,55 @@ def viewports(page, failures):
         shown.append(f"{width}x{height}: {font} px")
     page.stop_emulating()
     print(f"  viewports, font sizes: {', '.join(shown)}")
+
+
+# Windows shorter than the page: a split screen, a phone whose keyboard is open.
+SHORT_VIEWPORTS = [(390, 450), (360, 400)]
+
+
+def reachable(page):
+    """Whether every part of the page can be scrolled to: nothing above its top or left of its left."""
+    return page.js("""
+      return Array.from(document.body.children).every(element => {
+        const box = element.getBoundingClientRect();
+        return box.height === 0 || (box.top + scrollY >= 0 && box.left + scrollX >= 0);
+      });""")
+
+
+def check_rows_visible(page, what, failures):
+    box, font = console_box(page), page.js("return quorbelPage.fontSize()")
+    inside = box["top"] >= 0 and box["bottom"] <= box["height"] and box["left"] >= 0 and box["right"] <= box["width"]
+    failures.check(inside, f"{what}: not all 25 rows are inside the visible viewport: {box}")
+    failures.check(reachable(page), f"{what}: part of the page lies where it cannot be scrolled to")
+    return f"{what}: font {font} px, rows {box['top']:.0f} to {box['bottom']:.0f} of {box['height']:.0f}"
+
+
+def short_windows(page, failures):
+    """On a touch screen shorter than the page all 25 rows stay in view, also when the
+    window's height shrinks as the on-screen keyboard opens."""
+    shown = []
+    for width, height in SHORT_VIEWPORTS:
+        page.emulate(width, height, True)
+        page.load()
+        page.send(text(" "))
+        settled(page.rows, "X - FINISHED USING")
+        shown.append(check_rows_visible(page, f"{width} x {height} touch", failures))
+        menu = console_box(page)
+        page.send(text("1"))
+        settled(page.rows, "ENTER THE FREQUENCY?")
+        shown.append(check_rows_visible(page, f"{width} x {height} touch at a prompt", failures))
+        prompt = console_box(page)
+        failures.check(abs(menu["top"] - prompt["top"]) < 0.5 and abs(menu["bottom"] - prompt["bottom"]) < 0.5,
+                       f"{width} x {height}: the console moves between the menu and an entry: {menu} against {prompt}")
+    page.emulate(390, 844, True)
+    page.load()
+    page.send(text(" "))
+    settled(page.rows, "X - FINISHED USING")
+    page.emulate(390, 450, True)
+    time.sleep(0.5)
+    shown.append(check_rows_visible(page, "390 x 844 shrunk to 450 by the keyboard", failures))
+    page.stop_emulating()
+    print(f"  short windows: {'; '.join(shown)}")
 
 
 def key_bar(page, program, failures):
@@ -1330,6 +1382,7 @@ def main():
         print(f"compared {compared} screens of the page with the terminal's")
         keys_during_load(site, options.program, failures)
         viewports(page, failures)
+        short_windows(page, failures)
         title_rule_at_every_size(page, failures)
         key_bar(page, options.program, failures)
         reader_mode(page, failures)
