@@ -984,6 +984,17 @@ def key_bar(page, program, failures):
             compare_step(page, tmux, "key bar", step, failures)
     finally:
         tmux.close()
+    # Fingers' size, and the key that ends the run far from the one that shows the labels.
+    boxes = page.js("""
+      return Array.from(document.querySelectorAll('#keybar button, #digits button'), button => {
+        const box = button.getBoundingClientRect();
+        return {label: button.textContent, x: box.x + box.width / 2, y: box.y + box.height / 2, height: box.height};
+      });""")
+    low = [box["label"] for box in boxes if box["height"] < 44]
+    failures.check(not low, f"key bar: buttons less than 44 px tall: {low}")
+    ctrl_t, ctrl_c = (next(box for box in boxes if box["label"] == label) for label in ("Ctrl-T", "Ctrl-C"))
+    apart = ((ctrl_t["x"] - ctrl_c["x"]) ** 2 + (ctrl_t["y"] - ctrl_c["y"]) ** 2) ** 0.5
+    failures.check(apart >= 2 * 44, f"key bar: Ctrl-C is {apart:.0f} px from Ctrl-T")
     # A phone's keyboard composes a word, then commits it: each character once.
     page.load()
     for item in (text(" "), text("1")):
