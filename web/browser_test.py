@@ -1085,6 +1085,59 @@ def reader_mode(page, failures):
     switch = page.js("return document.getElementById('reader').checked")
     failures.check(switch, "reader mode: its switch is not on")
     print(f"  reader mode: the accessibility tree holds {found[:2]}")
+    announcements(page, failures)
+
+
+def live_region(page):
+    return page.js("return [document.getElementById('announce').innerText, quorbelPage.stats.announcements]")
+
+
+# A run in reader mode: after each key, what the live region must hold and must not
+# (nothing from the screen before), and whether the key brings a new announcement.
+ANNOUNCED = [
+    ("the notice", None, "(press any key to continue)", ["QUORBEL", "(press any key to continue)"], []),
+    ("the first key at the notice", text(" "), "X - FINISHED USING",
+     ["1 - ANTENNA DESIGN MATH", "X - FINISHED USING"], ["press any key", "Shareware"]),
+    ("the transmission line", text("2"), "ENTER THE FREQUENCY?",
+     ["TRANSMISSION LINE MATH", "0 for MAIN MENU", "ENTER THE FREQUENCY?"], ["ANTENNA DESIGN MATH"]),
+    ("its entry typed", text("14.2"), "ENTER THE FREQUENCY? 14.2", None, None),
+    ("its table", key("Enter"), "M - MAIN MENU",
+     ["DESIGN FREQ: 14.2", "1/4 WAVE, RG8: 11.55", "RG8 FOAM: 14", "1/2 WAVE, RG8: 23.1", "RG213: 23.1",
+      "M - MAIN MENU"], ["RG811.55", "ENTER THE FREQUENCY", "TRANSMISSION LINE MATH"]),
+    ("the next entry", text("n"), "ENTER THE FREQUENCY?", ["ENTER THE FREQUENCY?"], ["RG8", "M - MAIN MENU"]),
+]
+
+
+def announcements(page, failures):
+    """With ?reader=1 the live region holds each new screen once it is complete, in reading
+    order, its columns apart, and nothing of the screen before; a line being typed adds none."""
+    page.load("?reader=1")
+    xterm_live = page.js("return document.querySelector('.xterm .live-region')?.getAttribute('aria-live')")
+    failures.check(xterm_live == "off", f"reader mode: xterm.js's own announcer is {xterm_live!r}, not off")
+    heard = []
+    for what, item, expected, held, not_held in ANNOUNCED:
+        # The screen shown on loading counts from none.
+        before = live_region(page) if item is not None else ["", 0]
+        if item is not None:
+            page.send(item)
+        settled(page.rows, expected)
+        page.wait_until(lambda: live_region(page)[1] > before[1] or held is None, 2)
+        time.sleep(0.2)  # a second announcement, were there one, would come by now
+        said, count = live_region(page)
+        heard.append(said)
+        if held is None:
+            failures.check(count == before[1], f"reader mode: {what} was announced: {said!r}")
+            continue
+        failures.check(count == before[1] + 1, f"reader mode: {what}: {count - before[1]} announcements")
+        missing = [part for part in held if part not in said]
+        stale = [part for part in not_held if part in said]
+        failures.check(not missing and not stale,
+                       f"reader mode: after {what} the live region lacks {missing}, holds {stale}: {said!r}")
+        # In reading order: each expected part after the one before.
+        positions = [said.find(part) for part in held]
+        failures.check(positions == sorted(positions), f"reader mode: {what} out of reading order: {said!r}")
+    print(f"  reader mode: the live region after the first key: {heard[1][:60]!r}...;"
+          f" after 14.2 Enter: {[line for line in heard[4].splitlines() if line][1:3]}")
 
 
 def offline(page, failures):

@@ -40,6 +40,7 @@ const stats = {
   audioState: null,
   bands: [],
   typed: false,
+  announcements: 0,
 };
 
 // What was typed or pasted and the program has not taken yet, in order, as a terminal
@@ -155,10 +156,86 @@ function written(length) {
     paint.keyAt = stats.keyAt;
     stats.keyAt = null;
   }
+  if (output.pending === 0 && reader.due) announce();
   if (output.pending <= kOutputLow) {
     output.waiter?.();
     wake();
   }
+}
+
+function screenRows() {
+  return Array.from({ length: 25 }, (_, row) => {
+    const line = term.buffer.active.getLine(row);
+    return line ? line.translateToString(true) : '';
+  });
+}
+
+// ---- Reader mode: each new screen announced once it is complete, row by row.
+
+// `said` is the screen as last announced, row by row.
+const reader = { said: [], due: false };
+
+// xterm.js announces each character as it is written, cursor moves dropped, so that
+// columns run together and a screen's end mixes with the next; the page announces
+// instead.
+function quietXtermAnnouncer() {
+  term.element?.querySelector('.live-region')?.setAttribute('aria-live', 'off');
+}
+
+// A row as it is heard: the gaps between its columns said, not swallowed; a name
+// before its number reads "RG8: 11.55".
+const isNumber = field => /^[0-9.]+$/.test(field);
+
+function spoken(row) {
+  const fields = row.trim().split(/ {2,}/);
+  return fields.reduce((said, field, index) => {
+    const before = fields[index - 1];
+    if (/[:=,;-]$/.test(before)) return `${said} ${field}`;
+    return `${said}${isNumber(field) && !isNumber(before) ? ':' : ','} ${field}`;
+  });
+}
+
+// The rows that changed since the last announcement; a line being typed in, alone,
+// is left to the screen reader's own echo of the keys.
+function newRows(rows) {
+  const changed = rows.map((row, index) => (row !== reader.said[index] ? index : -1))
+    .filter(index => index >= 0 && heard(rows[index]));
+  const typing = changed.length === 1 && changed[0] === term.buffer.active.cursorY &&
+    sharedStart(rows[changed[0]], reader.said[changed[0]] ?? '') >= 8;
+  return typing ? [] : changed.map(index => rows[index]);
+}
+
+// Blank rows and the rules under titles say nothing.
+const heard = row => /[^\s_=-]/.test(row);
+
+function sharedStart(a, b) {
+  let length = 0;
+  while (length < a.length && a[length] === b[length]) ++length;
+  return length;
+}
+
+function announce() {
+  reader.due = false;
+  if (!term.options.screenReaderMode) return;
+  const rows = screenRows();
+  const fresh = newRows(rows);
+  reader.said = rows;
+  if (fresh.length === 0) return;
+  const region = $('announce');
+  region.replaceChildren(...fresh.map(row => {
+    const line = document.createElement('p');
+    line.textContent = spoken(row);
+    return line;
+  }));
+  stats.announcements += 1;
+}
+
+// The screen is complete once the program waits for a key and xterm.js has shown all
+// it was given.
+function announceWhenShown() {
+  if (!term.options.screenReaderMode) return;
+  if (output.pending === 0) announce();
+  else reader.due = true;
 }
 
 const page = {
@@ -182,8 +259,12 @@ const page = {
       input.waiter = () => {
         if (keysReady()) done();
       };
-      if (keysReady()) nextTurn(done);
-      else if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
+      if (keysReady()) {
+        nextTurn(done);
+        return;
+      }
+      announceWhenShown();
+      if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
     });
   },
   turnDue,
@@ -452,6 +533,8 @@ function openTerminal(Terminal) {
   $('reader').checked = term.options.screenReaderMode;
   $('reader').addEventListener('change', () => {
     term.options.screenReaderMode = $('reader').checked;
+    quietXtermAnnouncer();
+    reader.said = [];
     term.focus();
   });
   $('silent').checked = localStorage.getItem('quorbel.silent') === '1';
@@ -465,6 +548,7 @@ function openTerminal(Terminal) {
   term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, p => watchCursorMode(p, true));
   term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, p => watchCursorMode(p, false));
   term.open($('console'));
+  quietXtermAnnouncer();
   ownPaste();
   term.textarea.addEventListener('focus', () => $('unfocused').classList.remove('shown'));
   term.textarea.addEventListener('blur', () => $('unfocused').classList.add('shown'));
@@ -509,10 +593,7 @@ $('keys').addEventListener('close', () => term?.focus());
 window.quorbelPage = {
   stats,
   output,
-  rows: () => Array.from({ length: 25 }, (_, row) => {
-    const line = term.buffer.active.getLine(row);
-    return line ? line.translateToString(true) : '';
-  }),
+  rows: screenRows,
   // Visibility and shape are not in xterm.js's public interface; the test reads them here.
   cursor: () => {
     const core = term._core.coreService;
