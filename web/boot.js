@@ -19,6 +19,29 @@
     status.textContent = text;
     status.className = 'error';
   };
+  // Keys typed before the console is there, kept as a terminal would send them, for the
+  // page to hand on once it is.
+  var early = [];
+  var kNamed = { Enter: '\r', Backspace: '\x7f', Tab: '\t', Escape: '\x1b', ArrowLeft: '\x1b[D',
+    ArrowRight: '\x1b[C', ArrowUp: '\x1b[A', ArrowDown: '\x1b[B', Home: '\x1b[H', End: '\x1b[F',
+    Insert: '\x1b[2~', Delete: '\x1b[3~' };
+  function keep(event) {
+    if (event.altKey || event.metaKey || event.isComposing) return;
+    var key = event.key;
+    var sent = kNamed[key];
+    if (event.ctrlKey) sent = /^[a-z]$/i.test(key) ? String.fromCharCode(key.toUpperCase().charCodeAt(0) - 64) : undefined;
+    else if (sent === undefined && key.length === 1) sent = key;
+    if (sent === undefined) return;
+    early.push(sent);
+    if (!event.ctrlKey) event.preventDefault();
+  }
+  window.addEventListener('keydown', keep);
+  window.quorbelEarlyKeys = {
+    take: function () {
+      window.removeEventListener('keydown', keep);
+      return early.splice(0);
+    }
+  };
   var reason = null;
   if (location.protocol === 'file:') reason = reasons.file;
   else if (typeof WebAssembly !== 'object') reason = reasons.wasm;

@@ -524,12 +524,44 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def measure_first_screen(page):
-    times = []
-    for _ in range(5):
-        page.load()
-        times.append(page.js("return quorbelPage.stats.firstScreenMs"))
-    return max(times)
+# The same xterm.js page without the program: its first screen is a fixed text.
+BARE_PAGE = b"""<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>xterm.js alone</title>
+<link rel="stylesheet" href="xterm.css"></head>
+<body style="margin: 0; background: #000"><div id="console"></div>
+<script type="module">
+  const { Terminal } = await import('./xterm.js');
+  const term = new Terminal({ cols: 80, rows: 25, scrollback: 0, fontSize: 16,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace' });
+  let written = false;
+  const done = term.onRender(() => {
+    if (!written) return;
+    window.bareFirstScreenMs = performance.now();
+    done.dispose();
+  });
+  term.open(document.getElementById('console'));
+  term.write('\\x1b[2J' + Array.from({ length: 20 }, (_, row) => `row ${row} of a first screen`).join('\\r\\n'),
+             () => { written = true; });
+</script></body></html>
+"""
+FIRST_SCREEN_RATIO_GOAL = 1.15
+
+
+def measure_first_screen(page, site):
+    """The first complete screen from the start of the load, five times, each beside a
+    load of the same xterm.js page without the program."""
+    site.server.extra_files["/bare.html"] = BARE_PAGE
+    times, bare = [], []
+    try:
+        for _ in range(5):
+            page.load()
+            times.append(page.js("return quorbelPage.stats.firstScreenMs"))
+            page.driver.get(site.url + "bare.html")
+            page.wait_until(lambda: page.js("return window.bareFirstScreenMs ?? null") is not None)
+            bare.append(page.js("return window.bareFirstScreenMs"))
+    finally:
+        del site.server.extra_files["/bare.html"]
+    return {"worst": max(times), "median": statistics.median(times), "bare": statistics.median(bare)}
 
 
 def type_measured(page, items, gaps):
@@ -1401,12 +1433,14 @@ def verdict(met):
 
 
 def report_figures(figures, site_root, failures):
-    first_ms, latencies = figures["first_ms"], figures["latencies"]["typed"]
+    first, latencies = figures["first_ms"], figures["latencies"]["typed"]
+    first_ms, ratio = first["worst"], first["median"] / first["bare"]
     idle, prompt, empty_page = figures["idle"]
     total, packed = site_size(site_root)
     p99 = percentile(latencies, 0.99)
     print(f"first complete screen after loading: {first_ms:.0f} ms (worst of 5; goal < {FIRST_SCREEN_GOAL_MS} ms,"
-          f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)})")
+          f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)}); median {first['median']:.0f} ms against {first['bare']:.0f} ms"
+          f" for xterm.js alone: {ratio:.2f} x (goal <= {FIRST_SCREEN_RATIO_GOAL}, {verdict(ratio <= FIRST_SCREEN_RATIO_GOAL)})")
     print(f"key to the painted screen: p50 {percentile(latencies, 0.5):.1f} ms, p99 {p99:.1f} ms, max {max(latencies):.1f} ms"
           f" over {len(latencies)} keys typed 60 to 250 ms apart (goal p99 < {LATENCY_P99_GOAL_MS} ms,"
           f" {verdict(p99 < LATENCY_P99_GOAL_MS)})")
@@ -1421,6 +1455,7 @@ def report_figures(figures, site_root, failures):
           f" (goal <= {IDLE_CPU_GOAL_PERCENT} %, {verdict(prompt <= IDLE_CPU_GOAL_PERCENT)})")
     print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
           f" < {SITE_GZIP_GOAL_BYTES}, {verdict(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES)})")
+    failures.check(ratio <= FIRST_SCREEN_RATIO_GOAL, f"first screen: {ratio:.2f} x the page of xterm.js alone")
     failures.check(len(latencies) >= 190, f"only {len(latencies)} of 200 keys changed the screen")
     failures.check(p99 < LATENCY_P99_GOAL_MS, f"key to the painted screen: p99 {p99:.1f} ms")
     failures.check(idle < IDLE_CPU_SPIN_PERCENT, f"the idle page spins: {idle:.1f} % of a core")
@@ -1440,7 +1475,7 @@ def main():
     page = Page(site.url)
     try:
         # Idle first: the heaps that thirty loads leave behind are collected in idle time.
-        figures = {"idle": measure_idle_cpu(page), "first_ms": measure_first_screen(page),
+        figures = {"idle": measure_idle_cpu(page), "first_ms": measure_first_screen(page, site),
                    "latencies": measure_latency(page)}
         compared = run_sessions(page, options.program, failures)
         print(f"compared {compared} screens of the page with the terminal's")

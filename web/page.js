@@ -509,7 +509,8 @@ async function start(first = false) {
   stats.running = true;
   $('again').classList.remove('shown');
   if (!first) dropInput();
-  term.reset();
+  // A new terminal needs no reset, and its refresh would hold the first screen back.
+  if (!first) term.reset();
   term.focus();
   stats.status = await module.ccall('quorbel_run', 'number', [], [], { async: true });
   stats.running = false;
@@ -553,6 +554,11 @@ function openTerminal(Terminal) {
   term.textarea.addEventListener('focus', () => $('unfocused').classList.remove('shown'));
   term.textarea.addEventListener('blur', () => $('unfocused').classList.add('shown'));
   term.focus();
+}
+
+// Keys typed before xterm.js had loaded, which boot.js kept.
+function takeEarlyKeys() {
+  for (const key of window.quorbelEarlyKeys.take()) give(key);
 }
 
 // The page takes a paste before xterm.js: xterm.js hands the text on yet leaves the
@@ -630,28 +636,87 @@ function keepForOffline() {
     .catch(() => {});
 }
 
-// Why the program did not start, in words someone can act on.
+// Why the program did not start, in words someone can act on; never emscripten's advice
+// to its builder.
 function reasonFor(error) {
-  const text = String(error?.message ?? error);
-  if (/Content.Security.Policy|wasm-eval|wasm-unsafe-eval/i.test(text)) {
+  if (forbidden(error)) {
     return "This site's Content-Security-Policy forbids WebAssembly, which QUORBEL needs: its " +
       "script-src must allow 'wasm-unsafe-eval' (see the README).";
   }
+  if (error instanceof MissingFile) {
+    return `QUORBEL could not load its file ${error.file} from the site (${error.message}). ` +
+      'Reload the page; if that does not help, the site is incomplete: its host can put it back ' +
+      'from the build, and the program also runs in a terminal.';
+  }
+  const text = String(error?.message ?? error).replace(/\s*\(?Build with -s ASSERTIONS=1[^)]*\)?\.?/g, '');
   return `QUORBEL could not start (${text}). Reload the page; if that does not help, ` +
     'the program also runs in a terminal.';
 }
 
+// ---- Loading: the program fetched and compiled while xterm.js loads, not after.
+
+class MissingFile extends Error {
+  constructor(name, status) {
+    super(`${name}: ${status}`);
+    this.file = name;
+  }
+}
+
+function fetchFile(name) {
+  return fetch(name, { credentials: 'same-origin' }).then(response => {
+    if (!response.ok) throw new MissingFile(name, response.status);
+    return response;
+  }, () => {
+    throw new MissingFile(name, 'no answer');
+  });
+}
+
+const forbidden = error => /Content.Security.Policy|CSP|wasm-eval|wasm-unsafe-eval/i.test(String(error?.message ?? error));
+
+// Compiled as it arrives; a host that sends the wrong type for .wasm costs a copy.
+async function compileProgram() {
+  const response = await fetchFile('quorbel.wasm');
+  const copy = response.clone();
+  try {
+    return await WebAssembly.compileStreaming(response);
+  } catch (error) {
+    if (forbidden(error) || !(error instanceof TypeError)) throw error;
+    return WebAssembly.compile(await copy.arrayBuffer());
+  }
+}
+
+async function loadProgram(compiled, createQuorbel) {
+  let fail;
+  const failed = new Promise((_, reject) => {
+    fail = reject;
+  });
+  const instantiateWasm = (imports, receive) => {
+    compiled.then(code => WebAssembly.instantiate(code, imports).then(instance => receive(instance, code)))
+      .catch(fail);
+    return {};
+  };
+  return Promise.race([createQuorbel({ page, instantiateWasm }), failed]);
+}
+
+const importFile = name => import(name).catch(error => {
+  throw error instanceof SyntaxError ? error : new MissingFile(name.slice(2), 'not loaded');
+});
+
 async function main() {
   if (window.quorbelCannotStart) return;
+  const compiled = compileProgram();
+  const program = importFile('./quorbel.js');
+  compiled.catch(() => {});
+  program.catch(() => {});
   try {
-    const { Terminal } = await import('./xterm.js');
+    const { Terminal } = await importFile('./xterm.js');
     openTerminal(Terminal);
     setUpKeyBar();
     fit();
     window.addEventListener('resize', fit);
     window.visualViewport?.addEventListener('resize', fit);
-    const { default: createQuorbel } = await import('./quorbel.js');
-    module = await createQuorbel({ page });
+    takeEarlyKeys();
+    module = await loadProgram(compiled, (await program).default);
   } catch (error) {
     say(reasonFor(error));
     return;
