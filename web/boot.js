@@ -48,4 +48,11 @@
   else if (!('noModule' in HTMLScriptElement.prototype)) reason = reasons.modules;
   window.quorbelCannotStart = reason;
   if (reason) document.addEventListener('DOMContentLoaded', function () { window.quorbelSay(reason); });
+  // The page's module runs before the load ends; if it did not, it is missing or broken.
+  window.addEventListener('load', function () {
+    if (reason || window.quorbelPage) return;
+    window.quorbelSay('The page\'s script (page.js) could not be loaded or run, so QUORBEL cannot ' +
+      'start. Reload the page; if that does not help, the site is incomplete or damaged: its host ' +
+      'can put it back from the build, and the program also runs in a terminal.');
+  });
 })();

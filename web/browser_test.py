@@ -158,6 +158,13 @@ def sessions():
     }
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that stops a load midway (the page went on) is no fault of the test.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 class Site:
     """The site on 127.0.0.1, on a port of its own."""
 
@@ -166,7 +173,7 @@ class Site:
         def handler(request, address, server):
             return QuietHandler(request, address, server, directory=server.root)
 
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = Server(("127.0.0.1", 0), handler)
         self.server.root = root
         # What a test may change: headers added to every answer, a slow program file,
         # pages of the test's own, files that are missing.
@@ -195,9 +202,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         if path in self.server.missing:
             self.send_error(404)
         elif path in self.server.extra_files:
-            body = self.server.extra_files[path]
+            kind, body = self.server.extra_files[path]
             self.send_response(200)
-            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Type", kind)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
@@ -550,7 +557,7 @@ FIRST_SCREEN_RATIO_GOAL = 1.15
 def measure_first_screen(page, site):
     """The first complete screen from the start of the load, five times, each beside a
     load of the same xterm.js page without the program."""
-    site.server.extra_files["/bare.html"] = BARE_PAGE
+    site.server.extra_files["/bare.html"] = ("text/html; charset=utf-8", BARE_PAGE)
     times, bare = [], []
     try:
         for _ in range(5):
@@ -1084,6 +1091,13 @@ def cannot_start(site, site_root, failures):
         said = status(page)
         failures.check("no WebAssembly" in said, f"without WebAssembly: the page says {said!r}")
         print(f"  without WebAssembly: {said!r}")
+        # Its controls do no harm: no console to show full screen, nothing thrown.
+        page.take_log()
+        page.driver.find_element("id", "fullscreen").click()
+        time.sleep(0.3)
+        thrown = [entry["message"] for entry in page.take_log() if entry["level"] == "SEVERE"]
+        full = page.js("return document.fullscreenElement !== null")
+        failures.check(not thrown and not full, f"without WebAssembly: Full screen threw {thrown} (full screen: {full})")
     finally:
         page.close()
     site.server.extra_headers = {"Content-Security-Policy": "script-src 'self'"}
@@ -1095,6 +1109,37 @@ def cannot_start(site, site_root, failures):
         print(f"  a policy that forbids WebAssembly: {said!r}")
     finally:
         site.server.extra_headers = {}
+        page.close()
+
+
+# A site with a file gone or damaged, and what the page must say of it.
+BROKEN_SITES = [
+    ("page.js missing", {"/page.js"}, {}, "page.js"),
+    ("page.js damaged", set(), {"/page.js": ("text/javascript", b"export const = ;\n")}, "page.js"),
+    ("quorbel.wasm missing", {"/quorbel.wasm"}, {}, "quorbel.wasm"),
+    ("xterm.js missing", {"/xterm.js"}, {}, "xterm.js"),
+]
+
+
+def broken_site(site, failures):
+    """A file of the site missing or damaged: the page says which and what to do, never
+    emscripten's advice to its builder, and never stays at its loading line."""
+    page = Page(site.url)
+    try:
+        # Each case's files from the server, not from the one before.
+        page.cdp("Network.enable")
+        page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        for what, missing, replaced, named in BROKEN_SITES:
+            site.server.missing, site.server.extra_files = missing, replaced
+            page.driver.get(site.url + "?" + what.replace(" ", "-"))
+            page.wait_until(lambda: "Loading" not in page.js("return document.getElementById('status').textContent"), 5)
+            said = page.js("return document.getElementById('status').textContent")
+            failures.check(named in said and "Reload" in said and "ASSERTIONS" not in said,
+                           f"{what}: the page says {said!r}")
+            print(f"  {what}: {said[:90]!r}...")
+            page.take_log()  # the browser's own report of the missing file is expected here
+    finally:
+        site.server.missing, site.server.extra_files = set(), {}
         page.close()
 
 
@@ -1495,6 +1540,7 @@ def main():
     try:
         update(site, options.site, failures)
         cannot_start(site, options.site, failures)
+        broken_site(site, failures)
     finally:
         site.close()
     report_figures(figures, options.site, failures)

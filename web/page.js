@@ -482,7 +482,9 @@ function setUpKeyBar() {
 
 // ---- Full screen, with the keyboard lock that lets Ctrl-T, Ctrl-N and Ctrl-W through.
 
+// Without a console (the program could not start) there is nothing to show full screen.
 async function fullScreen() {
+  if (term === null) return;
   try {
     await document.documentElement.requestFullscreen();
     await navigator.keyboard?.lock?.();
@@ -495,7 +497,7 @@ async function fullScreen() {
 document.addEventListener('fullscreenchange', () => {
   if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
   $('fullscreen-hint').hidden = document.fullscreenElement !== null;
-  fit();
+  if (term !== null) fit();
 });
 
 // A run in progress is lost on leaving: the browser asks first.
@@ -539,8 +541,12 @@ function openTerminal(Terminal) {
     term.focus();
   });
   $('silent').checked = localStorage.getItem('quorbel.silent') === '1';
-  $('silent').addEventListener('change', () => localStorage.setItem('quorbel.silent', $('silent').checked ? '1' : '0'));
+  $('silent').addEventListener('change', () => {
+    localStorage.setItem('quorbel.silent', $('silent').checked ? '1' : '0');
+    term.focus();
+  });
 
+  term.attachCustomKeyEventHandler(leaveOnShiftTab);
   term.onData(give);
   term.onBinary(data => give(Uint8Array.from(data, c => c.charCodeAt(0) & 255)));
   term.onBell(ring);
@@ -551,9 +557,34 @@ function openTerminal(Terminal) {
   term.open($('console'));
   quietXtermAnnouncer();
   ownPaste();
+  term.textarea.addEventListener('beforeinput', eraseFromSoftKeyboard);
   term.textarea.addEventListener('focus', () => $('unfocused').classList.remove('shown'));
   term.textarea.addEventListener('blur', () => $('unfocused').classList.add('shown'));
   term.focus();
+}
+
+// Tab belongs to the program; Shift-Tab, which it has no use for, leaves the console for
+// the page's controls.
+function leaveOnShiftTab(event) {
+  if (event.key !== 'Tab' || !event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return true;
+  if (event.type === 'keydown') {
+    event.preventDefault();
+    firstControl()?.focus();
+  }
+  return false;
+}
+
+function firstControl() {
+  return Array.from(document.querySelectorAll('#keybar button, #digits button, #controls button, #controls input'))
+    .find(control => control.checkVisibility?.({ visibilityProperty: true }) ?? true);
+}
+
+// A phone's keyboard that reports Backspace as key 229 only asks the empty hidden field
+// to erase; xterm.js hears nothing of it.
+function eraseFromSoftKeyboard(event) {
+  if (event.inputType !== 'deleteContentBackward' || event.isComposing || term.textarea.value !== '') return;
+  event.preventDefault();
+  give('\x7f');
 }
 
 // Keys typed before xterm.js had loaded, which boot.js kept.
