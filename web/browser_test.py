@@ -178,7 +178,7 @@ class Site:
         # What a test may change: headers added to every answer, a slow program file,
         # pages of the test's own, files that are missing.
         self.server.extra_headers = {}
-        self.server.wasm_delay = 0.0
+        self.server.delays = {}
         self.server.extra_files = {}
         self.server.missing = set()
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
@@ -197,8 +197,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?")[0]
-        if path.endswith(".wasm") and self.server.wasm_delay:
-            time.sleep(self.server.wasm_delay)
+        time.sleep(self.server.delays.get(path, 0.0))
         if path in self.server.missing:
             self.send_error(404)
         elif path in self.server.extra_files:
@@ -475,6 +474,7 @@ def check_resistor(page, what, bands, failures):
       const picture = document.getElementById('picture');
       return {bands: quorbelPage.stats.bands, visible: getComputedStyle(picture).visibility === 'visible',
               fills: [...picture.querySelectorAll('.band')].map(band => band.getAttribute('fill')),
+              strokes: [...picture.querySelectorAll('.band')].map(band => getComputedStyle(band).stroke),
               label: picture.getAttribute('aria-label')};
     """)
     colours = {"YELLOW": "#ffe000", "VIOLET": "#9000d0", "RED": "#e00000"}
@@ -483,6 +483,9 @@ def check_resistor(page, what, bands, failures):
         return
     failures.check(shown["visible"] and shown["bands"] == bands and shown["fills"] == [colours[b] for b in bands]
                    and all(b in shown["label"] for b in bands), f"{what}: the resistor picture is {shown}")
+    # Outlined in a light colour, so that a black band reads as a band, not a gap.
+    failures.check(all(stroke not in ("none", "rgb(0, 0, 0)") for stroke in shown["strokes"]),
+                   f"{what}: the bands are not outlined: {shown['strokes']}")
 
 
 def leave_warned(page):
@@ -1039,6 +1042,20 @@ def key_bar(page, program, failures):
     for item in (text(" "), text("1")):
         page.send(item)
     settled(page.rows, "ENTER THE FREQUENCY?")
+    # A keyboard that sends Backspace as key 229 and asks the empty field to erase.
+    page.send(text("7.15"))
+    settled(page.rows, "ENTER THE FREQUENCY? 7.15")
+    # The field empty, as after an Enter or a paste: nothing there for the key to erase.
+    page.js("document.querySelector('.xterm-helper-textarea').value = ''")
+    field = hidden_field_length(page)
+    soft = {"key": "Unidentified", "windowsVirtualKeyCode": 229, "nativeVirtualKeyCode": 229}
+    page.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "commands": ["deleteBackward"], **soft})
+    page.cdp("Input.dispatchKeyEvent", {"type": "keyUp", **soft})
+    rows = settled(page.rows, "ENTER THE FREQUENCY? 7.1")
+    failures.check(field == 0 and entry(rows) == "7.1",
+                   f"Backspace as key 229: the entry is {entry(rows)!r}, not '7.1' (the field held {field})")
+    page.send(key("Escape"))
+    settled(page.rows, "ENTER THE FREQUENCY?")
     page.cdp("Input.imeSetComposition", {"text": "7.1", "selectionStart": 3, "selectionEnd": 3})
     page.cdp("Input.insertText", {"text": "7.15"})
     rows = settled(page.rows, "ENTER THE FREQUENCY? 7.15")
@@ -1046,30 +1063,38 @@ def key_bar(page, program, failures):
     page.stop_emulating()
 
 
+# A file that comes late, and what stands on the page while keys are typed: the console
+# waiting for the program, or the page waiting for the console.
+SLOW_FILES = [("/quorbel.wasm", "return window.quorbelPage?.terminalOpen() ?? false"),
+              ("/xterm.js", "return window.quorbelPage !== undefined && !quorbelPage.terminalOpen()")]
+
+
 def keys_during_load(site, program, failures):
-    """Keys typed while the program still loads act, in order, once it runs, as keys
-    typed before the terminal build starts do."""
-    page = Page(site.url)
-    tmux = None
-    site.server.wasm_delay = 2.0
-    try:
-        page.driver.get(site.url)
-        page.wait_until(lambda: page.js("return window.quorbelPage?.terminalOpen() ?? false"))
-        keys = [text(" "), text("1"), text("7.15"), key("Enter")]
-        tmux = Tmux(program)
-        for item in keys:
-            tmux.send(item)
-            page.send(item)
-        loading = page.js("return !quorbelPage.stats.loaded")
-        terminal, shown = settled_all([tmux.rows, page.rows], "M - MAIN MENU")
-        failures.check(loading, "keys during the load: the program had loaded before they were typed")
-        if not failures.check(shown == terminal and shows(shown, "139.02"), "keys during the load: lost or out of order"):
-            print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
-    finally:
-        site.server.wasm_delay = 0.0
-        if tmux:
-            tmux.close()
-        page.close()
+    """Keys typed while the program or xterm.js still loads act, in order, once it runs,
+    as keys typed before the terminal build starts do."""
+    for slow, ready in SLOW_FILES:
+        page = Page(site.url)
+        tmux = None
+        site.server.delays = {slow: 2.0}
+        what = f"keys while {slow[1:]} loads"
+        try:
+            page.driver.get(site.url)
+            page.wait_until(lambda: page.js(ready))
+            keys = [text(" "), text("1"), text("7.15"), key("Enter")]
+            tmux = Tmux(program)
+            for item in keys:
+                tmux.send(item)
+                page.send(item)
+            loading = page.js("return !(window.quorbelPage?.stats.loaded ?? false)")
+            terminal, shown = settled_all([tmux.rows, page.rows], "M - MAIN MENU")
+            failures.check(loading, f"{what}: the program had loaded before they were typed")
+            if not failures.check(shown == terminal and shows(shown, "139.02"), f"{what}: lost or out of order"):
+                print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
+        finally:
+            site.server.delays = {}
+            if tmux:
+                tmux.close()
+            page.close()
 
 
 def cannot_start(site, site_root, failures):
@@ -1312,6 +1337,22 @@ def focus(at):
     at.failures.check(target == "BODY", f"focus: the click fell on {target}, not beside the console")
     back = page.js("return document.activeElement?.classList.contains('xterm-helper-textarea') ?? false")
     at.failures.check(back, "focus: a click outside the console did not give it the keys")
+    # Shift-Tab leaves the console for the page's buttons, taking nothing to the program;
+    # Shift-Tab again comes back.
+    focused = "return document.activeElement?.classList.contains('xterm-helper-textarea') ?? false"
+    taken = page.js("return quorbelPage.stats.taken")
+    shift_tab = ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+    shift_tab.perform()
+    left = page.js("return document.activeElement?.matches('button, input') ?? false")
+    at.failures.check(left and page.js("return quorbelPage.stats.taken") == taken,
+                      f"focus: Shift-Tab left the focus on {page.js('return document.activeElement?.outerHTML.slice(0, 60)')}")
+    ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    at.failures.check(page.js(focused), "focus: Shift-Tab from the first button did not return to the console")
+    # Each control gives the console its keys back.
+    for control in ("silent", "reader"):
+        page.driver.find_element("id", control).click()
+        at.failures.check(page.js(focused), f"focus: after the {control} switch the keys go nowhere")
+        page.driver.find_element("id", control).click()
     at.answers_again("focus")
 
 

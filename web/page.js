@@ -165,7 +165,7 @@ function written(length) {
 
 function screenRows() {
   return Array.from({ length: 25 }, (_, row) => {
-    const line = term.buffer.active.getLine(row);
+    const line = term?.buffer.active.getLine(row);
     return line ? line.translateToString(true) : '';
   });
 }
