@@ -15,6 +15,8 @@
     window.quorbelViolations.push(event.violatedDirective + ' ' + event.blockedURI);
   });
   window.quorbelSay = function (text) {
+    // No console is coming: the keys are the page's again.
+    window.removeEventListener('keydown', keep);
     var status = document.getElementById('status');
     status.textContent = text;
     status.className = 'error';

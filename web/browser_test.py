@@ -537,7 +537,7 @@ def percentile(values, share):
 # The same xterm.js page without the program: its first screen is a fixed text.
 BARE_PAGE = b"""<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>xterm.js alone</title>
-<link rel="stylesheet" href="xterm.css"></head>
+<link rel="icon" href="icon.svg" type="image/svg+xml"><link rel="stylesheet" href="xterm.css"></head>
 <body style="margin: 0; background: #000"><div id="console"></div>
 <script type="module">
   const { Terminal } = await import('./xterm.js');
@@ -816,9 +816,10 @@ def small_window(at):
     time.sleep(0.5)
     fits = page.js("""
       const box = document.querySelector('.xterm-screen').getBoundingClientRect();
-      const page = document.scrollingElement;
+      // The body is what scrolls.
+      const page = document.body;
       return (box.right <= innerWidth && box.bottom <= innerHeight) ||
-             (page.scrollWidth >= box.right && page.scrollHeight >= box.bottom);
+             (page.scrollWidth >= box.right + page.scrollLeft && page.scrollHeight >= box.bottom + page.scrollTop);
     """)
     font = page.js("return quorbelPage.fontSize()")
     at.failures.check(fits, "small window: the console is cut")
@@ -956,11 +957,13 @@ SHORT_VIEWPORTS = [(390, 450), (360, 400)]
 
 
 def reachable(page):
-    """Whether every part of the page can be scrolled to: nothing above its top or left of its left."""
+    """Whether every part of the page can be scrolled to: nothing above its top or left of
+    its left. The body is what scrolls."""
     return page.js("""
-      return Array.from(document.body.children).every(element => {
+      const body = document.body;
+      return Array.from(body.children).every(element => {
         const box = element.getBoundingClientRect();
-        return box.height === 0 || (box.top + scrollY >= 0 && box.left + scrollX >= 0);
+        return box.height === 0 || (box.top + body.scrollTop >= 0 && box.left + body.scrollLeft >= 0);
       });""")
 
 
@@ -1539,6 +1542,8 @@ def report_figures(figures, site_root, failures):
           f" goal < {IDLE_CPU_GOAL_PERCENT} %, {verdict(idle < IDLE_CPU_GOAL_PERCENT)})")
     print(f"page process CPU while idle for 20 s at the antenna prompt: {prompt:.2f} % of a core"
           f" (goal <= {IDLE_CPU_GOAL_PERCENT} %, {verdict(prompt <= IDLE_CPU_GOAL_PERCENT)})")
+    wasm = os.path.getsize(os.path.join(site_root, "quorbel.wasm"))
+    print(f"the program's WebAssembly: {wasm} bytes (compiled before the first screen can show)")
     print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
           f" < {SITE_GZIP_GOAL_BYTES}, {verdict(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES)})")
     failures.check(ratio <= FIRST_SCREEN_RATIO_GOAL, f"first screen: {ratio:.2f} x the page of xterm.js alone")

@@ -735,9 +735,10 @@ const importFile = name => import(name).catch(error => {
 
 async function main() {
   if (window.quorbelCannotStart) return;
+  // Ready before the console is, most often, so that its first screen is written in the
+  // task that opens the console and shows in the frame after it.
   const compiled = compileProgram();
-  const program = importFile('./quorbel.js');
-  compiled.catch(() => {});
+  const program = importFile('./quorbel.js').then(code => loadProgram(compiled, code.default));
   program.catch(() => {});
   try {
     const { Terminal } = await importFile('./xterm.js');
@@ -747,7 +748,7 @@ async function main() {
     window.addEventListener('resize', fit);
     window.visualViewport?.addEventListener('resize', fit);
     takeEarlyKeys();
-    module = await loadProgram(compiled, (await program).default);
+    module = await program;
   } catch (error) {
     say(reasonFor(error));
     return;
