@@ -49,6 +49,17 @@
   else if (typeof WebAssembly !== 'object') reason = reasons.wasm;
   else if (!('noModule' in HTMLScriptElement.prototype)) reason = reasons.modules;
   window.quorbelCannotStart = reason;
+  // The program's code is fetched and compiled from here on, while the rest of the page
+  // and xterm.js load; page.js takes both promises.
+  if (!reason) {
+    var response = fetch('quorbel.wasm', { credentials: 'same-origin' });
+    var compiled = response.then(function (answer) {
+      return answer.ok ? WebAssembly.compileStreaming(answer.clone()) : null;
+    });
+    response.catch(function () {});
+    compiled.catch(function () {});
+    window.quorbelProgramCode = { response: response, compiled: compiled };
+  }
   if (reason) document.addEventListener('DOMContentLoaded', function () { window.quorbelSay(reason); });
   // The page's module runs before the load ends; if it did not, it is missing or broken.
   window.addEventListener('load', function () {

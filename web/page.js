@@ -693,10 +693,10 @@ class MissingFile extends Error {
   }
 }
 
-function fetchFile(name) {
-  return fetch(name, { credentials: 'same-origin' }).then(response => {
-    if (!response.ok) throw new MissingFile(name, response.status);
-    return response;
+function checked(name, response) {
+  return response.then(answer => {
+    if (!answer.ok) throw new MissingFile(name, answer.status);
+    return answer;
   }, () => {
     throw new MissingFile(name, 'no answer');
   });
@@ -704,15 +704,16 @@ function fetchFile(name) {
 
 const forbidden = error => /Content.Security.Policy|CSP|wasm-eval|wasm-unsafe-eval/i.test(String(error?.message ?? error));
 
-// Compiled as it arrives; a host that sends the wrong type for .wasm costs a copy.
+// Compiled as it arrives, from boot.js on; a host that sends the wrong type for .wasm
+// costs a copy.
 async function compileProgram() {
-  const response = await fetchFile('quorbel.wasm');
-  const copy = response.clone();
+  const { response, compiled } = window.quorbelProgramCode;
+  const answer = await checked('quorbel.wasm', response);
   try {
-    return await WebAssembly.compileStreaming(response);
+    return await compiled;
   } catch (error) {
     if (forbidden(error) || !(error instanceof TypeError)) throw error;
-    return WebAssembly.compile(await copy.arrayBuffer());
+    return WebAssembly.compile(await answer.arrayBuffer());
   }
 }
 
@@ -739,6 +740,7 @@ async function main() {
   // task that opens the console and shows in the frame after it.
   const compiled = compileProgram();
   const program = importFile('./quorbel.js').then(code => loadProgram(compiled, code.default));
+  compiled.catch(() => {});
   program.catch(() => {});
   try {
     const { Terminal } = await importFile('./xterm.js');
