@@ -745,8 +745,7 @@ async function main() {
   try {
     const { Terminal } = await importFile('./xterm.js');
     openTerminal(Terminal);
-    setUpKeyBar();
-    fit();
+    setUpKeyBar();  // which fits the console to the window, the bar shown
     window.addEventListener('resize', fit);
     window.visualViewport?.addEventListener('resize', fit);
     takeEarlyKeys();
