@@ -158,15 +158,29 @@ def sessions():
     }
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that stops a load midway (the page went on) is no fault of the test.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 class Site:
     """The site on 127.0.0.1, on a port of its own."""
 
     def __init__(self, root):
-        handler = functools.partial(QuietHandler, directory=root)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        # What a test may change: headers added to every answer, a slow program file.
+        # The folder served is looked up on each request: a test may put a new build there.
+        def handler(request, address, server):
+            return QuietHandler(request, address, server, directory=server.root)
+
+        self.server = Server(("127.0.0.1", 0), handler)
+        self.server.root = root
+        # What a test may change: headers added to every answer, a slow program file,
+        # pages of the test's own, files that are missing.
         self.server.extra_headers = {}
-        self.server.wasm_delay = 0.0
+        self.server.delays = {}
+        self.server.extra_files = {}
+        self.server.missing = set()
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -182,9 +196,19 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
 
     def do_GET(self):
-        if self.path.endswith(".wasm") and self.server.wasm_delay:
-            time.sleep(self.server.wasm_delay)
-        super().do_GET()
+        path = self.path.split("?")[0]
+        time.sleep(self.server.delays.get(path, 0.0))
+        if path in self.server.missing:
+            self.send_error(404)
+        elif path in self.server.extra_files:
+            kind, body = self.server.extra_files[path]
+            self.send_response(200)
+            self.send_header("Content-Type", kind)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        else:
+            super().do_GET()
 
     def end_headers(self):
         for name, value in self.server.extra_headers.items():
@@ -450,6 +474,7 @@ def check_resistor(page, what, bands, failures):
       const picture = document.getElementById('picture');
       return {bands: quorbelPage.stats.bands, visible: getComputedStyle(picture).visibility === 'visible',
               fills: [...picture.querySelectorAll('.band')].map(band => band.getAttribute('fill')),
+              strokes: [...picture.querySelectorAll('.band')].map(band => getComputedStyle(band).stroke),
               label: picture.getAttribute('aria-label')};
     """)
     colours = {"YELLOW": "#ffe000", "VIOLET": "#9000d0", "RED": "#e00000"}
@@ -458,6 +483,9 @@ def check_resistor(page, what, bands, failures):
         return
     failures.check(shown["visible"] and shown["bands"] == bands and shown["fills"] == [colours[b] for b in bands]
                    and all(b in shown["label"] for b in bands), f"{what}: the resistor picture is {shown}")
+    # Outlined in a light colour, so that a black band reads as a band, not a gap.
+    failures.check(all(stroke not in ("none", "rgb(0, 0, 0)") for stroke in shown["strokes"]),
+                   f"{what}: the bands are not outlined: {shown['strokes']}")
 
 
 def leave_warned(page):
@@ -506,12 +534,46 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def measure_first_screen(page):
-    times = []
-    for _ in range(5):
-        page.load()
-        times.append(page.js("return quorbelPage.stats.firstScreenMs"))
-    return max(times)
+# The same xterm.js page without the program: its first screen is a fixed text.
+BARE_PAGE = b"""<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>xterm.js alone</title>
+<link rel="icon" href="icon.svg" type="image/svg+xml"><link rel="stylesheet" href="xterm.css"></head>
+<body style="margin: 0; background: #000"><div id="console"></div>
+<script type="module">
+  const { Terminal } = await import('./xterm.js');
+  const term = new Terminal({ cols: 80, rows: 25, scrollback: 0, fontSize: 16,
+    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace' });
+  let written = false;
+  const done = term.onRender(() => {
+    if (!written) return;
+    window.bareFirstScreenMs = performance.now();
+    done.dispose();
+  });
+  term.open(document.getElementById('console'));
+  term.write('\\x1b[2J' + Array.from({ length: 20 }, (_, row) => `row ${row} of a first screen`).join('\\r\\n'),
+             () => { written = true; });
+</script></body></html>
+"""
+# A figure, as the first screen's own goal is: on a shared machine the two medians, some
+# 40 to 100 ms each, move by more than the margin between them.
+FIRST_SCREEN_RATIO_GOAL = 1.15
+
+
+def measure_first_screen(page, site):
+    """The first complete screen from the start of the load, five times, each beside a
+    load of the same xterm.js page without the program."""
+    site.server.extra_files["/bare.html"] = ("text/html; charset=utf-8", BARE_PAGE)
+    times, bare = [], []
+    try:
+        for _ in range(5):
+            page.load()
+            times.append(page.js("return quorbelPage.stats.firstScreenMs"))
+            page.driver.get(site.url + "bare.html")
+            page.wait_until(lambda: page.js("return window.bareFirstScreenMs ?? null") is not None)
+            bare.append(page.js("return window.bareFirstScreenMs"))
+    finally:
+        del site.server.extra_files["/bare.html"]
+    return {"worst": max(times), "median": statistics.median(times), "bare": statistics.median(bare)}
 
 
 def type_measured(page, items, gaps):
@@ -595,6 +657,7 @@ class FrequencyEntry:
     def __init__(self, page, failures):
         self.page = page
         self.failures = failures
+        self.entry_paste_seconds = {}
 
     def open(self):
         self.page.load()
@@ -755,9 +818,10 @@ def small_window(at):
     time.sleep(0.5)
     fits = page.js("""
       const box = document.querySelector('.xterm-screen').getBoundingClientRect();
-      const page = document.scrollingElement;
+      // The body is what scrolls.
+      const page = document.body;
       return (box.right <= innerWidth && box.bottom <= innerHeight) ||
-             (page.scrollWidth >= box.right && page.scrollHeight >= box.bottom);
+             (page.scrollWidth >= box.right + page.scrollLeft && page.scrollHeight >= box.bottom + page.scrollTop);
     """)
     font = page.js("return quorbelPage.fontSize()")
     at.failures.check(fits, "small window: the console is cut")
@@ -769,7 +833,7 @@ def small_window(at):
 
 def bad_input(page, failures):
     at = FrequencyEntry(page, failures)
-    for case in (held_key, paste_10mb, paste_entries, reload_in_entry, hidden_tab, small_window, focus, full_screen):
+    for case in (held_key, paste_10mb, paste_entries, real_paste_entries, reload_in_entry, hidden_tab, small_window, focus, full_screen):
         case(at)
 
 
@@ -786,7 +850,7 @@ def console_box(page):
       const view = visualViewport;
       return {left: box.left, top: box.top, right: box.right, bottom: box.bottom,
               width: view.width, height: view.height, cols: quorbelPage.size()[0], rows: quorbelPage.size()[1],
-              bar: getComputedStyle(document.getElementById('keybar')).display !== 'none'};
+              bar: getComputedStyle(document.getElementById('keybar')).visibility === 'visible'};
     """)
 
 
@@ -868,10 +932,13 @@ def viewports(page, failures):
         page.emulate(width, height, touch)
         page.load()
         what = f"{width} x {height}{' touch' if touch else ''}"
-        failures.check(console_box(page)["bar"], f"{what}: no key bar before a key was typed")
+        before = console_box(page)
+        failures.check(before["bar"], f"{what}: no key bar before a key was typed")
         page.send(text(" "))
         settled(page.rows, "X - FINISHED USING")
         box, font = console_box(page), page.js("return quorbelPage.fontSize()")
+        failures.check(abs(before["top"] - box["top"]) < 0.5 and abs(before["bottom"] - box["bottom"]) < 0.5,
+                       f"{what}: the console moved or changed size at the first key: {before} against {box}")
         inside = box["left"] >= 0 and box["top"] >= 0 and box["right"] <= box["width"] and box["bottom"] <= box["height"]
         failures.check(inside and (box["cols"], box["rows"]) == (80, ROWS),
                        f"{what}: the console ({box['cols']} x {box['rows']}) is not inside the viewport: {box}")
@@ -885,6 +952,57 @@ def viewports(page, failures):
         shown.append(f"{width}x{height}: {font} px")
     page.stop_emulating()
     print(f"  viewports, font sizes: {', '.join(shown)}")
+
+
+# Windows shorter than the page: a split screen, a phone whose keyboard is open.
+SHORT_VIEWPORTS = [(390, 450), (360, 400)]
+
+
+def reachable(page):
+    """Whether every part of the page can be scrolled to: nothing above its top or left of
+    its left. The body is what scrolls."""
+    return page.js("""
+      const body = document.body;
+      return Array.from(body.children).every(element => {
+        const box = element.getBoundingClientRect();
+        return box.height === 0 || (box.top + body.scrollTop >= 0 && box.left + body.scrollLeft >= 0);
+      });""")
+
+
+def check_rows_visible(page, what, failures):
+    box, font = console_box(page), page.js("return quorbelPage.fontSize()")
+    inside = box["top"] >= 0 and box["bottom"] <= box["height"] and box["left"] >= 0 and box["right"] <= box["width"]
+    failures.check(inside, f"{what}: not all 25 rows are inside the visible viewport: {box}")
+    failures.check(reachable(page), f"{what}: part of the page lies where it cannot be scrolled to")
+    return f"{what}: font {font} px, rows {box['top']:.0f} to {box['bottom']:.0f} of {box['height']:.0f}"
+
+
+def short_windows(page, failures):
+    """On a touch screen shorter than the page all 25 rows stay in view, also when the
+    window's height shrinks as the on-screen keyboard opens."""
+    shown = []
+    for width, height in SHORT_VIEWPORTS:
+        page.emulate(width, height, True)
+        page.load()
+        page.send(text(" "))
+        settled(page.rows, "X - FINISHED USING")
+        shown.append(check_rows_visible(page, f"{width} x {height} touch", failures))
+        menu = console_box(page)
+        page.send(text("1"))
+        settled(page.rows, "ENTER THE FREQUENCY?")
+        shown.append(check_rows_visible(page, f"{width} x {height} touch at a prompt", failures))
+        prompt = console_box(page)
+        failures.check(abs(menu["top"] - prompt["top"]) < 0.5 and abs(menu["bottom"] - prompt["bottom"]) < 0.5,
+                       f"{width} x {height}: the console moves between the menu and an entry: {menu} against {prompt}")
+    page.emulate(390, 844, True)
+    page.load()
+    page.send(text(" "))
+    settled(page.rows, "X - FINISHED USING")
+    page.emulate(390, 450, True)
+    time.sleep(0.5)
+    shown.append(check_rows_visible(page, "390 x 844 shrunk to 450 by the keyboard", failures))
+    page.stop_emulating()
+    print(f"  short windows: {'; '.join(shown)}")
 
 
 def key_bar(page, program, failures):
@@ -913,10 +1031,35 @@ def key_bar(page, program, failures):
             compare_step(page, tmux, "key bar", step, failures)
     finally:
         tmux.close()
+    # Fingers' size, and the key that ends the run far from the one that shows the labels.
+    boxes = page.js("""
+      return Array.from(document.querySelectorAll('#keybar button, #digits button'), button => {
+        const box = button.getBoundingClientRect();
+        return {label: button.textContent, x: box.x + box.width / 2, y: box.y + box.height / 2, height: box.height};
+      });""")
+    low = [box["label"] for box in boxes if box["height"] < 44]
+    failures.check(not low, f"key bar: buttons less than 44 px tall: {low}")
+    ctrl_t, ctrl_c = (next(box for box in boxes if box["label"] == label) for label in ("Ctrl-T", "Ctrl-C"))
+    apart = ((ctrl_t["x"] - ctrl_c["x"]) ** 2 + (ctrl_t["y"] - ctrl_c["y"]) ** 2) ** 0.5
+    failures.check(apart >= 2 * 44, f"key bar: Ctrl-C is {apart:.0f} px from Ctrl-T")
     # A phone's keyboard composes a word, then commits it: each character once.
     page.load()
     for item in (text(" "), text("1")):
         page.send(item)
+    settled(page.rows, "ENTER THE FREQUENCY?")
+    # A keyboard that sends Backspace as key 229 and asks the empty field to erase.
+    page.send(text("7.15"))
+    settled(page.rows, "ENTER THE FREQUENCY? 7.15")
+    # The field empty, as after an Enter or a paste: nothing there for the key to erase.
+    page.js("document.querySelector('.xterm-helper-textarea').value = ''")
+    field = hidden_field_length(page)
+    soft = {"key": "Unidentified", "windowsVirtualKeyCode": 229, "nativeVirtualKeyCode": 229}
+    page.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "commands": ["deleteBackward"], **soft})
+    page.cdp("Input.dispatchKeyEvent", {"type": "keyUp", **soft})
+    rows = settled(page.rows, "ENTER THE FREQUENCY? 7.1")
+    failures.check(field == 0 and entry(rows) == "7.1",
+                   f"Backspace as key 229: the entry is {entry(rows)!r}, not '7.1' (the field held {field})")
+    page.send(key("Escape"))
     settled(page.rows, "ENTER THE FREQUENCY?")
     page.cdp("Input.imeSetComposition", {"text": "7.1", "selectionStart": 3, "selectionEnd": 3})
     page.cdp("Input.insertText", {"text": "7.15"})
@@ -925,30 +1068,38 @@ def key_bar(page, program, failures):
     page.stop_emulating()
 
 
+# A file that comes late, and what stands on the page while keys are typed: the console
+# waiting for the program, or the page waiting for the console.
+SLOW_FILES = [("/quorbel.wasm", "return window.quorbelPage?.terminalOpen() ?? false"),
+              ("/xterm.js", "return window.quorbelPage !== undefined && !quorbelPage.terminalOpen()")]
+
+
 def keys_during_load(site, program, failures):
-    """Keys typed while the program still loads act, in order, once it runs, as keys
-    typed before the terminal build starts do."""
-    page = Page(site.url)
-    tmux = None
-    site.server.wasm_delay = 2.0
-    try:
-        page.driver.get(site.url)
-        page.wait_until(lambda: page.js("return window.quorbelPage?.terminalOpen() ?? false"))
-        keys = [text(" "), text("1"), text("7.15"), key("Enter")]
-        tmux = Tmux(program)
-        for item in keys:
-            tmux.send(item)
-            page.send(item)
-        loading = page.js("return !quorbelPage.stats.loaded")
-        terminal, shown = settled_all([tmux.rows, page.rows], "M - MAIN MENU")
-        failures.check(loading, "keys during the load: the program had loaded before they were typed")
-        if not failures.check(shown == terminal and shows(shown, "139.02"), "keys during the load: lost or out of order"):
-            print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
-    finally:
-        site.server.wasm_delay = 0.0
-        if tmux:
-            tmux.close()
-        page.close()
+    """Keys typed while the program or xterm.js still loads act, in order, once it runs,
+    as keys typed before the terminal build starts do."""
+    for slow, ready in SLOW_FILES:
+        page = Page(site.url)
+        tmux = None
+        site.server.delays = {slow: 2.0}
+        what = f"keys while {slow[1:]} loads"
+        try:
+            page.driver.get(site.url)
+            page.wait_until(lambda: page.js(ready))
+            keys = [text(" "), text("1"), text("7.15"), key("Enter")]
+            tmux = Tmux(program)
+            for item in keys:
+                tmux.send(item)
+                page.send(item)
+            loading = page.js("return !(window.quorbelPage?.stats.loaded ?? false)")
+            terminal, shown = settled_all([tmux.rows, page.rows], "M - MAIN MENU")
+            failures.check(loading, f"{what}: the program had loaded before they were typed")
+            if not failures.check(shown == terminal and shows(shown, "139.02"), f"{what}: lost or out of order"):
+                print("terminal:\n" + show(terminal) + "\npage:\n" + show(shown))
+        finally:
+            site.server.delays = {}
+            if tmux:
+                tmux.close()
+            page.close()
 
 
 def cannot_start(site, site_root, failures):
@@ -970,6 +1121,13 @@ def cannot_start(site, site_root, failures):
         said = status(page)
         failures.check("no WebAssembly" in said, f"without WebAssembly: the page says {said!r}")
         print(f"  without WebAssembly: {said!r}")
+        # Its controls do no harm: no console to show full screen, nothing thrown.
+        page.take_log()
+        page.driver.find_element("id", "fullscreen").click()
+        time.sleep(0.3)
+        thrown = [entry["message"] for entry in page.take_log() if entry["level"] == "SEVERE"]
+        full = page.js("return document.fullscreenElement !== null")
+        failures.check(not thrown and not full, f"without WebAssembly: Full screen threw {thrown} (full screen: {full})")
     finally:
         page.close()
     site.server.extra_headers = {"Content-Security-Policy": "script-src 'self'"}
@@ -981,6 +1139,37 @@ def cannot_start(site, site_root, failures):
         print(f"  a policy that forbids WebAssembly: {said!r}")
     finally:
         site.server.extra_headers = {}
+        page.close()
+
+
+# A site with a file gone or damaged, and what the page must say of it.
+BROKEN_SITES = [
+    ("page.js missing", {"/page.js"}, {}, "page.js"),
+    ("page.js damaged", set(), {"/page.js": ("text/javascript", b"export const = ;\n")}, "page.js"),
+    ("quorbel.wasm missing", {"/quorbel.wasm"}, {}, "quorbel.wasm"),
+    ("xterm.js missing", {"/xterm.js"}, {}, "xterm.js"),
+]
+
+
+def broken_site(site, failures):
+    """A file of the site missing or damaged: the page says which and what to do, never
+    emscripten's advice to its builder, and never stays at its loading line."""
+    page = Page(site.url)
+    try:
+        # Each case's files from the server, not from the one before.
+        page.cdp("Network.enable")
+        page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        for what, missing, replaced, named in BROKEN_SITES:
+            site.server.missing, site.server.extra_files = missing, replaced
+            page.driver.get(site.url + "?" + what.replace(" ", "-"))
+            page.wait_until(lambda: "Loading" not in page.js("return document.getElementById('status').textContent"), 5)
+            said = page.js("return document.getElementById('status').textContent")
+            failures.check(named in said and "Reload" in said and "ASSERTIONS" not in said,
+                           f"{what}: the page says {said!r}")
+            print(f"  {what}: {said[:90]!r}...")
+            page.take_log()  # the browser's own report of the missing file is expected here
+    finally:
+        site.server.missing, site.server.extra_files = set(), {}
         page.close()
 
 
@@ -1003,6 +1192,59 @@ def reader_mode(page, failures):
     switch = page.js("return document.getElementById('reader').checked")
     failures.check(switch, "reader mode: its switch is not on")
     print(f"  reader mode: the accessibility tree holds {found[:2]}")
+    announcements(page, failures)
+
+
+def live_region(page):
+    return page.js("return [document.getElementById('announce').innerText, quorbelPage.stats.announcements]")
+
+
+# A run in reader mode: after each key, what the live region must hold and must not
+# (nothing from the screen before), and whether the key brings a new announcement.
+ANNOUNCED = [
+    ("the notice", None, "(press any key to continue)", ["QUORBEL", "(press any key to continue)"], []),
+    ("the first key at the notice", text(" "), "X - FINISHED USING",
+     ["1 - ANTENNA DESIGN MATH", "X - FINISHED USING"], ["press any key", "Shareware"]),
+    ("the transmission line", text("2"), "ENTER THE FREQUENCY?",
+     ["TRANSMISSION LINE MATH", "0 for MAIN MENU", "ENTER THE FREQUENCY?"], ["ANTENNA DESIGN MATH"]),
+    ("its entry typed", text("14.2"), "ENTER THE FREQUENCY? 14.2", None, None),
+    ("its table", key("Enter"), "M - MAIN MENU",
+     ["DESIGN FREQ: 14.2", "1/4 WAVE, RG8: 11.55", "RG8 FOAM: 14", "1/2 WAVE, RG8: 23.1", "RG213: 23.1",
+      "M - MAIN MENU"], ["RG811.55", "ENTER THE FREQUENCY", "TRANSMISSION LINE MATH"]),
+    ("the next entry", text("n"), "ENTER THE FREQUENCY?", ["ENTER THE FREQUENCY?"], ["RG8", "M - MAIN MENU"]),
+]
+
+
+def announcements(page, failures):
+    """With ?reader=1 the live region holds each new screen once it is complete, in reading
+    order, its columns apart, and nothing of the screen before; a line being typed adds none."""
+    page.load("?reader=1")
+    xterm_live = page.js("return document.querySelector('.xterm .live-region')?.getAttribute('aria-live')")
+    failures.check(xterm_live == "off", f"reader mode: xterm.js's own announcer is {xterm_live!r}, not off")
+    heard = []
+    for what, item, expected, held, not_held in ANNOUNCED:
+        # The screen shown on loading counts from none.
+        before = live_region(page) if item is not None else ["", 0]
+        if item is not None:
+            page.send(item)
+        settled(page.rows, expected)
+        page.wait_until(lambda: live_region(page)[1] > before[1] or held is None, 2)
+        time.sleep(0.2)  # a second announcement, were there one, would come by now
+        said, count = live_region(page)
+        heard.append(said)
+        if held is None:
+            failures.check(count == before[1], f"reader mode: {what} was announced: {said!r}")
+            continue
+        failures.check(count == before[1] + 1, f"reader mode: {what}: {count - before[1]} announcements")
+        missing = [part for part in held if part not in said]
+        stale = [part for part in not_held if part in said]
+        failures.check(not missing and not stale,
+                       f"reader mode: after {what} the live region lacks {missing}, holds {stale}: {said!r}")
+        # In reading order: each expected part after the one before.
+        positions = [said.find(part) for part in held]
+        failures.check(positions == sorted(positions), f"reader mode: {what} out of reading order: {said!r}")
+    print(f"  reader mode: the live region after the first key: {heard[1][:60]!r}...;"
+          f" after 14.2 Enter: {[line for line in heard[4].splitlines() if line][1:3]}")
 
 
 def offline(page, failures):
@@ -1031,6 +1273,60 @@ def offline(page, failures):
                  {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
+def build_named(site_root, folder, name, age):
+    """A copy of the site as another build, made `age` seconds ago: its page.js says its
+    name, and its service worker keeps its own cache, as web/build names each build's."""
+    shutil.copytree(site_root, folder)
+    with open(os.path.join(folder, "page.js"), "a") as page_js:
+        page_js.write(f"\nwindow.quorbelBuildName = '{name}';\n")
+    worker = os.path.join(folder, "sw.js")
+    with open(worker) as source:
+        code = source.read()
+    with open(worker, "w") as target:
+        target.write(code.replace("const kCache = 'quorbel-", f"const kCache = 'quorbel-{name}-", 1))
+    # Its files' times as a host would give them, which answers requests for changes by.
+    made = time.time() - age
+    for file in os.listdir(folder):
+        os.utime(os.path.join(folder, file), (made, made))
+
+
+def update(site, site_root, failures):
+    """A new build served with the max-age static hosts commonly send: the second load
+    after it runs the new page.js, and the page that ran the old one says so."""
+    folder = tempfile.mkdtemp(prefix="quorbel-web-builds-")
+    old, new = os.path.join(folder, "old"), os.path.join(folder, "new")
+    build_named(site_root, old, "old", 3600)
+    build_named(site_root, new, "new", 0)
+    site.server.root = old
+    site.server.extra_headers = {"Cache-Control": "max-age=600"}
+    page = Page(site.url)
+    try:
+        controlled = "return navigator.serviceWorker.controller !== null"
+        page.load()
+        page.wait_until(lambda: page.js(controlled), 5) or page.load()
+        first = page.js("return window.quorbelBuildName")
+        site.server.root = new
+        page.load()
+        on_first = page.js("return window.quorbelBuildName")
+        told = page.wait_until(lambda: page.js(
+            "return getComputedStyle(document.getElementById('update')).display !== 'none'"), 10)
+        page.load()
+        on_second = page.js("return window.quorbelBuildName")
+        page.send(text(" "))
+        rows = settled(page.rows, "X - FINISHED USING")
+        failures.check(first == "old" and on_second == "new",
+                       f"update: the loads ran the builds {first}, {on_first}, {on_second}")
+        failures.check(on_first == "new" or told, "update: the page running the old build did not say a new one is ready")
+        failures.check(shows(rows, "X - FINISHED USING"), f"update: the new build shows no menu:\n{show(rows)}")
+        print(f"  update with Cache-Control max-age=600: the loads ran {first}, then {on_first}"
+              f" (a new version offered: {told}), then {on_second}")
+    finally:
+        page.close()
+        site.server.root = site_root
+        site.server.extra_headers = {}
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def focus(at):
     """A click outside the console gives it the keys again; lost focus shows."""
     page = at.page
@@ -1046,6 +1342,22 @@ def focus(at):
     at.failures.check(target == "BODY", f"focus: the click fell on {target}, not beside the console")
     back = page.js("return document.activeElement?.classList.contains('xterm-helper-textarea') ?? false")
     at.failures.check(back, "focus: a click outside the console did not give it the keys")
+    # Shift-Tab leaves the console for the page's buttons, taking nothing to the program;
+    # Shift-Tab again comes back.
+    focused = "return document.activeElement?.classList.contains('xterm-helper-textarea') ?? false"
+    taken = page.js("return quorbelPage.stats.taken")
+    shift_tab = ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+    shift_tab.perform()
+    left = page.js("return document.activeElement?.matches('button, input') ?? false")
+    at.failures.check(left and page.js("return quorbelPage.stats.taken") == taken,
+                      f"focus: Shift-Tab left the focus on {page.js('return document.activeElement?.outerHTML.slice(0, 60)')}")
+    ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    at.failures.check(page.js(focused), "focus: Shift-Tab from the first button did not return to the console")
+    # Each control gives the console its keys back.
+    for control in ("silent", "reader"):
+        page.driver.find_element("id", control).click()
+        at.failures.check(page.js(focused), f"focus: after the {control} switch the keys go nowhere")
+        page.driver.find_element("id", control).click()
     at.answers_again("focus")
 
 
@@ -1102,22 +1414,52 @@ def follow_taken(page, total, stall):
             taken, moved = now_taken, time.monotonic()
         time.sleep(0.5)
 TIMER_LATE_GOAL_MS = 50
+NEXT_KEY_GOAL_MS = 16
+REAL_PASTE_RATIO_GOAL = 1.5
 TIMER_STALL_MS = 100  # the p99 of the same, a stall of several frames
 
 
-def paste_entries(at):
+def grant_clipboard(page):
+    page.cdp("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"],
+                                           "origin": page.url.rstrip("/")})
+
+
+def real_paste(page, data):
+    """A paste as the browser itself makes one: the text on the clipboard, then the
+    browser's paste command from Shift-Insert, into the console's hidden field."""
+    said = page.driver.execute_async_script(
+        "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'), e => arguments[1](String(e)))", data)
+    assert said == "ok", f"the clipboard refused the text: {said}"
+    page.js("document.querySelector('.xterm-helper-textarea').focus()")
+    insert = {"key": "Insert", "code": "Insert", "windowsVirtualKeyCode": 45, "modifiers": 8}
+    page.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "commands": ["paste"], **insert})
+    page.cdp("Input.dispatchKeyEvent", {"type": "keyUp", **insert})
+
+
+def hidden_field_length(page):
+    return page.js("return document.querySelector('.xterm-helper-textarea').value.length")
+
+
+def paste_entries(at, how="synthetic"):
     """A paste of whole entries is answered to its end, in order, with the page's timers
-    on time and nothing discarded."""
+    on time and nothing discarded; the real paste as fast as the page's own path, the
+    hidden field empty after it and the next key shown in a frame."""
     page, failures = at.page, at.failures
     at.open()
     count = ENTRY_PASTE_BYTES // len("7.15\rn")
     last = "14.2\r"
     total = count * len("7.15\rn") + len(last)
+    data = "7.15\rn" * count + last
+    if how == "real":
+        grant_clipboard(page)
     page.js("quorbelPage.stats.taken = 0; window.late = []; let last = performance.now();"
             "window.lateTimer = setInterval(() => { const now = performance.now(); late.push(now - last - 10); last = now; }, 10);")
     page.take_log()
     started = time.monotonic()
-    paste_text(page, "7.15\rn" * count + last)
+    if how == "real":
+        real_paste(page, data)
+    else:
+        paste_text(page, data)
     follow_taken(page, total, ENTRY_PASTE_STALL)
     rows = settled(page.rows, "M - MAIN MENU")
     seconds = time.monotonic() - started
@@ -1134,12 +1476,28 @@ def paste_entries(at):
     failures.check(percentile(late, 0.99) <= TIMER_STALL_MS,
                    f"entry paste: the page's timers were {percentile(late, 0.99):.0f} ms late (p99)")
     entries = taken // len("7.15\rn")
-    print(f"  entry paste: {entries} of {count} entries ({taken} of {total} bytes) answered in {seconds:.1f} s"
+    print(f"  {how} entry paste: {entries} of {count} entries ({taken} of {total} bytes) answered in {seconds:.1f} s"
           f" ({entries / seconds:.0f} a second; goal < {ENTRY_PASTE_GOAL:.0f} s, {verdict(seconds < ENTRY_PASTE_GOAL)});"
           f" timers late by {median:.1f} ms median, {percentile(late, 0.99):.0f} ms p99, {max(late):.0f} ms at most")
-    page.send(text("n"))
+    field = hidden_field_length(page)
+    failures.check(field == 0, f"{how} entry paste: the hidden field holds {field} characters after it")
+    after = type_measured(page, [text("n")], [0.0])
+    failures.check(len(after) == 1 and after[0] <= NEXT_KEY_GOAL_MS,
+                   f"{how} entry paste: the next key took {after} ms to show")
     settled(page.rows, "ENTER THE FREQUENCY?")
-    at.answers_again("entry paste")
+    at.answers_again(f"{how} entry paste")
+    at.entry_paste_seconds[how] = seconds
+    if how == "real":
+        synthetic = at.entry_paste_seconds.get("synthetic")
+        ratio = seconds / synthetic if synthetic else float("inf")
+        failures.check(ratio <= REAL_PASTE_RATIO_GOAL,
+                       f"real entry paste: {seconds:.1f} s against {synthetic} s for the page's own path")
+        print(f"  real paste: {ratio:.2f} x the page's own path (goal <= {REAL_PASTE_RATIO_GOAL}); hidden field {field}"
+              f" characters after it; the next key shown in {after[0]:.1f} ms (goal <= {NEXT_KEY_GOAL_MS} ms)")
+
+
+def real_paste_entries(at):
+    paste_entries(at, "real")
 
 
 def take_screenshot(page, path):
@@ -1166,12 +1524,14 @@ def verdict(met):
 
 
 def report_figures(figures, site_root, failures):
-    first_ms, latencies = figures["first_ms"], figures["latencies"]["typed"]
+    first, latencies = figures["first_ms"], figures["latencies"]["typed"]
+    first_ms, ratio = first["worst"], first["median"] / first["bare"]
     idle, prompt, empty_page = figures["idle"]
     total, packed = site_size(site_root)
     p99 = percentile(latencies, 0.99)
     print(f"first complete screen after loading: {first_ms:.0f} ms (worst of 5; goal < {FIRST_SCREEN_GOAL_MS} ms,"
-          f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)})")
+          f" {verdict(first_ms < FIRST_SCREEN_GOAL_MS)}); median {first['median']:.0f} ms against {first['bare']:.0f} ms"
+          f" for xterm.js alone: {ratio:.2f} x (goal <= {FIRST_SCREEN_RATIO_GOAL}, {verdict(ratio <= FIRST_SCREEN_RATIO_GOAL)})")
     print(f"key to the painted screen: p50 {percentile(latencies, 0.5):.1f} ms, p99 {p99:.1f} ms, max {max(latencies):.1f} ms"
           f" over {len(latencies)} keys typed 60 to 250 ms apart (goal p99 < {LATENCY_P99_GOAL_MS} ms,"
           f" {verdict(p99 < LATENCY_P99_GOAL_MS)})")
@@ -1184,6 +1544,8 @@ def report_figures(figures, site_root, failures):
           f" goal < {IDLE_CPU_GOAL_PERCENT} %, {verdict(idle < IDLE_CPU_GOAL_PERCENT)})")
     print(f"page process CPU while idle for 20 s at the antenna prompt: {prompt:.2f} % of a core"
           f" (goal <= {IDLE_CPU_GOAL_PERCENT} %, {verdict(prompt <= IDLE_CPU_GOAL_PERCENT)})")
+    wasm = os.path.getsize(os.path.join(site_root, "quorbel.wasm"))
+    print(f"the program's WebAssembly: {wasm} bytes (compiled before the first screen can show)")
     print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
           f" < {SITE_GZIP_GOAL_BYTES}, {verdict(total < SITE_GOAL_BYTES and packed < SITE_GZIP_GOAL_BYTES)})")
     failures.check(len(latencies) >= 190, f"only {len(latencies)} of 200 keys changed the screen")
@@ -1205,12 +1567,13 @@ def main():
     page = Page(site.url)
     try:
         # Idle first: the heaps that thirty loads leave behind are collected in idle time.
-        figures = {"idle": measure_idle_cpu(page), "first_ms": measure_first_screen(page),
+        figures = {"idle": measure_idle_cpu(page), "first_ms": measure_first_screen(page, site),
                    "latencies": measure_latency(page)}
         compared = run_sessions(page, options.program, failures)
         print(f"compared {compared} screens of the page with the terminal's")
         keys_during_load(site, options.program, failures)
         viewports(page, failures)
+        short_windows(page, failures)
         title_rule_at_every_size(page, failures)
         key_bar(page, options.program, failures)
         reader_mode(page, failures)
@@ -1222,7 +1585,9 @@ def main():
     finally:
         page.close()
     try:
+        update(site, options.site, failures)
         cannot_start(site, options.site, failures)
+        broken_site(site, failures)
     finally:
         site.close()
     report_figures(figures, options.site, failures)

@@ -40,6 +40,7 @@ const stats = {
   audioState: null,
   bands: [],
   typed: false,
+  announcements: 0,
 };
 
 // What was typed or pasted and the program has not taken yet, in order, as a terminal
@@ -155,10 +156,86 @@ function written(length) {
     paint.keyAt = stats.keyAt;
     stats.keyAt = null;
   }
+  if (output.pending === 0 && reader.due) announce();
   if (output.pending <= kOutputLow) {
     output.waiter?.();
     wake();
   }
+}
+
+function screenRows() {
+  return Array.from({ length: 25 }, (_, row) => {
+    const line = term?.buffer.active.getLine(row);
+    return line ? line.translateToString(true) : '';
+  });
+}
+
+// ---- Reader mode: each new screen announced once it is complete, row by row.
+
+// `said` is the screen as last announced, row by row.
+const reader = { said: [], due: false };
+
+// xterm.js announces each character as it is written, cursor moves dropped, so that
+// columns run together and a screen's end mixes with the next; the page announces
+// instead.
+function quietXtermAnnouncer() {
+  term.element?.querySelector('.live-region')?.setAttribute('aria-live', 'off');
+}
+
+// A row as it is heard: the gaps between its columns said, not swallowed; a name
+// before its number reads "RG8: 11.55".
+const isNumber = field => /^[0-9.]+$/.test(field);
+
+function spoken(row) {
+  const fields = row.trim().split(/ {2,}/);
+  return fields.reduce((said, field, index) => {
+    const before = fields[index - 1];
+    if (/[:=,;-]$/.test(before)) return `${said} ${field}`;
+    return `${said}${isNumber(field) && !isNumber(before) ? ':' : ','} ${field}`;
+  });
+}
+
+// The rows that changed since the last announcement; a line being typed in, alone,
+// is left to the screen reader's own echo of the keys.
+function newRows(rows) {
+  const changed = rows.map((row, index) => (row !== reader.said[index] ? index : -1))
+    .filter(index => index >= 0 && heard(rows[index]));
+  const typing = changed.length === 1 && changed[0] === term.buffer.active.cursorY &&
+    sharedStart(rows[changed[0]], reader.said[changed[0]] ?? '') >= 8;
+  return typing ? [] : changed.map(index => rows[index]);
+}
+
+// Blank rows and the rules under titles say nothing.
+const heard = row => /[^\s_=-]/.test(row);
+
+function sharedStart(a, b) {
+  let length = 0;
+  while (length < a.length && a[length] === b[length]) ++length;
+  return length;
+}
+
+function announce() {
+  reader.due = false;
+  if (!term.options.screenReaderMode) return;
+  const rows = screenRows();
+  const fresh = newRows(rows);
+  reader.said = rows;
+  if (fresh.length === 0) return;
+  const region = $('announce');
+  region.replaceChildren(...fresh.map(row => {
+    const line = document.createElement('p');
+    line.textContent = spoken(row);
+    return line;
+  }));
+  stats.announcements += 1;
+}
+
+// The screen is complete once the program waits for a key and xterm.js has shown all
+// it was given.
+function announceWhenShown() {
+  if (!term.options.screenReaderMode) return;
+  if (output.pending === 0) announce();
+  else reader.due = true;
 }
 
 const page = {
@@ -182,8 +259,12 @@ const page = {
       input.waiter = () => {
         if (keysReady()) done();
       };
-      if (keysReady()) nextTurn(done);
-      else if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
+      if (keysReady()) {
+        nextTurn(done);
+        return;
+      }
+      announceWhenShown();
+      if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
     });
   },
   turnDue,
@@ -401,7 +482,9 @@ function setUpKeyBar() {
 
 // ---- Full screen, with the keyboard lock that lets Ctrl-T, Ctrl-N and Ctrl-W through.
 
+// Without a console (the program could not start) there is nothing to show full screen.
 async function fullScreen() {
+  if (term === null) return;
   try {
     await document.documentElement.requestFullscreen();
     await navigator.keyboard?.lock?.();
@@ -414,7 +497,7 @@ async function fullScreen() {
 document.addEventListener('fullscreenchange', () => {
   if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
   $('fullscreen-hint').hidden = document.fullscreenElement !== null;
-  fit();
+  if (term !== null) fit();
 });
 
 // A run in progress is lost on leaving: the browser asks first.
@@ -428,7 +511,8 @@ async function start(first = false) {
   stats.running = true;
   $('again').classList.remove('shown');
   if (!first) dropInput();
-  term.reset();
+  // A new terminal needs no reset, and its refresh would hold the first screen back.
+  if (!first) term.reset();
   term.focus();
   stats.status = await module.ccall('quorbel_run', 'number', [], [], { async: true });
   stats.running = false;
@@ -452,11 +536,17 @@ function openTerminal(Terminal) {
   $('reader').checked = term.options.screenReaderMode;
   $('reader').addEventListener('change', () => {
     term.options.screenReaderMode = $('reader').checked;
+    quietXtermAnnouncer();
+    reader.said = [];
     term.focus();
   });
   $('silent').checked = localStorage.getItem('quorbel.silent') === '1';
-  $('silent').addEventListener('change', () => localStorage.setItem('quorbel.silent', $('silent').checked ? '1' : '0'));
+  $('silent').addEventListener('change', () => {
+    localStorage.setItem('quorbel.silent', $('silent').checked ? '1' : '0');
+    term.focus();
+  });
 
+  term.attachCustomKeyEventHandler(leaveOnShiftTab);
   term.onData(give);
   term.onBinary(data => give(Uint8Array.from(data, c => c.charCodeAt(0) & 255)));
   term.onBell(ring);
@@ -465,9 +555,54 @@ function openTerminal(Terminal) {
   term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, p => watchCursorMode(p, true));
   term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, p => watchCursorMode(p, false));
   term.open($('console'));
+  quietXtermAnnouncer();
+  ownPaste();
+  term.textarea.addEventListener('beforeinput', eraseFromSoftKeyboard);
   term.textarea.addEventListener('focus', () => $('unfocused').classList.remove('shown'));
   term.textarea.addEventListener('blur', () => $('unfocused').classList.add('shown'));
   term.focus();
+}
+
+// Tab belongs to the program; Shift-Tab, which it has no use for, leaves the console for
+// the page's controls.
+function leaveOnShiftTab(event) {
+  if (event.key !== 'Tab' || !event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return true;
+  if (event.type === 'keydown') {
+    event.preventDefault();
+    firstControl()?.focus();
+  }
+  return false;
+}
+
+function firstControl() {
+  return Array.from(document.querySelectorAll('#keybar button, #digits button, #controls button, #controls input'))
+    .find(control => control.checkVisibility?.({ visibilityProperty: true }) ?? true);
+}
+
+// A phone's keyboard that reports Backspace as key 229 only asks the empty hidden field
+// to erase; xterm.js hears nothing of it.
+function eraseFromSoftKeyboard(event) {
+  if (event.inputType !== 'deleteContentBackward' || event.isComposing || term.textarea.value !== '') return;
+  event.preventDefault();
+  give('\x7f');
+}
+
+// Keys typed before xterm.js had loaded, which boot.js kept.
+function takeEarlyKeys() {
+  for (const key of window.quorbelEarlyKeys.take()) give(key);
+}
+
+// The page takes a paste before xterm.js: xterm.js hands the text on yet leaves the
+// browser to insert it into its hidden field too, where it would stay and slow every
+// later key. The field never holds more than a composition.
+function ownPaste() {
+  $('console').addEventListener('paste', event => {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    term.textarea.value = '';
+    if (text !== '') term.paste(text);
+  }, true);
 }
 
 // A key counts from the moment the browser reported it; a hardware key hides the bar.
@@ -485,6 +620,7 @@ document.addEventListener('click', event => {
 
 $('again').querySelector('button').addEventListener('click', startAgain);
 $('fullscreen').addEventListener('click', fullScreen);
+$('update').querySelector('button').addEventListener('click', () => location.reload());
 $('keys-link').addEventListener('click', event => {
   event.preventDefault();
   $('keys').showModal();
@@ -494,10 +630,7 @@ $('keys').addEventListener('close', () => term?.focus());
 window.quorbelPage = {
   stats,
   output,
-  rows: () => Array.from({ length: 25 }, (_, row) => {
-    const line = term.buffer.active.getLine(row);
-    return line ? line.translateToString(true) : '';
-  }),
+  rows: screenRows,
   // Visibility and shape are not in xterm.js's public interface; the test reads them here.
   cursor: () => {
     const core = term._core.coreService;
@@ -517,36 +650,112 @@ window.quorbelPage = {
   setFontSize: setFont,
 };
 
-// Why the program did not start, in words someone can act on.
+// The service worker keeps the site for offline use. Each load asks for a new one, past
+// the HTTP cache; a new build takes over at once and runs from the next load, and a page
+// still running the old one says so.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  const worker = navigator.serviceWorker;
+  const hadOne = worker.controller !== null;
+  worker.addEventListener('controllerchange', () => {
+    if (!hadOne) return;
+    $('update').classList.add('shown');
+    fit();
+  });
+  worker.register('sw.js', { updateViaCache: 'none' })
+    .then(registration => registration.update())
+    .catch(() => {});
+}
+
+// Why the program did not start, in words someone can act on; never emscripten's advice
+// to its builder.
 function reasonFor(error) {
-  const text = String(error?.message ?? error);
-  if (/Content.Security.Policy|wasm-eval|wasm-unsafe-eval/i.test(text)) {
+  if (forbidden(error)) {
     return "This site's Content-Security-Policy forbids WebAssembly, which QUORBEL needs: its " +
       "script-src must allow 'wasm-unsafe-eval' (see the README).";
   }
+  if (error instanceof MissingFile) {
+    return `QUORBEL could not load its file ${error.file} from the site (${error.message}). ` +
+      'Reload the page; if that does not help, the site is incomplete: its host can put it back ' +
+      'from the build, and the program also runs in a terminal.';
+  }
+  const text = String(error?.message ?? error).replace(/\s*\(?Build with -s ASSERTIONS=1[^)]*\)?\.?/g, '');
   return `QUORBEL could not start (${text}). Reload the page; if that does not help, ` +
     'the program also runs in a terminal.';
 }
 
+// ---- Loading: the program fetched and compiled while xterm.js loads, not after.
+
+class MissingFile extends Error {
+  constructor(name, status) {
+    super(`${name}: ${status}`);
+    this.file = name;
+  }
+}
+
+function checked(name, response) {
+  return response.then(answer => {
+    if (!answer.ok) throw new MissingFile(name, answer.status);
+    return answer;
+  }, () => {
+    throw new MissingFile(name, 'no answer');
+  });
+}
+
+const forbidden = error => /Content.Security.Policy|CSP|wasm-eval|wasm-unsafe-eval/i.test(String(error?.message ?? error));
+
+// Compiled as it arrives, from boot.js on; a host that sends the wrong type for .wasm
+// costs a copy.
+async function compileProgram() {
+  const { response, compiled } = window.quorbelProgramCode;
+  const answer = await checked('quorbel.wasm', response);
+  try {
+    return await compiled;
+  } catch (error) {
+    if (forbidden(error) || !(error instanceof TypeError)) throw error;
+    return WebAssembly.compile(await answer.arrayBuffer());
+  }
+}
+
+async function loadProgram(compiled, createQuorbel) {
+  let fail;
+  const failed = new Promise((_, reject) => {
+    fail = reject;
+  });
+  const instantiateWasm = (imports, receive) => {
+    compiled.then(code => WebAssembly.instantiate(code, imports).then(instance => receive(instance, code)))
+      .catch(fail);
+    return {};
+  };
+  return Promise.race([createQuorbel({ page, instantiateWasm }), failed]);
+}
+
+const importFile = name => import(name).catch(error => {
+  throw error instanceof SyntaxError ? error : new MissingFile(name.slice(2), 'not loaded');
+});
+
 async function main() {
   if (window.quorbelCannotStart) return;
+  // Ready before the console is, most often, so that its first screen is written in the
+  // task that opens the console and shows in the frame after it.
+  const compiled = compileProgram();
+  const program = importFile('./quorbel.js').then(code => loadProgram(compiled, code.default));
+  compiled.catch(() => {});
+  program.catch(() => {});
   try {
-    const { Terminal } = await import('./xterm.js');
+    const { Terminal } = await importFile('./xterm.js');
     openTerminal(Terminal);
-    setUpKeyBar();
-    fit();
+    setUpKeyBar();  // which fits the console to the window, the bar shown
     window.addEventListener('resize', fit);
     window.visualViewport?.addEventListener('resize', fit);
-    const { default: createQuorbel } = await import('./quorbel.js');
-    module = await createQuorbel({ page });
+    takeEarlyKeys();
+    module = await program;
   } catch (error) {
     say(reasonFor(error));
     return;
   }
   stats.loaded = true;
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  keepForOffline();
   start(true);
 }
 

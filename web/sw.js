@@ -4,8 +4,11 @@ const kCache = 'quorbel-@VERSION@';
 const kFiles = ['./', 'index.html', 'boot.js', 'page.js', 'quorbel.js', 'quorbel.wasm', 'xterm.js',
   'xterm.css', 'manifest.webmanifest', 'icon.svg'];
 
+// From the network, never the HTTP cache: a host's max-age would otherwise fill the new
+// cache with the old build's files.
 self.addEventListener('install', event => {
-  event.waitUntil(caches.open(kCache).then(cache => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+  const fresh = kFiles.map(file => new Request(file, { cache: 'reload' }));
+  event.waitUntil(caches.open(kCache).then(cache => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', event => {
