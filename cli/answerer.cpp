@@ -106,7 +106,8 @@ std::optional<std::string> Answerer::read_entry(std::size_t i, std::string_view 
     entry.text = std::move(*read.value);
     entry.read_in.clear();
     const Quantity quantity = calculation_.entries[i].quantity;
-    if (quantity != Quantity::name) {
+    // Only JSON prints the unit: other forms leave the reading to the calculation alone.
+    if (quantity != Quantity::name && options_.format == Format::json) {
       entry.read_in = read_units(entry.text, quantity, options_.metres).read_in;
     }
     if (guarded && !passes_guard(entry.text)) return "must not be 0";

@@ -38,7 +38,7 @@ class Answerer {
   Answerer(const Calculation& calculation, Options options, bool table);
 
   // What comes before the first answer: the CSV header.
-  // `count`: the number of entries of the one set to come, 0 for a table.
+  // `count`: the number of entries of the first set, 0 when none is known.
   void begin(Answers& out, std::size_t count = 0) const;
 
   // One set; `line_number` is 0 for the command line's own entries.

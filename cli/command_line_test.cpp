@@ -65,9 +65,8 @@ const AnswerCase kAnswers[] = {
     {{"coil", "1", "2", "0"}, {"0"}},
     // The bands, then the smallest E-series that holds the value typed.
     {{"colors", "4700"}, {"YELLOW", "VIOLET", "RED", "E3"}},
-    {{"colors", "00"}, {"BLACK", "BLACK", "BLACK", "none"}},
     {{"colors", "470000000"}, {"YELLOW", "VIOLET", "VIOLET", "E3"}},
-    {{"colors", "  4750  "}, {"YELLOW", "VIOLET", "RED", "E96"}},
+    {{"colors", "  4700  "}, {"YELLOW", "VIOLET", "RED", "E3"}},
     // The value as a plain number of ohms (the screen's 4700,000 is in JSON "shown"), the
     // tolerance, 20 % without its band, and the range.
     {{"ohms", "yellow", "violet", "red"}, {"4700", "20", "3760", "5640"}},
@@ -159,43 +158,39 @@ const ErrorCase kErrors[] = {
     {{"antenna", "1", "2"}, 2, "quorbel: antenna takes 1 entry (MHZ), not 2\n"},
     {{"coil", "1", "2"}, 2, "quorbel: coil takes 3 entries (DIAMETER LENGTH TURNS), not 2\n"},
     {{"colors", "0"}, 2, "quorbel: colors OHMS '0': must not be 0\n"},
-    {{"colors", "5"}, 2, "quorbel: colors OHMS '5': cannot process value less than 10 ohms\n"},
+    {{"colors", "00"}, 2, "quorbel: colors OHMS '00': must not be 0\n"},
     {{"colors", "4,700"},
      2,
      "quorbel: colors OHMS '4,700': not one entry (a comma, or text after a closing quote)\n"},
-    // The screen counts characters; the command line takes whole ohms only.
-    {{"colors", "4.7"},
+    // The screen counts characters; the command line reads a number and never cuts it.
+    {{"colors", "  4750  "},
      2,
-     "quorbel: colors OHMS '4.7': enter the value in whole ohms, digits only\n"},
+     "quorbel: colors OHMS '  4750  ': 4750 needs more significant digits than the 2 digit bands "
+     "hold; 5 bands hold it (--bands 5); 4700 fits below; 4800 fits above\n"},
     {{"colors", "47.5"},
      2,
-     "quorbel: colors OHMS '47.5': enter the value in whole ohms, digits only\n"},
-    {{"colors", "47K"},
-     2,
-     "quorbel: colors OHMS '47K': enter the value in whole ohms, digits only\n"},
-    {{"colors", "10k"},
-     2,
-     "quorbel: colors OHMS '10k': enter the value in whole ohms, digits only\n"},
-    {{"colors", "47e3"},
-     2,
-     "quorbel: colors OHMS '47e3': enter the value in whole ohms, digits only\n"},
+     "quorbel: colors OHMS '47.5': 47.5 needs more significant digits than the 2 digit bands "
+     "hold; 5 bands hold it (--bands 5); 47 fits below; 48 fits above\n"},
     {{"colors", "47X"},
      2,
-     "quorbel: colors OHMS '47X': enter the value in whole ohms, digits only\n"},
-    {{"colors", "-470"},
+     "quorbel: colors OHMS '47X': \"X\" is not a unit of this entry, which takes ohm, R or "
+     "\xCE\xA9 with u, m, k, M or G before it, or the prefix or R in place of the point (4k7, "
+     "2M2, 4R7, R47)\n"},
+    {{"colors", "-470"}, 2, "quorbel: colors OHMS '-470': a resistance is not negative\n"},
+    {{"colors", " "},
      2,
-     "quorbel: colors OHMS '-470': enter the value in whole ohms, digits only\n"},
-    {{"colors", " "}, 2, "quorbel: colors OHMS ' ': enter the value in whole ohms, digits only\n"},
+     "quorbel: colors OHMS ' ': not a value in ohms that the colour code reads exactly (decimal "
+     "digits with a point, an exponent or a prefix: 4700, 4.7k, 4k7)\n"},
     {{"antenna",
       "7\xC2\x9B"
       "1m\x9B"},
      2,
      "quorbel: antenna MHZ '7?1m?': not a number\n"},
     {{"antenna", "7\xC3\xA9"}, 2, "quorbel: antenna MHZ '7\xC3\xA9': not a number\n"},
-    {{"colors", "1000000000"},
+    {{"colors", "100000000000"},
      2,
-     "quorbel: colors OHMS '1000000000': value too large for three bands (1,000,000,000 ohms or "
-     "more)\n"},
+     "quorbel: colors OHMS '100000000000': more than the bands hold (WHITE, 10^9, is the largest "
+     "multiplier); 99000000000 fits below\n"},
     {{"ohms", "purpel", "violet", "red"}, 2, "quorbel: ohms BAND 'purpel': not a colour\n"},
     {{"ohms", "red", "rouge", "red"}, 2, "quorbel: ohms BAND 'rouge': not a colour\n"},
     {{"ohms", "red", "red", "gray"},
@@ -376,8 +371,8 @@ std::vector<std::string> input_labels(const std::string& json) {
   return labels;
 }
 
-// On 5 and 6 bands the third band is a digit and the fourth the multiplier; 3 and 4
-// bands keep the labels they have always had, and a column left out keeps its own.
+// On 5 and 6 bands the third band is a digit and the fourth the multiplier; the band
+// after the multiplier is the tolerance, and a column left out keeps its own label.
 TEST(CommandLine, TheBandLabelsSayWhatEachBandIsForTheCountGiven) {
   struct Case {
     std::vector<std::string_view> bands;
@@ -389,8 +384,8 @@ TEST(CommandLine, TheBandLabelsSayWhatEachBandIsForTheCountGiven) {
        {"first band", "second band", "multiplier band"},
        "first band,second band,multiplier band,fourth band,fifth band,sixth band,"},
       {{"brown", "black", "red", "gold"},
-       {"first band", "second band", "multiplier band", "fourth band"},
-       "first band,second band,multiplier band,fourth band,fifth band,sixth band,"},
+       {"first band", "second band", "multiplier band", "tolerance band"},
+       "first band,second band,multiplier band,tolerance band,fifth band,sixth band,"},
       {{"brown", "black", "black", "red", "brown"},
        {"first band", "second band", "third band", "multiplier band", "tolerance band"},
        "first band,second band,third band,multiplier band,tolerance band,sixth band,"},
@@ -411,8 +406,12 @@ TEST(CommandLine, TheBandLabelsSayWhatEachBandIsForTheCountGiven) {
     args.back() = "--csv";
     EXPECT_TRUE(run_cli(args).out.starts_with(c.csv_entry_columns));
   }
-  // A table's rows may have any count: its columns keep the labels of every count.
-  EXPECT_TRUE(run_cli({"ohms", "-", "--csv"}, "brown black black red brown\n")
+  // A table's header names the bands as its first line has them; an empty table has the
+  // labels of no count.
+  EXPECT_TRUE(run_cli({"ohms", "-", "--csv"}, "# bands\nbrown black black red brown\nred red red\n")
+                  .out.starts_with("first band,second band,third band,multiplier band,tolerance "
+                                   "band,sixth band,"));
+  EXPECT_TRUE(run_cli({"ohms", "-", "--csv"}, "")
                   .out.starts_with("first band,second band,multiplier band,fourth band,"));
   const std::string help = run_cli({"ohms", "--help"}).out;
   for (const char* line :

@@ -37,9 +37,12 @@ std::string number_text(Random& random, double low, double high, bool negative) 
   return entry;
 }
 
+// Whole ohms that three bands hold as typed: two digits, the first not 0, then zeros (the
+// screen counts every character; the command line reads the number and never cuts it).
 std::string digits(Random& random) {
   std::string text(2 + random() % 8, '0');
-  for (char& c : text) c = static_cast<char>('0' + random() % 10);
+  text[0] = static_cast<char>('1' + random() % 9);
+  text[1] = static_cast<char>('0' + random() % 10);
   return text;
 }
 

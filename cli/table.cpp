@@ -48,21 +48,31 @@ void split_fields(std::string_view line, std::vector<std::string_view>& fields) 
 class TableAnswerer {
  public:
   TableAnswerer(const Calculation& calculation, Options options, const CliStreams& streams)
-      : answerer_(calculation, options, true), streams_(streams) {
-    answerer_.begin(answers_);
-  }
+      : answerer_(calculation, options, true), streams_(streams) {}
 
   void answer(const Line& line, std::size_t number) {
     if (line.too_long) {
+      begin(0);
       answerer_.refuse_line("longer than " + std::to_string(LineReader::kLongest) + " bytes",
                             number, answers_);
     } else if (!is_comment(line.text)) {
       split_fields(line.text, fields_);
-      if (!fields_.empty()) answerer_.answer(fields_, number, answers_);
+      if (!fields_.empty()) {
+        begin(fields_.size());
+        answerer_.answer(fields_, number, answers_);
+      }
     }
     if (answers_.text.size() >= kEmitBytes || answers_.complaints.size() >= kEmitComplaints) {
       hand_on();
     }
+  }
+
+  // The CSV header, once: with the first set of entries, whose count names the columns
+  // where that count changes what an entry is (the colour bands), or at the end.
+  void begin(std::size_t count) {
+    if (begun_) return;
+    begun_ = true;
+    answerer_.begin(answers_, count);
   }
 
   // Writes what waits; returns the worst status of the table so far.
@@ -85,6 +95,7 @@ class TableAnswerer {
   Answers answers_;
   std::vector<std::string_view> fields_;
   int worst_ = kAnswered;
+  bool begun_ = false;
 };
 
 }  // namespace
@@ -94,6 +105,7 @@ int answer_table(const Calculation& calculation, Options options, const CliStrea
   LineReader reader(streams.in, [&table] { table.show_answers(); });
   std::size_t line_number = 0;
   while (const std::optional<Line> line = reader.next()) table.answer(*line, ++line_number);
+  table.begin(0);
   return table.hand_on();
 }
 

@@ -102,15 +102,17 @@ TEST(Table, EndsWithTheWorstStatusOfItsLines) {
 }
 
 TEST(Table, ColourCodesBothWays) {
-  // 4k7 is resistor notation, which the colour code reads; 47K is not whole ohms.
-  const CliRun bands = run_cli({"colors", "-"}, "4700\n5\n100000\n4k7\n47K\n");
+  // Each line is read as a number with its prefix; one the bands cannot hold is refused.
+  const CliRun bands = run_cli({"colors", "-"}, "4700\n5\n100000\n4k7\n47K\n4750\n");
   EXPECT_EQ(bands.status, 2);
   EXPECT_EQ(values_of(bands.out),
-            (std::vector<std::string>{"YELLOW", "VIOLET", "RED", "E3", "BROWN", "BLACK", "YELLOW",
-                                      "E3", "YELLOW", "VIOLET", "RED", "E3"}));
+            (std::vector<std::string>{"YELLOW", "VIOLET", "RED",    "E3",     "GREEN",
+                                      "BLACK",  "GOLD",   "none",   "BROWN",  "BLACK",
+                                      "YELLOW", "E3",     "YELLOW", "VIOLET", "RED",
+                                      "E3",     "YELLOW", "VIOLET", "ORANGE", "E3"}));
   EXPECT_EQ(bands.err,
-            "quorbel: line 2: colors OHMS '5': cannot process value less than 10 ohms\n"
-            "quorbel: line 5: colors OHMS '47K': enter the value in whole ohms, digits only\n");
+            "quorbel: line 6: colors OHMS '4750': 4750 needs more significant digits than the 2 "
+            "digit bands hold; 5 bands hold it (--bands 5); 4700 fits below; 4800 fits above\n");
   const CliRun ohms =
       run_cli({"ohms", "-"}, "yellow violet red\nBROWN,BLACK,BLUE\nbrown black black brown\n");
   EXPECT_EQ(ohms.status, 0);

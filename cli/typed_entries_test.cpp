@@ -289,14 +289,17 @@ TEST(TypedEntries, AValueTheBandsCannotHoldIsRefusedWithTheValuesThatFit) {
        "hold; 4700 fits below; 4800 fits above\n"},
       {{"colors", "4k75", "--bands", "4"},
        "quorbel: colors OHMS '4k75': 4750 needs more significant digits than the 2 digit bands "
-       "hold; 4700 fits below; 4800 fits above\n"},
+       "hold; 5 bands hold it (--bands 5); 4700 fits below; 4800 fits above\n"},
       {{"colors", "4.991k", "--bands", "5"},
        "quorbel: colors OHMS '4.991k': 4991 needs more significant digits than the 3 digit bands "
        "hold; 4990 fits below; 5000 fits above\n"},
-      // The screen's three bands keep their own rules without --bands.
-      {{"colors", "5"}, "quorbel: colors OHMS '5': cannot process value less than 10 ohms\n"},
-      {{"colors", "47K"},
-       "quorbel: colors OHMS '47K': enter the value in whole ohms, digits only\n"},
+      // Without --bands, three bands by the same rule: never the screen's cut.
+      {{"colors", "4751"},
+       "quorbel: colors OHMS '4751': 4751 needs more significant digits than the 2 digit bands "
+       "hold; 4700 fits below; 4800 fits above\n"},
+      {{"colors", "47K5"},
+       "quorbel: colors OHMS '47K5': 47500 needs more significant digits than the 2 digit bands "
+       "hold; 5 bands hold it (--bands 5); 47000 fits below; 48000 fits above\n"},
       {{"ohms", "red", "red", "red", "red", "red", "red", "red"},
        "quorbel: ohms takes 3 to 6 entries (BAND BAND BAND [BAND [BAND [BAND]]]), not 7\n"},
   };

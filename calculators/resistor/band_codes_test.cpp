@@ -11,7 +11,7 @@
 namespace quorbel {
 namespace {
 
-std::string joined(const std::vector<std::string_view>& colors) {
+std::string joined(std::span<const std::string_view> colors) {
   std::string text;
   for (const std::string_view color : colors) text.append(text.empty() ? "" : " ").append(color);
   return text;
@@ -215,6 +215,145 @@ TEST(BandCodes, EveryCodedValueReadsBackAsItself) {
         EXPECT_EQ(band_code_to_ohms(code.colors).ohms, ohms);
       }
     }
+  }
+}
+
+TEST(BandCodes, EachCountHasItsBandsAndDefaults) {
+  struct LayoutRow {
+    int count;
+    std::vector<std::string_view> labels;
+    std::string_view tolerance;
+    std::string_view tempco;
+  };
+  const LayoutRow rows[] = {
+      {3, {"first band", "second band", "multiplier band"}, "20", ""},
+      {4, {"first band", "second band", "multiplier band", "tolerance band"}, "5", ""},
+      {5,
+       {"first band", "second band", "third band", "multiplier band", "tolerance band"},
+       "1",
+       ""},
+      {6,
+       {"first band", "second band", "third band", "multiplier band", "tolerance band",
+        "temperature coefficient band"},
+       "1",
+       "100"},
+  };
+  for (const LayoutRow& row : rows) {
+    SCOPED_TRACE(row.count);
+    const BandLayout* layout = band_layout(row.count);
+    ASSERT_NE(layout, nullptr);
+    std::vector<std::string_view> labels;
+    for (const Band band : layout->bands) labels.push_back(band_label(band));
+    EXPECT_EQ(labels, row.labels);
+    EXPECT_EQ(layout->tolerance, row.tolerance);
+    EXPECT_EQ(layout->tempco, row.tempco);
+  }
+  for (const int count : {0, 1, 2, 7, -3}) EXPECT_EQ(band_layout(count), nullptr) << count;
+}
+
+TEST(BandCodes, TheCountFollowsWhatIsAskedFor) {
+  EXPECT_EQ(bands_of({}), 3);
+  EXPECT_EQ(bands_of({.bands = 0, .tolerance = "5", .tempco = ""}), 4);
+  EXPECT_EQ(bands_of({.bands = 0, .tolerance = "", .tempco = "50"}), 6);
+  EXPECT_EQ(bands_of({.bands = 5, .tolerance = "", .tempco = ""}), 5);
+  EXPECT_EQ(joined(ohms_to_band_code("2200", {0, "", "50"}).colors),
+            "RED RED BLACK BROWN BROWN RED");
+  EXPECT_EQ(joined(ohms_to_band_code("2200", {0, "2", ""}).colors), "RED RED RED RED");
+}
+
+// What the refusal tells to do: a count of bands that holds the value, or why none does.
+TEST(BandCodes, AMisfitNamesTheCountThatHoldsItOrWhyNoneDoes) {
+  struct Row {
+    std::string_view ohms;
+    int bands;
+    std::string_view reason;
+  };
+  const Row rows[] = {
+      {"4750", 3,
+       "4750 needs more significant digits than the 2 digit bands hold; 5 bands hold it "
+       "(--bands 5); 4700 fits below; 4800 fits above"},
+      {"4750", 4,
+       "4750 needs more significant digits than the 2 digit bands hold; 5 bands hold it "
+       "(--bands 5); 4700 fits below; 4800 fits above"},
+      {"0.475", 4,
+       "0.475 needs more significant digits than the 2 digit bands hold; 5 bands hold it "
+       "(--bands 5); 0.47 fits below; 0.48 fits above"},
+      {"4701", 4,
+       "4701 needs more significant digits than the 2 digit bands hold; 4700 fits below; 4800 "
+       "fits above"},
+      {"47010", 6,
+       "47010 needs more significant digits than the 3 digit bands hold; 47000 fits below; "
+       "47100 fits above"},
+      {"0.0047", 3,
+       "0.0047 has digits below 0.001, the finest step of a band code (PINK x0.001); 0.004 "
+       "fits below; 0.005 fits above"},
+      {"0.0475", 5,
+       "0.0475 has digits below 0.001, the finest step of a band code (PINK x0.001); 0.047 "
+       "fits below; 0.048 fits above"},
+      {"0.0000047", 4,
+       "0.0000047 is less than 0.001, the smallest value a band code holds; 0.001 fits above"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.ohms) + " in " + std::to_string(row.bands) + " bands");
+    const BandCode code = ohms_to_band_code(row.ohms, {row.bands, "", ""});
+    EXPECT_TRUE(code.colors.empty()) << joined(code.colors);
+    EXPECT_EQ(code.reason, row.reason);
+  }
+}
+
+// Each count named as holding a value does hold it, and no fewer bands do.
+TEST(BandCodes, TheCountNamedIsTheFewestThatHoldsTheValue) {
+  for (const int bands : {3, 4, 5, 6}) {
+    for (std::uint64_t digits = 1; digits < 10000; digits += 7) {
+      for (int power = -5; power <= 10; ++power) {
+        const std::string ohms = decimal_text({digits, power});
+        const BandCode code = ohms_to_band_code(ohms, {bands, "", ""});
+        const std::size_t at = code.reason.find(" bands hold it (--bands ");
+        if (at == std::string::npos) continue;
+        SCOPED_TRACE(ohms + " in " + std::to_string(bands) + " bands");
+        const int named = code.reason[at - 1] - '0';
+        EXPECT_GT(named, bands);
+        EXPECT_EQ(ohms_to_band_code(ohms, {named, "", ""}).reason, "");
+        EXPECT_NE(ohms_to_band_code(ohms, {named - 1, "", ""}).reason, "");
+      }
+    }
+  }
+}
+
+TEST(BandCodes, APercentSignAfterTheToleranceIsTheSameToleranceAndSaidOnce) {
+  EXPECT_EQ(joined(ohms_to_band_code("4700", {4, "10%", ""}).colors), "YELLOW VIOLET RED SILVER");
+  EXPECT_EQ(joined(ohms_to_band_code("4700", {5, "0.5 %", ""}).colors),
+            "YELLOW VIOLET BLACK BROWN GREEN");
+  EXPECT_EQ(ohms_to_band_code("4700", {3, "20%", ""}).reason, "");
+  const BandCode code = ohms_to_band_code("4700", {4, "3%", ""});
+  EXPECT_TRUE(code.reason.starts_with("no tolerance band for 3 %; the bands are 1 (BROWN)"))
+      << code.reason;
+  EXPECT_EQ(code.reason.find("% %"), std::string::npos) << code.reason;
+}
+
+// Every tolerance and temperature coefficient of the code finds its band, however the
+// number is written.
+TEST(BandCodes, EachToleranceAndTempcoHasItsBandInAnySpelling) {
+  const std::pair<std::string_view, std::string_view> tolerances[] = {
+      {"1", "BROWN"},   {"2.0", "RED"},    {"0.050", "ORANGE"}, {".02", "YELLOW"},
+      {"0.5", "GREEN"}, {"25e-2", "BLUE"}, {"0.1", "VIOLET"},   {"1E-2", "GRAY"},
+      {"5", "GOLD"},    {"10", "SILVER"},
+  };
+  for (const auto& [tolerance, color] : tolerances) {
+    SCOPED_TRACE(tolerance);
+    const BandCode code = ohms_to_band_code("4700", {5, tolerance, ""});
+    ASSERT_EQ(code.colors.size(), 5u) << code.reason;
+    EXPECT_EQ(code.colors[4], color);
+  }
+  const std::pair<std::string_view, std::string_view> tempcos[] = {
+      {"250", "BLACK"}, {"100", "BROWN"}, {"50.0", "RED"}, {"15", "ORANGE"}, {"25", "YELLOW"},
+      {"2e1", "GREEN"}, {"010", "BLUE"},  {"5", "VIOLET"}, {"1", "GRAY"},
+  };
+  for (const auto& [tempco, color] : tempcos) {
+    SCOPED_TRACE(tempco);
+    const BandCode code = ohms_to_band_code("4700", {6, "", tempco});
+    ASSERT_EQ(code.colors.size(), 6u) << code.reason;
+    EXPECT_EQ(code.colors[5], color);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorbel {
 namespace {
@@ -89,6 +91,64 @@ TEST(ColorTables, MultiplierMatchesOnlyWholeExponentsZeroToSeven) {
     EXPECT_EQ(multiplier_color(exponent), std::nullopt);
   }
   EXPECT_EQ(multiplier_color(-0.0f), "BLACK");  // equal to 0 as a number
+}
+
+// Users write the names in any case, and two colours by other names too.
+TEST(ColorTables, NamesAsUsersWriteThemTakeTheTablesSpelling) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"GREY", "GRAY"},
+      {"grey", "GRAY"},
+      {"Grey", "GRAY"},
+      {"gray", "GRAY"},
+      {"PURPLE", "VIOLET"},
+      {"purple", "VIOLET"},
+      {"pUrPlE", "VIOLET"},
+      {"violet", "VIOLET"},
+      {"red", "RED"},
+      {"Gold", "GOLD"},
+      {"pink", "PINK"},
+      {"BLACK", "BLACK"},
+      // Not colours: upper case, for the lookups to refuse.
+      {"magenta", "MAGENTA"},
+      {"greyish", "GREYISH"},
+      {" grey", " GREY"},
+      {"", ""},
+      {"gr\xC3\xA9y", "GR\xC3\xA9Y"},
+  };
+  for (const auto& [typed, canonical] : rows) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(canonical_color(typed), canonical);
+  }
+  EXPECT_EQ(color_to_digit(canonical_color("grey")), "8");
+  EXPECT_EQ(color_to_digit(canonical_color("purple")), "7");
+}
+
+TEST(ColorTables, TheCodeHasThirteenColours) {
+  const std::vector<std::string_view> expected{"BLACK", "BROWN",  "RED",    "ORANGE", "YELLOW",
+                                               "GREEN", "BLUE",   "VIOLET", "GRAY",   "WHITE",
+                                               "GOLD",  "SILVER", "PINK"};
+  const auto colors = code_colors();
+  EXPECT_EQ(std::vector<std::string_view>(colors.begin(), colors.end()), expected);
+  const auto digits = digit_colors();
+  EXPECT_EQ(std::vector<std::string_view>(digits.begin(), digits.end()),
+            std::vector<std::string_view>(expected.begin(), expected.begin() + 10));
+}
+
+TEST(ColorTables, MultipliersFromPinkToWhiteBothWays) {
+  const std::pair<int, const char*> rows[] = {
+      {-3, "PINK"},  {-2, "SILVER"}, {-1, "GOLD"},  {0, "BLACK"}, {1, "BROWN"},
+      {2, "RED"},    {3, "ORANGE"},  {4, "YELLOW"}, {5, "GREEN"}, {6, "BLUE"},
+      {7, "VIOLET"}, {8, "GRAY"},    {9, "WHITE"},
+  };
+  for (const auto& [power, color] : rows) {
+    SCOPED_TRACE(color);
+    EXPECT_EQ(multiplier_of_power(power), color);
+    EXPECT_EQ(power_of_multiplier(color), power);
+  }
+  for (const int power : {-4, 10, 100}) EXPECT_EQ(multiplier_of_power(power), std::nullopt);
+  for (const char* color : {"gold", "GREY", "", "MAGENTA"}) {
+    EXPECT_EQ(power_of_multiplier(color), std::nullopt) << color;
+  }
 }
 
 }  // namespace

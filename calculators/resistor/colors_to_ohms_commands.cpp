@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "calculators/resistor/band_codes.h"
@@ -11,65 +9,51 @@ namespace quorbel {
 
 namespace {
 
-// The third to sixth bands: a digit, a multiplier down to PINK, a tolerance or a tempco.
-std::span<const std::string_view> band_colors() {
-  static constexpr std::array<std::string_view, 13> kColors{
-      "BLACK",  "BROWN", "RED",   "ORANGE", "YELLOW", "GREEN", "BLUE",
-      "VIOLET", "GRAY",  "WHITE", "GOLD",   "SILVER", "PINK"};
-  return kColors;
-}
-
+// The third to sixth bands take any colour of the code: a digit, a multiplier down to
+// PINK, a tolerance or a tempco. Without a count the bands are named by their place.
 constexpr std::array kEntries{
     EntryDescription{.name = "BAND",
-                     .label = "first band",
+                     .label = band_label(Band::first),
                      .unit = "",
                      .quantity = Quantity::name,
                      .choices = digit_colors},
     EntryDescription{.name = "BAND",
-                     .label = "second band",
+                     .label = band_label(Band::second),
                      .unit = "",
                      .quantity = Quantity::name,
                      .choices = digit_colors},
     EntryDescription{.name = "BAND",
-                     .label = "multiplier band",
+                     .label = band_label(Band::multiplier),
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = band_colors,
+                     .choices = code_colors,
                      .help = "multiplier band (3 or 4 bands) or third digit band (5 or 6)",
                      .screen_choices = multiplier_colors},
     EntryDescription{.name = "BAND",
                      .label = "fourth band",
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = band_colors,
+                     .choices = code_colors,
                      .help = "tolerance band (4 bands) or multiplier band (5 or 6)"},
     EntryDescription{.name = "BAND",
                      .label = "fifth band",
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = band_colors,
+                     .choices = code_colors,
                      .help = "tolerance band (5 or 6 bands)"},
     EntryDescription{.name = "BAND",
                      .label = "sixth band",
                      .unit = "",
                      .quantity = Quantity::name,
-                     .choices = band_colors,
+                     .choices = code_colors,
                      .help = "temperature coefficient band (6 bands)"},
 };
-constexpr std::size_t kScreenBands = 3;
+static_assert(kEntries.size() == kMostBands);
+constexpr auto kScreenBands = static_cast<std::size_t>(kFewestBands);
 
-// What each band is for each count: on 5 and 6 bands the third is a digit and the fourth
-// the multiplier. The fourth of 4 bands keeps the name it has always had.
-constexpr std::array<std::array<std::string_view, kEntries.size()>, 4> kLabelsOfCount{{
-    {"first band", "second band", "multiplier band"},
-    {"first band", "second band", "multiplier band", "fourth band"},
-    {"first band", "second band", "third band", "multiplier band", "tolerance band"},
-    {"first band", "second band", "third band", "multiplier band", "tolerance band",
-     "temperature coefficient band"},
-}};
-
-std::string_view band_label(std::size_t entry, std::size_t count) {
-  return kLabelsOfCount[count - kScreenBands][entry];
+// What the band in place `entry` stands for among `count` bands.
+std::string_view label_for_count(std::size_t entry, std::size_t count) {
+  return band_label(band_layout(static_cast<int>(count))->bands[entry]);
 }
 
 constexpr std::array kResults{
@@ -80,21 +64,12 @@ constexpr std::array kResults{
     ResultDescription{.label = "temperature coefficient", .unit = "ppm/K", .on_screen = false},
 };
 
-// Colour names are taken in any case, GREY and PURPLE too; the screen's table has them in
-// upper case.
-std::string screen_color(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (upper == "GREY") return "GRAY";
-  if (upper == "PURPLE") return "VIOLET";
-  return upper;
-}
-
-// Three bands as the screen reads them (its refusals and its text of the value).
+// Three bands as the screen reads them, the names taken as band_code_to_ohms takes them (its
+// refusals and its text of the value).
 std::optional<Refusal> screen_value(std::span<const Entry> entries, std::string& shown) {
-  const ResistorValue value = bands_to_ohms(
-      screen_color(entries[0].text), screen_color(entries[1].text), screen_color(entries[2].text));
+  const ResistorValue value =
+      bands_to_ohms(canonical_color(entries[0].text), canonical_color(entries[1].text),
+                    canonical_color(entries[2].text));
   if (value.digit1.empty()) return Refusal{0, "not a colour"};
   if (value.digit2.empty()) return Refusal{1, "not a colour"};
   if (!value.message.empty()) return Refusal{2, "not a multiplier colour (BLACK to VIOLET)"};
@@ -146,7 +121,7 @@ constexpr std::array kCommands{
                 .compute = ohms,
                 .explain = explain_ohms,
                 .fewest_entries = kScreenBands,
-                .entry_label = band_label},
+                .entry_label = label_for_count},
 };
 
 }  // namespace

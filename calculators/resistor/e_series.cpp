@@ -61,8 +61,36 @@ constexpr std::array kSeries{
     SeriesRow{ESeries::e192, "E192", kE192, "0.5"},
 };
 
-constexpr std::array kAllSeries{ESeries::e3,  ESeries::e6,  ESeries::e12, ESeries::e24,
-                                ESeries::e48, ESeries::e96, ESeries::e192};
+constexpr auto kAllSeries = [] {
+  std::array<ESeries, kSeries.size()> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = kSeries[i].series;
+  return all;
+}();
+
+constexpr auto kSeriesNames = [] {
+  std::array<std::string_view, kSeries.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kSeries[i].name;
+  return names;
+}();
+
+// The smallest series that holds each significand: 10 to 99 are E3 to E24's, 100 to 999
+// E48 to E192's, so that a two-digit value is always found in a smaller series first.
+constexpr std::uint8_t kNoSeries = 0xFF;
+constexpr auto kSmallestHolding = [] {
+  std::array<std::uint8_t, 1000> smallest{};
+  smallest.fill(kNoSeries);
+  for (std::size_t i = kSeries.size(); i-- > 0;) {
+    for (const std::uint16_t value : kSeries[i].values) {
+      smallest[value] = static_cast<std::uint8_t>(i);
+    }
+  }
+  return smallest;
+}();
+
+// How many significant digits the series' values have: 2 up to E24, 3 from E48.
+int digits_of(const SeriesRow& row) {
+  return row.values.front() >= 100 ? 3 : 2;
+}
 
 const SeriesRow& row_of(ESeries series) {
   return *std::find_if(kSeries.begin(), kSeries.end(),
@@ -83,7 +111,7 @@ int leading_power(ExactDecimal value) {
 // The series' values from the decade below the value's to the start of the one above it,
 // in rising order.
 std::vector<ExactDecimal> values_around(const SeriesRow& row, ExactDecimal value) {
-  const int digits = static_cast<int>(std::to_string(row.values.front()).size());
+  const int digits = digits_of(row);
   const int decade = leading_power(value) - digits;
   std::vector<ExactDecimal> around;
   for (const int power : {decade - 1, decade}) {
@@ -123,12 +151,25 @@ std::span<const ESeries> all_series() {
   return kAllSeries;
 }
 
+std::span<const std::string_view> series_names() {
+  return kSeriesNames;
+}
+
+std::string series_listed() {
+  std::string list;
+  for (std::size_t i = 0; i < kSeriesNames.size(); ++i) {
+    if (i > 0) list += i + 1 == kSeriesNames.size() ? " or " : ", ";
+    list += kSeriesNames[i];
+  }
+  return list;
+}
+
 std::span<const std::uint16_t> series_values(ESeries series) {
   return row_of(series).values;
 }
 
 int series_digits(ESeries series) {
-  return static_cast<int>(std::to_string(row_of(series).values.front()).size());
+  return digits_of(row_of(series));
 }
 
 std::string_view series_tolerance(ESeries series) {
@@ -156,13 +197,19 @@ std::optional<SeriesNeighbours> series_neighbours(ESeries series, std::string_vi
 std::optional<ESeries> smallest_series_holding(std::string_view text) {
   const auto value = positive_value(text);
   if (!value) return std::nullopt;
-  for (const SeriesRow& row : kSeries) {
-    const int decade = leading_power(*value) - series_digits(row.series);
-    if (value->exponent < decade) continue;  // more significant digits than the series has
-    const std::uint64_t significant = value->coefficient * power_of_ten(value->exponent - decade);
-    if (std::find(row.values.begin(), row.values.end(), significant) != row.values.end()) {
-      return row.series;
-    }
+  return smallest_series_holding(*value);
+}
+
+std::optional<ESeries> smallest_series_holding(ExactDecimal value) {
+  value = normalized(value);
+  if (value.coefficient == 0) return std::nullopt;
+  const int lead = leading_power(value);
+  for (const int digits : {2, 3}) {
+    const int decade = lead - digits;
+    if (value.exponent < decade) continue;  // more significant digits than these series have
+    const std::uint64_t significant = value.coefficient * power_of_ten(value.exponent - decade);
+    const std::uint8_t found = kSmallestHolding[significant];
+    if (found != kNoSeries) return kSeries[found].series;
   }
   return std::nullopt;
 }

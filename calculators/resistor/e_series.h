@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calculators/resistor/exact_decimal.h"
+
 namespace quorbel {
 
 // The preferred values of IEC 60063, E3 to E192, in every decade.
@@ -14,8 +16,11 @@ enum class ESeries { e3, e6, e12, e24, e48, e96, e192 };
 // "E24" or "e24" to the series.
 std::optional<ESeries> find_series(std::string_view name);
 std::string_view series_name(ESeries series);  // "E24"
-// Every series from the smallest, E3, to E192.
+// Every series from the smallest, E3, to E192, and their names in that order.
 std::span<const ESeries> all_series();
+std::span<const std::string_view> series_names();
+// "E3, E6, E12, E24, E48, E96 or E192".
+std::string series_listed();
 
 // One decade's significant digits in rising order: 10 to 91 (E3 to E24, two digits) or
 // 100 to 988 (E48 to E192, three digits).
@@ -37,6 +42,7 @@ struct SeriesNeighbours {
 std::optional<SeriesNeighbours> series_neighbours(ESeries series, std::string_view value);
 
 // The smallest series that holds `value` exactly, or none.
+std::optional<ESeries> smallest_series_holding(ExactDecimal value);
 std::optional<ESeries> smallest_series_holding(std::string_view value);
 
 }  // namespace quorbel

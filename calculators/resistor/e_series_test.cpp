@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,35 @@ TEST(ESeries, SeriesAreNamedInEitherCase) {
   EXPECT_EQ(series_neighbours(ESeries::e24, "0"), std::nullopt);
   for (const ESeries series : all_series()) {
     EXPECT_EQ(find_series(series_name(series)), series);
+  }
+}
+
+// Values of one to four significant digits in two decades: the first series, from E3 up,
+// one of whose values is it (at any power of ten).
+TEST(ESeries, TheSmallestSeriesOfEveryShortValue) {
+  // The same digits at another power of ten: the same coefficient without its zeros.
+  auto holds = [](ESeries series, ExactDecimal value) {
+    for (const std::uint16_t significant : series_values(series)) {
+      if (normalized({significant, 0}).coefficient == normalized(value).coefficient) return true;
+    }
+    return false;
+  };
+  for (std::uint64_t digits = 1; digits < 10000; digits += digits < 1000 ? 1 : 7) {
+    for (const int power : {-3, 2}) {
+      const ExactDecimal value{digits, power};
+      std::optional<ESeries> expected;
+      for (const ESeries series : all_series()) {
+        if (holds(series, value)) {
+          expected = series;
+          break;
+        }
+      }
+      const auto found = smallest_series_holding(value);
+      ASSERT_EQ(found.has_value(), expected.has_value()) << decimal_text(value);
+      if (found) {
+        EXPECT_EQ(*found, *expected) << decimal_text(value);
+      }
+    }
   }
 }
 
