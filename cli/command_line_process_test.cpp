@@ -343,8 +343,10 @@ const CompletionCase kCompletions[] = {
     {"--json ant", "antenna"},
     {"--metres --csv h", "horizon"},
     {"antenna --m", "--metres"},
-    {"coil --", "--csv --help --json --metres"},
-    {"--", "--bands --csv --help --json --meters --metres --tempco --tolerance --version --vf"},
+    {"coil --", "--csv --help --json --metres --quiet --si"},
+    {"--",
+     "--bands --csv --help --json --meters --metres --quiet --si --tempco --tolerance "
+     "--version --vf"},
     {"colors 4k7 --b", "--bands"},
     {"coax 14.2 --v", "--vf"},
     {"e", "efficiency eseries explain"},

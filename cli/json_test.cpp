@@ -244,6 +244,7 @@ TEST(JsonAnswer, EveryDisplayFormIsAValidNumber) {
     SCOPED_TRACE(std::string(c.args[1]));
     std::vector<std::string_view> args = c.args;
     args.push_back("--json");
+    args.push_back("--quiet");  // a result shown as 0 comes with a note
     const Json json = json_answer(run_cli(args));
     EXPECT_EQ(json["inputs"][0]["shown"].text, c.input_shown);
     EXPECT_EQ(json["inputs"][0]["value"].kind, Json::Kind::number);

@@ -23,6 +23,11 @@ constexpr std::array kOptions{
     OptionRow{"", "--metres", "--meters", [](Options& o) { o.metres = true; },
               "lengths in metres and miles in km; bare length entries in metres (inches: mm)",
               Reach::lengths},
+    OptionRow{"", "--si", "", [](Options& o) { o.si = true; },
+              "results before the two-decimal rounding: 4 digits, SI prefix (u: micro)",
+              Reach::calculations},
+    OptionRow{"", "--quiet", "", [](Options& o) { o.quiet = true; },
+              "no notes on standard error (errors are still told)", Reach::calculations},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
