@@ -226,7 +226,9 @@ void append_json_answer(std::string& out, const Calculation& calculation,
     const ResultDescription& result = calculation.results[i];
     append_json_result(out, result, values[i], shown_unit(result, metres));
   }
-  out += "]}\n";
+  out += "],";
+  out += kJsonFormatField;
+  out += "}\n";
 }
 
 void append_json_error(std::string& out, std::size_t line_number, std::string_view reason) {
@@ -234,6 +236,8 @@ void append_json_error(std::string& out, std::size_t line_number, std::string_vi
   out += std::to_string(line_number);
   out += ",\"error\":";
   append_json_string(out, reason);
+  out += ',';
+  out += kJsonFormatField;
   out += "}\n";
 }
 
