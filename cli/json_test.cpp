@@ -351,15 +351,17 @@ TEST(JsonString, EscapesEachCharacterOutsidePrintableAsciiByItsCodePoint) {
   };
   const std::vector<Case> cases = {
       {std::string("a\"b\\c\n\x7f\0 /", 10), R"("a\"b\\c\u000a\u007f\u0000 /")"},
-      {"4\xce\xa9 \xc2\xb5", R"("4\u03a9 \u00b5")"},    // Ω, µ
-      {"\xe2\x80\xae", R"("\u202e")"},                   // a right-to-left override
-      {"\xf0\x9f\x93\xbb", R"("\ud83d\udcfb")"},          // above the BMP: a surrogate pair
-      {"\xf4\x8f\xbf\xbf", R"("\udbff\udfff")"},          // U+10FFFF, the last
-      {"\x80", R"("\ufffd")"},                           // a lone continuation byte
-      {"\xce", R"("\ufffd")"},                           // a character cut short
-      {"\xce" "A", R"("\ufffdA")"},
-      {"\xc0\xaf", R"("\ufffd\ufffd")"},                 // an overlong '/'
-      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},       // a surrogate
+      {"4\xce\xa9 \xc2\xb5", R"("4\u03a9 \u00b5")"},  // Ω, µ
+      {"\xe2\x80\xae", R"("\u202e")"},                // a right-to-left override
+      {"\xf0\x9f\x93\xbb", R"("\ud83d\udcfb")"},      // above the BMP: a surrogate pair
+      {"\xf4\x8f\xbf\xbf", R"("\udbff\udfff")"},      // U+10FFFF, the last
+      {"\x80", R"("\ufffd")"},                        // a lone continuation byte
+      {"\xce", R"("\ufffd")"},                        // a character cut short
+      {"\xce"
+       "A",
+       R"("\ufffdA")"},
+      {"\xc0\xaf", R"("\ufffd\ufffd")"},                      // an overlong '/'
+      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // a surrogate
       {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
       {"\xff\xfe", R"("\ufffd\ufffd")"},
   };

@@ -17,14 +17,8 @@ struct Prefix {
 };
 
 // From p to G, as format_si chooses them.
-constexpr std::array<Prefix, 8> kPrefixes{{{"p", -12},
-                                           {"n", -9},
-                                           {"u", -6},
-                                           {"m", -3},
-                                           {"", 0},
-                                           {"k", 3},
-                                           {"M", 6},
-                                           {"G", 9}}};
+constexpr std::array<Prefix, 8> kPrefixes{
+    {{"p", -12}, {"n", -9}, {"u", -6}, {"m", -3}, {"", 0}, {"k", 3}, {"M", 6}, {"G", 9}}};
 
 // The units of the results that a prefix suits; feet, miles, per cent and ppm/K do not.
 constexpr std::array<std::string_view, 6> kPrefixedUnits{"A", "V", "W", "ohm", "H", "m"};

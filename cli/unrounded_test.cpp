@@ -48,14 +48,12 @@ TEST(Unrounded, RoundingHidesAResultShownAsZeroOrMoreThanHalfAPerCentOff) {
     bool hidden;
   };
   const std::vector<Case> cases = {
-      {0.004f, true},    // shown as 0
-      {-0.004f, true},   // shown as -0 or 0
-      {0.0f, false},     // nothing hidden
-      {0.199f, true},    // 0.2 is 0.503 % above
-      {0.201f, false},   // 0.2 is 0.498 % below
-      {0.0151515f, true},
-      {139.0209f, false},
-      {1e30f, false},
+      {0.004f, true},   // shown as 0
+      {-0.004f, true},  // shown as -0 or 0
+      {0.0f, false},    // nothing hidden
+      {0.199f, true},   // 0.2 is 0.503 % above
+      {0.201f, false},  // 0.2 is 0.498 % below
+      {0.0151515f, true}, {139.0209f, false}, {1e30f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -115,8 +113,7 @@ TEST(SiOption, ShowsEachStoredResultBeforeTheRounding) {
     EXPECT_EQ(run.out, c.out);
   }
   // Texts and exact decimals stay as they are.
-  EXPECT_EQ(run_cli({"eseries", "E3", "4321", "--si"}).out,
-            run_cli({"eseries", "E3", "4321"}).out);
+  EXPECT_EQ(run_cli({"eseries", "E3", "4321", "--si"}).out, run_cli({"eseries", "E3", "4321"}).out);
   EXPECT_EQ(run_cli({"current", "-", "--si", "--csv"}, "5 4k7\n").out,
             "volts,ohms,current (A),error\r\n5,4k7,0.001064,\r\n");
 }
@@ -179,8 +176,9 @@ TEST(JsonUnrounded, EveryNumericResultCarriesItsStoredValue) {
                          "\"unrounded\":0.0010638298}"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run_cli({"antenna", "7.15", "--json"}).out.find("\"value\":139.02,\"unit\":\"ft\","
-                                                         "\"shown\":\"139.02\",\"unrounded\":139.02098}"),
+  EXPECT_NE(run_cli({"antenna", "7.15", "--json"})
+                .out.find("\"value\":139.02,\"unit\":\"ft\","
+                          "\"shown\":\"139.02\",\"unrounded\":139.02098}"),
             std::string::npos);
 }
 
