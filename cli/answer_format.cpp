@@ -7,6 +7,7 @@
 #include "cli/calculations.h"
 #include "cli/csv.h"
 #include "cli/json.h"
+#include "cli/printable.h"
 #include "cli/unrounded.h"
 #include "numbers/front_end_rules.h"
 #include "numbers/number_format.h"
@@ -162,7 +163,7 @@ void put_csv_fields(std::string& out, const Calculation& calculation,
       if (j > i) typed += ' ';
       typed.append(fields[j]);
     }
-    append_csv_field(out, typed);
+    append_csv_field(out, printable(typed));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "cli/utf8.h"
+
 namespace quorbel::cli {
 
 namespace {
@@ -22,47 +24,6 @@ void append_code_point(std::string& out, char32_t code) {
   append_escape(out, 0xDC00 + (above & 0x3FF));
 }
 
-bool is_continuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// The code point of the well-formed UTF-8 sequence at `at` (no overlong form, no
-// surrogate, nothing above U+10FFFF) and its length; a length of 0 when there is none.
-struct Decoded {
-  char32_t code = 0;
-  std::size_t length = 0;
-};
-
-// The lead bytes of the sequences of two, three and four bytes.
-struct Lead {
-  unsigned char first, last;
-  std::size_t length;
-  unsigned char bits;  // of the code point in the lead byte
-  char32_t lowest;     // below it the sequence is overlong
-};
-constexpr Lead kLeads[] = {
-    {0xC2, 0xDF, 2, 0x1F, 0x80}, {0xE0, 0xEF, 3, 0x0F, 0x800}, {0xF0, 0xF4, 4, 0x07, 0x10000}};
-
-Decoded decode(std::string_view text, std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  const Lead* lead = nullptr;
-  for (const Lead& row : kLeads) {
-    if (byte >= row.first && byte <= row.last) lead = &row;
-  }
-  if (lead == nullptr) return {};
-  const std::size_t length = lead->length;
-  char32_t code = byte & lead->bits;
-  if (at + length > text.size()) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if (!is_continuation(next)) return {};
-    code = (code << 6) | (next & 0x3F);
-  }
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (code < lead->lowest || surrogate || code > 0x10FFFF) return {};
-  return {code, length};
-}
-
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -81,9 +42,9 @@ void append_json_string(std::string& out, std::string_view text) {
     } else if (byte < 0x80) {
       out += c;
       ++at;
-    } else if (const Decoded decoded = decode(text, at); decoded.length > 0) {
-      append_code_point(out, decoded.code);
-      at += decoded.length;
+    } else if (const Utf8Character character = utf8_character_at(text, at); character.length > 0) {
+      append_code_point(out, character.code);
+      at += character.length;
     } else {
       // A byte that begins no character stands for itself alone.
       append_code_point(out, kReplacement);

@@ -297,7 +297,7 @@ TEST(JsonAnswer, AnyBytesOfATextEntryStayValidJson) {
   const CliRun run = run_cli({"colors", "-", "--json"}, "\xff\x01\x7f\"\\\n");
   const auto error = JsonReader(run.out).read();
   ASSERT_TRUE(error) << run.out;
-  EXPECT_EQ((*error)["error"].text.substr(0, 21), "colors OHMS '\xef\xbf\xbd??\"\\'");
+  EXPECT_EQ((*error)["error"].text.substr(0, 19), "colors OHMS '???\"\\'");
 }
 
 TEST(JsonAnswer, ATableGivesOneObjectALineAndAFailedLineItsError) {
