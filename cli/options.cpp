@@ -24,10 +24,10 @@ constexpr std::array kOptions{
               "lengths in metres and miles in km; bare length entries in metres (inches: mm)",
               Reach::lengths},
     OptionRow{"", "--si", "", [](Options& o) { o.si = true; },
-              "results before the two-decimal rounding: 4 digits, SI prefix (u: micro)",
+              "each result unrounded: 4 digits, SI prefix",
               Reach::calculations},
     OptionRow{"", "--quiet", "", [](Options& o) { o.quiet = true; },
-              "no notes on standard error (errors are still told)", Reach::calculations},
+              "no notes on standard error", Reach::calculations},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
