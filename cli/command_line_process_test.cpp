@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_kit.h"
 #include "tests/child_process.h"
 
 namespace quorbel::cli {
@@ -126,6 +127,47 @@ TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
   EXPECT_EQ(run.output.find("full wave\t139.02\tft\n"), 0u);
   EXPECT_LT(second, third);
   EXPECT_NE(third, std::string::npos);
+}
+
+// With standard output and standard error one stream (2>&1, into a pipe or a file),
+// each complaint and the table's note come where their line is, among the answers, as
+// the in-process run orders them.
+TEST(CommandLineProcess, AnswersAndComplaintsComeInLineOrderInOneStream) {
+  std::string table;
+  for (int line = 1; line <= 3000; ++line) {
+    if (line % 401 == 0) {
+      table += "5 x" + std::to_string(line) + "\n";
+    } else {
+      table += "5 " + std::to_string(line) + "k\n";  // the larger ones have a note
+    }
+  }
+  std::string expected;
+  cli::testing::TextSource in(table);
+  cli::testing::TextSink out(expected);
+  cli::testing::TextSink err(expected);
+  const std::vector<std::string_view> args{"current", "-"};
+  ASSERT_EQ(run_command_line(args, cli::testing::kTexts, CliStreams{in, out, err}), 2);
+  ASSERT_NE(expected.find("quorbel: line 401: current OHMS 'x401': not a number\n"),
+            std::string::npos);
+  ASSERT_TRUE(expected.ends_with("--si shows them\n"));
+
+  const std::string dir = ::testing::TempDir() + "one_stream";
+  std::filesystem::create_directories(dir);
+  {
+    std::FILE* file = std::fopen((dir + "/table").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(table.c_str(), file);
+    std::fclose(file);
+  }
+  const std::string into_a_pipe = "\"$0\" current - < '" + dir + "/table' 2>&1";
+  const std::string into_a_file =
+      "\"$0\" current - < '" + dir + "/table' > '" + dir + "/both' 2>&1; cat '" + dir + "/both'";
+  const std::pair<std::string, int> runs[] = {{into_a_pipe, 2}, {into_a_file, 0}};  // cat's 0
+  for (const auto& [script, status] : runs) {
+    const ProcessResult run = run_shell("sh", script);
+    EXPECT_EQ(run.status, status) << script;
+    EXPECT_TRUE(run.output == expected) << script << "\n" << run.output.substr(0, 400);
+  }
 }
 
 // The program as a coprocess: a line in, then wait for its answer before the next one.

@@ -24,10 +24,9 @@ constexpr std::array kOptions{
               "lengths in metres and miles in km; bare length entries in metres (inches: mm)",
               Reach::lengths},
     OptionRow{"", "--si", "", [](Options& o) { o.si = true; },
-              "each result unrounded: 4 digits, SI prefix",
+              "each result unrounded: 4 digits, SI prefix", Reach::calculations},
+    OptionRow{"", "--quiet", "", [](Options& o) { o.quiet = true; }, "no notes on standard error",
               Reach::calculations},
-    OptionRow{"", "--quiet", "", [](Options& o) { o.quiet = true; },
-              "no notes on standard error", Reach::calculations},
 };
 
 constexpr std::string_view kEndOfOptions = "--";

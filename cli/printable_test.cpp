@@ -16,13 +16,19 @@ TEST(Printable, ControlsStrayBytesAndReorderingMarksBecomeQuestionMarks) {
       {"4\xce\xa9 2\xc2\xb5 \xf0\x9f\x93\xbb", "4\xce\xa9 2\xc2\xb5 \xf0\x9f\x93\xbb"},
       {"a\x1b[2Jb", "a?[2Jb"},
       {"\x7f", "?"},
-      {"\xc2\x9b" "31m", "?31m"},  // a C1 control, encoded
-      {"\x9b" "31m", "?31m"},      // and as a raw byte
+      {"\xc2\x9b"
+       "31m",
+       "?31m"},  // a C1 control, encoded
+      {"\x9b"
+       "31m",
+       "?31m"},  // and as a raw byte
       {"7\xff", "7?"},
       {"\xce", "?"},
       {"\xc0\xaf", "??"},
       {"\xed\xa0\x80", "???"},
-      {"\xe2\x80\xae" "51.7", "?51.7"},  // U+202E, right-to-left override
+      {"\xe2\x80\xae"
+       "51.7",
+       "?51.7"},  // U+202E, right-to-left override
       {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "????"},
       {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "????"},  // the isolates
       // Their neighbours U+202F, U+2030, U+2065 and U+206A are shown.
@@ -33,7 +39,9 @@ TEST(Printable, ControlsStrayBytesAndReorderingMarksBecomeQuestionMarks) {
 }
 
 TEST(Printable, AComplaintShowsAReversedEntryInTheOrderTyped) {
-  const testing::CliRun run = testing::run_cli({"antenna", "\xe2\x80\xae" "51.7"});
+  const testing::CliRun run = testing::run_cli({"antenna",
+                                                "\xe2\x80\xae"
+                                                "51.7"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "quorbel: antenna MHZ '?51.7': not a number\n");
 }
