@@ -338,16 +338,21 @@ std::string bash_completes(const std::string& words) {
 }
 
 // zsh's completion system needs a terminal; its builtins are stood in for here, compadd
-// matching as the script asks it to (-M: either case).
+// matching as the script asks it to (-M: either case; -P: a prefix put in front).
 std::string zsh_completes(const std::string& words) {
   std::string script = R"(
 _call_program() { shift; eval "$@"; }
 _files() { print FILES; }
 compadd() {
-  local fold=
-  while [[ $1 == -* && $1 != -- ]]; do [[ $1 == -M ]] && { fold=1; shift; }; shift; done
+  local fold= prefix=
+  while [[ $1 == -* && $1 != -- ]]; do
+    [[ $1 == -M ]] && { fold=1; shift; }
+    [[ $1 == -P ]] && { prefix=$2; shift; }
+    shift
+  done
   shift
   local c; for c in "$@"; do
+    c=$prefix$c
     if [[ -n $fold ]]; then [[ ${c:l} == ${PREFIX:l}* ]] && print -r -- $c
     else [[ $c == $PREFIX* ]] && print -r -- $c; fi
   done
@@ -402,6 +407,20 @@ const CompletionCase kCompletions[] = {
     // The third band is a multiplier down to SILVER and GOLD, or on 5 and 6 bands a digit.
     {"ohms red red g", "gold gray green"},
     {"ohms red red s", "silver"},
+    // An option's values are those the program takes with the other options given.
+    {"colors 4k7 --bands ", "3 4 5 6"},
+    {"colors 4k7 --bands=", "--bands=3 --bands=4 --bands=5 --bands=6"},
+    {"colors 4k7 --bands=4 ", "FILES"},
+    {"colors 4k7 --tolerance ", "0.01 0.02 0.05 0.1 0.25 0.5 1 10 2 5"},
+    {"colors 4k7 --bands 3 --tolerance ", "20"},
+    {"colors 4k7 --bands=5 --tolerance=0.0", "--tolerance=0.01 --tolerance=0.02 --tolerance=0.05"},
+    {"colors 4k7 --bands=6 --tempco 2", "20 25 250"},
+    {"coax 14.2 --vf ", ""},
+    // The tolerance and temperature-coefficient bands offer the colours that they take.
+    {"ohms red red red brown brown ", "black blue brown gray green orange red violet yellow"},
+    {"ohms red red red brown b", "blue brown"},
+    {"ohms red red red b", "black blue brown"},
+    {"ohms red red red red pink p", "pink"},  // the bands before are wrong: every colour
     {"colors 4700 ", "FILES"},
     {"no-such-calculation ", "FILES"},
     {"list ", ""},
@@ -419,6 +438,10 @@ void expect_completions(const char* shell, Completer complete) {
 TEST(CommandLineProcess, BashCompletesCalculationsOptionsColoursAndFiles) {
   expect_completions("bash", bash_completes);
   EXPECT_EQ(bash_completes("antenna < cli/qu"), "FILES\n");  // bash leaves redirections to us
+  // bash splits --bands=4 at the sign.
+  EXPECT_EQ(bash_completes("colors 4k7 --bands = "), "3 4 5 6\n");
+  EXPECT_EQ(bash_completes("colors 4k7 --bands = 4 "), "FILES\n");
+  EXPECT_EQ(bash_completes("colors 4k7 --bands = 3 --tolerance "), "20\n");
 }
 
 TEST(CommandLineProcess, ZshCompletesCalculationsOptionsColoursAndFiles) {
