@@ -461,7 +461,7 @@ TEST(CommandLineProcess, InstallPutsEachShellsCompletionWhereItLooks) {
       run("cmake", {"--install", build.string(), "--prefix", prefix.string()});
   EXPECT_EQ(install.status, 0) << install.errors;
   for (const char* path :
-       {"share/bash-completion/completions/quorbel", "share/zsh/vendor-completions/_quorbel",
+       {"share/bash-completion/completions/quorbel", "share/zsh/site-functions/_quorbel",
         "share/fish/vendor_completions.d/quorbel.fish"}) {
     EXPECT_TRUE(std::filesystem::exists(prefix / path)) << path;
   }
