@@ -27,9 +27,9 @@ TEST(Nagaoka, ALongCoilTendsToOneAndAFlatOneToNothing) {
   EXPECT_GT(nagaoka_coefficient(1000), 0);
 }
 
-// Wheeler's formula against the exact inductance (figures worked out apart from this code,
-// from the same integrals): good to about half a per cent from a
-// length of 0.4 diameters on, and ever lower for shorter coils.
+// Wheeler's formula against the exact inductance, in figures worked out apart from this
+// code: good to about half a per cent from a length of 0.4 diameters on, and ever lower
+// for shorter coils.
 TEST(Nagaoka, WheelerReadsLowForShortCoils) {
   const struct {
     double slenderness;
