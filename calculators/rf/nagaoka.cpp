@@ -48,8 +48,8 @@ double nagaoka_coefficient(double shape) {
 double wheeler_reads_low_percent(double slenderness) {
   // The exact inductance in microhenrys for d and l in inches is
   // mu0 pi (d/2)^2 n^2 K / l with mu0 = 4 pi 1e-7 H/m and 0.0254 m an inch.
-  constexpr double kMicrohenrysPerInch = 4 * std::numbers::pi * std::numbers::pi * 1e-7 * 0.0254 *
-                                         1e6;
+  constexpr double kMicrohenrysPerInch =
+      4 * std::numbers::pi * std::numbers::pi * 1e-7 * 0.0254 * 1e6;
   const double diameter = 1;
   const double length = slenderness;
   const double wheeler = diameter * diameter / (18 * diameter + 40 * length);

@@ -36,8 +36,7 @@ TEST(Nagaoka, WheelerReadsLowForShortCoils) {
     double percent;
   } table[] = {{0.05, 19.3}, {0.1, 10.8}, {0.2, 4.06}, {0.3, 1.57}, {0.4, 0.54}, {1, 0.10}};
   for (const auto& row : table) {
-    EXPECT_NEAR(wheeler_reads_low_percent(row.slenderness), row.percent, 0.05)
-        << row.slenderness;
+    EXPECT_NEAR(wheeler_reads_low_percent(row.slenderness), row.percent, 0.05) << row.slenderness;
   }
   for (double slenderness = 0.4; slenderness <= 10; slenderness += 0.1) {
     EXPECT_LT(std::abs(wheeler_reads_low_percent(slenderness)), 0.6) << slenderness;
