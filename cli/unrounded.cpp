@@ -85,15 +85,11 @@ bool rounding_hides(Single stored) {
 }
 
 std::string shortest_digits(Single stored) {
-  constexpr int kEnough = 9;  // every Single reads back from nine digits
-  const double value = stored;
-  for (int digits = 1; digits < kEnough; ++digits) {
-    std::string text = format_significant(value, digits);
-    float back = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
-    if (error == std::errc() && end == text.data() + text.size() && back == stored) return text;
-  }
-  return format_significant(value, kEnough);
+  // The shortest text that reads back as the same float, fixed or with an exponent,
+  // whichever is shorter: a JSON number either way.
+  std::array<char, 64> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), stored);
+  return error == std::errc() ? std::string(text.data(), end) : std::string("0");
 }
 
 }  // namespace quorbel::cli

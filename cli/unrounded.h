@@ -28,7 +28,8 @@ std::string si_words(Single stored, std::string_view unit);
 // not, or they differ by more than 0.5 % of the stored value.
 bool rounding_hides(Single stored);
 
-// The fewest significant digits that read back as the same Single: a JSON number.
+// The fewest significant digits that read back as the same Single, with an exponent
+// where that is shorter (1e-45): a JSON number.
 std::string shortest_digits(Single stored);
 
 }  // namespace quorbel::cli

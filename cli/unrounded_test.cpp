@@ -67,12 +67,13 @@ float read_back(const std::string& text) {
   return value;
 }
 
-// The digits from the first to the last that is not 0.
+// The digits of the mantissa from the first to the last that is not 0.
 int significant_digits(const std::string& text) {
-  const std::size_t first = text.find_first_not_of("-0.");
-  const std::size_t last = text.find_last_not_of("0.");
+  const std::string mantissa = text.substr(0, text.find('e'));
+  const std::size_t first = mantissa.find_first_not_of("-0.");
+  const std::size_t last = mantissa.find_last_not_of("0.");
   int count = 0;
-  for (std::size_t i = first; i <= last; ++i) count += text[i] != '.';
+  for (std::size_t i = first; i <= last; ++i) count += mantissa[i] != '.';
   return count;
 }
 
@@ -80,6 +81,7 @@ TEST(Unrounded, TheShortestDigitsReadBackAsTheSameSingle) {
   EXPECT_EQ(shortest_digits(0.1f), "0.1");
   EXPECT_EQ(shortest_digits(7067.52f), "7067.52");
   EXPECT_EQ(shortest_digits(16777216.0f), "16777216");
+  EXPECT_EQ(shortest_digits(1e20f), "1e+20");
   for (const Single stored : {5.0f / 4700.0f, 1.0f / 3.0f, 3.4e38f, 1.4e-45f, -2.5e-7f}) {
     const std::string text = shortest_digits(stored);
     SCOPED_TRACE(text);

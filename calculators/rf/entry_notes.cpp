@@ -14,8 +14,8 @@ constexpr double kShortestFitting = 0.4;  // length / diameter
 
 // A unit or a prefix ends in a letter; a plain number in a digit or its point.
 bool has_no_unit(std::string_view typed) {
-  return !typed.empty() && (std::isdigit(static_cast<unsigned char>(typed.back())) != 0 ||
-                            typed.back() == '.');
+  return !typed.empty() &&
+         (std::isdigit(static_cast<unsigned char>(typed.back())) != 0 || typed.back() == '.');
 }
 
 }  // namespace

@@ -17,10 +17,12 @@ TEST(EntryNotes, APlainFrequencyOfAThousandOrMoreIsProbablyKilohertz) {
 }
 
 TEST(EntryNotes, AShortCoilGetsWheelersErrorAgainstNagaoka) {
-  EXPECT_EQ(coil_shape_note(1, 0.1f), "the formula reads low here: about 10.8 % for "
-                                      "length/diameter 0.1");
-  EXPECT_EQ(coil_shape_note(2, 0.6f), "the formula reads low here: about 1.6 % for "
-                                      "length/diameter 0.3");
+  EXPECT_EQ(coil_shape_note(1, 0.1f),
+            "the formula reads low here: about 10.8 % for "
+            "length/diameter 0.1");
+  EXPECT_EQ(coil_shape_note(2, 0.6f),
+            "the formula reads low here: about 1.6 % for "
+            "length/diameter 0.3");
   EXPECT_EQ(coil_shape_note(1, 0.4f), "");
   EXPECT_EQ(coil_shape_note(3.3f, 3.1f), "");
   EXPECT_EQ(coil_shape_note(1, 0), "");
