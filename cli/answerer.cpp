@@ -115,7 +115,20 @@ void Answerer::answer(std::span<const std::string_view> fields, std::size_t line
     return fail(fields, fault.what(), kArithmeticFault, line_number, out);
   }
   write_answer(fields, out);
-  if (!options_.quiet && !options_.si) note_hidden_results(line_number, out);
+  if (options_.quiet) return;
+  note_entries(fields, line_number, out);
+  if (!options_.si) note_hidden_results(line_number, out);
+}
+
+// "coil: the formula reads low here: ...", once an answer, and for a table once at its end.
+void Answerer::note_entries(std::span<const std::string_view> fields, std::size_t line_number,
+                            Answers& out) {
+  if (calculation_.note == nullptr) return;
+  std::string note = calculation_.note(fields, {entries_.data(), fields.size()});
+  if (note.empty()) return;
+  note = std::string(calculation_.name) + ": " + printable(note);
+  if (!table_) return out.note(std::move(note));
+  if (noted_lines_++ == 0) first_noted_ = line_prefix(line_number) + note;
 }
 
 // One note an answer, or for a table one at its end.
@@ -137,6 +150,11 @@ void Answerer::note_hidden_results(std::size_t line_number, Answers& out) {
 }
 
 void Answerer::end(Answers& out) const {
+  if (noted_lines_ > 0) {
+    std::string text = std::to_string(noted_lines_);
+    text.append(noted_lines_ == 1 ? " line has a note (" : " lines have a note (");
+    out.note(text.append(first_noted_).append(")"));
+  }
   if (hidden_lines_ == 0) return;
   std::string text = std::to_string(hidden_lines_);
   text.append(hidden_lines_ == 1 ? " line shows" : " lines show");

@@ -64,6 +64,8 @@ class Answerer {
             std::size_t line_number, Answers& out) const;
   void write_answer(std::span<const std::string_view> fields, Answers& out) const;
   void note_hidden_results(std::size_t line_number, Answers& out);
+  void note_entries(std::span<const std::string_view> fields, std::size_t line_number,
+                    Answers& out);
 
   const Calculation& calculation_;
   Options options_;
@@ -74,6 +76,9 @@ class Answerer {
   // The table's lines whose results rounding hid, and the note on the first of them.
   std::size_t hidden_lines_ = 0;
   std::string first_hidden_;
+  // The same for the calculation's notes on its entries.
+  std::size_t noted_lines_ = 0;
+  std::string first_noted_;
 };
 
 // "line 7: ", or nothing for the command line's own entries.

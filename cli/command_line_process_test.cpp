@@ -129,6 +129,48 @@ TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
   EXPECT_NE(third, std::string::npos);
 }
 
+// Notes on standard error only, with status 0 and the answer as without them.
+TEST(CommandLineProcess, NotesGoToStandardErrorAndLeaveTheAnswer) {
+  const ProcessResult current = run_quorbel({"current", "5", "4k7"});
+  EXPECT_EQ(current.status, 0);
+  EXPECT_EQ(current.output, "current\t0\tA\n");
+  EXPECT_EQ(current.errors,
+            "quorbel: current: 0 A is 1.064 mA before rounding to two decimals; --si shows it\n");
+  const ProcessResult si = run_quorbel({"current", "5", "4k7", "--si"});
+  EXPECT_EQ(si.output, "current\t1.064\tmA\n");
+  EXPECT_EQ(si.errors, "");
+
+  const ProcessResult antenna = run_quorbel({"antenna", "7150"});
+  EXPECT_EQ(antenna.status, 0);
+  EXPECT_EQ(antenna.output, run_quorbel({"antenna", "7150MHz"}).output);
+  EXPECT_TRUE(
+      antenna.errors.starts_with("quorbel: antenna: read as 7150 MHz; for kHz write 7150k\n"))
+      << antenna.errors;
+  EXPECT_EQ(run_quorbel({"antenna", "7150k"}).errors, "");
+
+  // Wheeler's formula against Nagaoka's coefficient for length / diameter 0.1: 10.82 %
+  // low, worked out apart from the program.
+  const ProcessResult coil = run_quorbel({"coil", "1", "0.1", "10"});
+  EXPECT_EQ(coil.status, 0);
+  const std::string about = "reads low here: about ";
+  const std::size_t at = coil.errors.find(about);
+  ASSERT_NE(at, std::string::npos) << coil.errors;
+  EXPECT_NEAR(std::stod(coil.errors.substr(at + about.size())), 10.82, 0.1) << coil.errors;
+  EXPECT_NE(coil.errors.find("% for length/diameter 0.1\n"), std::string::npos);
+
+  // A table: each kind of note once, after the answers, with the count of lines.
+  ChildStreams streams;
+  streams.data = "7150\n7.15\n14200\n";
+  const ProcessResult table = run_quorbel({"antenna", "-"}, streams);
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.errors,
+            "quorbel: 2 lines have a note (line 1: antenna: read as 7150 MHz; for kHz write "
+            "7150k)\n"
+            "quorbel: 2 lines show results that rounding to two decimals hides (line 1: full "
+            "wave: 0.14 ft is 0.139 ft); --si shows them\n");
+  EXPECT_EQ(run_quorbel({"antenna", "-", "--quiet"}, streams).errors, "");
+}
+
 // With standard output and standard error one stream (2>&1, into a pipe or a file),
 // each complaint and the table's note come where their line is, among the answers, as
 // the in-process run orders them.

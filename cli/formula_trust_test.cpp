@@ -61,8 +61,8 @@ TEST(FormulaTrust, TheCoilGivesItsErrorForShortCoils) {
 
 TEST(FormulaTrust, CoaxFactorsAreNominalAndRg8xIsBelowTheMakers) {
   const std::string text = text_of("coax");
-  for (const char* part : {"makers' nominal", "measure", "RG8X row's 0.75", "0.78 to 0.82",
-                           "cut it long and trim"}) {
+  for (const char* part :
+       {"makers' nominal", "measure", "RG8X row's 0.75", "0.78 to 0.82", "cut it long and trim"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   // A stub of 0.75 against 0.78 to 0.82 is short by 1 - 0.75 / factor.

@@ -79,10 +79,13 @@ const Spelling kSpellings[] = {
 TEST(TypedEntries, EverySpellingGivesThePlainEntrysBytes) {
   for (const Spelling& s : kSpellings) {
     SCOPED_TRACE(trace_of(s.spelled));
-    const CliRun spelled = run_cli(s.spelled);
+    // Notes aside (a plain 1200 for a frequency gets one where 1.2G does not).
+    std::vector<std::string_view> quiet = s.spelled;
+    quiet.push_back("--quiet");
+    const CliRun spelled = run_cli(quiet);
     const CliRun expected = run_cli(s.plain);
     EXPECT_EQ(spelled.status, 0);
-    EXPECT_EQ(spelled.err, expected.err);  // the same notes, if any
+    EXPECT_EQ(spelled.err, "");
     EXPECT_EQ(spelled.out, expected.out);
     EXPECT_FALSE(spelled.out.empty());
   }

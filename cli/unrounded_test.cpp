@@ -103,7 +103,7 @@ TEST(SiOption, ShowsEachStoredResultBeforeTheRounding) {
       {{"current", "5", "330", "--si"}, "current\t15.15\tmA\n"},
       {{"power-vr", "5", "1k", "--si"}, "power\t25\tmW\n"},
       {{"coil", "3.3", "3.1", "345", "--si"}, "inductance\t7.068\tmH\n"},
-      {{"antenna", "7150", "--si", "--metres"},
+      {{"antenna", "7150MHz", "--si", "--metres"},
        "full wave\t42.37\tmm\n3/4 wave\t31.78\tmm\n1/2 wave\t21.19\tmm\n1/4 wave\t10.59\tmm\n"
        "1/10 wave\t4.237\tmm\ndipole leg\t9.975\tmm\nradial\t10.23\tmm\n"},
   };
@@ -129,7 +129,7 @@ TEST(RoundingNote, OneLineOnStandardErrorAndTheAnswerAsBefore) {
   EXPECT_EQ(run_cli({"power-vr", "5", "1k"}).err,
             "quorbel: power: 0.03 W is 25 mW before rounding to two decimals; --si shows it\n");
   // Seven lengths hidden at once, one line.
-  EXPECT_EQ(run_cli({"antenna", "7150"}).err,
+  EXPECT_EQ(run_cli({"antenna", "7150MHz"}).err,
             "quorbel: full wave: 0.14 ft is 0.139 ft before rounding to two decimals, as are 6 "
             "other results; --si shows them\n");
   // JSON and CSV are rounded too.

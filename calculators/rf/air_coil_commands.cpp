@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calculators/rf/air_coil.h"
+#include "calculators/rf/entry_notes.h"
 #include "calculators/rf/nagaoka.h"
 #include "numbers/significant.h"
 
@@ -64,6 +65,10 @@ std::string reads_low_table() {
   return shapes + "\n" + errors + "\n";
 }
 
+std::string note_on_coil(std::span<const std::string_view>, std::span<const Entry> entries) {
+  return coil_shape_note(entries[0].number, entries[1].number);
+}
+
 std::string explain_coil() {
   return with_rounding(std::string(kCoilExplanation) + reads_low_table() + std::string(kCoilWire));
 }
@@ -77,7 +82,8 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = air_coil,
                 .compute = coil,
-                .explain = explain_coil},
+                .explain = explain_coil,
+                .note = note_on_coil},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "calculators/rf/antenna_design.h"
+#include "calculators/rf/entry_notes.h"
 
 namespace quorbel {
 
@@ -73,7 +74,8 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = antenna_design,
                 .compute = antenna,
-                .explain = explain_antenna},
+                .explain = explain_antenna,
+                .note = note_on_frequency},
 };
 
 }  // namespace

@@ -27,6 +27,11 @@ std::string frequency_unit_note(std::string_view typed, Single megahertz) {
   return note;
 }
 
+std::string note_on_frequency(std::span<const std::string_view> typed,
+                              std::span<const Entry> entries) {
+  return frequency_unit_note(typed[0], entries[0].number);
+}
+
 std::string coil_shape_note(Single diameter, Single length) {
   if (!(diameter > 0) || !(length > 0)) return {};
   const double slenderness = static_cast<double>(length) / static_cast<double>(diameter);

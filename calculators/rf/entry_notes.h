@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "calculators/frame/command.h"
 #include "numbers/single.h"
 
 namespace quorbel {
@@ -14,6 +16,10 @@ namespace quorbel {
 // A frequency of 1000 or more typed without a unit (a plain number, read in MHz): kHz
 // out of habit, most likely.
 std::string frequency_unit_note(std::string_view typed, Single megahertz);
+
+// The same as a calculation's note, for those whose first entry is the frequency.
+std::string note_on_frequency(std::span<const std::string_view> typed,
+                              std::span<const Entry> entries);
 
 // A coil shorter than 0.4 x its diameter, where Wheeler's formula reads low: by how
 // much, against Nagaoka's coefficient.

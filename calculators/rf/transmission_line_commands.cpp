@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "calculators/rf/entry_notes.h"
 #include "calculators/rf/transmission_line.h"
 #include "numbers/number_format.h"
 
@@ -127,7 +128,8 @@ std::span<const Calculation> transmission_line_commands() {
                   .compute = coax,
                   .explain = explain_coax,
                   .check = check_factor,
-                  .options = kOptions},
+                  .options = kOptions,
+                  .note = note_on_frequency},
   };
   return kCommands;
 }
