@@ -7,8 +7,11 @@
 #include "cli/calculations.h"
 #include "cli/csv.h"
 #include "cli/json.h"
+#include "cli/printable.h"
+#include "cli/unrounded.h"
 #include "numbers/front_end_rules.h"
 #include "numbers/number_format.h"
+#include "numbers/significant.h"
 
 namespace quorbel::cli {
 
@@ -81,9 +84,11 @@ void put_row(Out& out, std::string_view label, const ResultValue& value, std::st
   out += '\n';
 }
 
-// `value` is a JSON string when `is_text`, otherwise a number; `shown` the display's text.
+// `value` is a JSON string when `is_text`, otherwise a number; `shown` the display's text;
+// `unrounded`, when not empty, the number before round2.
 void append_json_item(std::string& out, std::string_view label, std::string_view value,
-                      bool is_text, std::string_view unit, std::string_view shown) {
+                      bool is_text, std::string_view unit, std::string_view shown,
+                      std::string_view unrounded = {}) {
   out += "{\"label\":";
   append_json_string(out, label);
   out += ",\"value\":";
@@ -96,6 +101,7 @@ void append_json_item(std::string& out, std::string_view label, std::string_view
   append_json_string(out, unit);
   out += ",\"shown\":";
   append_json_string(out, shown);
+  if (!unrounded.empty()) out.append(",\"unrounded\":").append(unrounded);
   out += '}';
 }
 
@@ -123,12 +129,13 @@ void append_json_result(std::string& out, const ResultDescription& result, const
                         std::string_view unit) {
   if (value.is_decimal && !value.text.empty()) {
     const std::string_view shown = value.shown.empty() ? value.text : value.shown;
-    append_json_item(out, result.label, value.text, false, unit, shown);
+    append_json_item(out, result.label, value.text, false, unit, shown, value.text);
   } else if (value.is_text) {
     append_json_item(out, result.label, value.text, true, unit);
   } else {
-    append_json_item(out, result.label, without_blank(number_text(round2(value.number))), false,
-                     unit);
+    const NumberText text = number_text(round2(value.number));
+    const std::string_view shown = without_blank(text);
+    append_json_item(out, result.label, shown, false, unit, shown, shortest_digits(value.number));
   }
 }
 
@@ -156,23 +163,39 @@ void put_csv_fields(std::string& out, const Calculation& calculation,
       if (j > i) typed += ' ';
       typed.append(fields[j]);
     }
-    append_csv_field(out, typed);
+    append_csv_field(out, printable(typed));
   }
 }
 
 }  // namespace
+
+std::string shown_value(Single stored) {
+  std::string text;
+  put_value(text, without_blank(number_text(round2(stored))));
+  return text;
+}
+
+bool is_stored_number(const ResultValue& value) {
+  return !value.absent && !value.is_text;
+}
 
 void append_value(std::string& out, std::string_view shown) {
   put_value(out, shown);
 }
 
 void append_text_answer(std::string& out, const Calculation& calculation, const Results& results,
-                        bool metres) {
+                        bool metres, bool si) {
   const auto values = results.values();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ResultDescription& result = calculation.results[i];
     const std::string_view unit = shown_unit(result, metres);
     if (values[i].absent) continue;
+    if (si && is_stored_number(values[i])) {
+      const SiText text = si_text(values[i].number, unit);
+      out.append(result.label).append("\t").append(text.digits).append("\t");
+      out.append(text.unit).append("\n");
+      continue;
+    }
     if (values[i].is_text || !RowText::holds(result.label, unit)) {
       put_row(out, result.label, values[i], unit);
       continue;
@@ -204,7 +227,9 @@ void append_json_answer(std::string& out, const Calculation& calculation,
     const ResultDescription& result = calculation.results[i];
     append_json_result(out, result, values[i], shown_unit(result, metres));
   }
-  out += "]}\n";
+  out += "],";
+  out += kJsonFormatField;
+  out += "}\n";
 }
 
 void append_json_error(std::string& out, std::size_t line_number, std::string_view reason) {
@@ -212,6 +237,8 @@ void append_json_error(std::string& out, std::size_t line_number, std::string_vi
   out += std::to_string(line_number);
   out += ",\"error\":";
   append_json_string(out, reason);
+  out += ',';
+  out += kJsonFormatField;
   out += "}\n";
 }
 
@@ -233,12 +260,17 @@ void append_csv_header(std::string& out, const Calculation& calculation, bool me
 }
 
 void append_csv_answer(std::string& out, const Calculation& calculation,
-                       std::span<const std::string_view> fields, const Results& results) {
+                       std::span<const std::string_view> fields, const Results& results, bool si) {
   put_csv_fields(out, calculation, fields);
   std::string value;
   for (const ResultValue& result : results.values()) {
     value.clear();
-    put_result_value(value, result);
+    if (si && is_stored_number(result)) {
+      // The header keeps its unit, so the cell has no prefix: a number to a spreadsheet.
+      value = format_significant(result.number, kSiDigits);
+    } else {
+      put_result_value(value, result);
+    }
     out += ',';
     append_csv_field(out, value);
   }

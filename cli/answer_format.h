@@ -13,9 +13,16 @@ namespace quorbel::cli {
 // the text output, and a valid JSON number for every text the screen can show.
 void append_value(std::string& out, std::string_view shown);
 
-// One line a result, label TAB value TAB unit, each number through round2.
+// A stored number as the text form shows it, through round2: "0", "0.02", "139.02".
+std::string shown_value(Single stored);
+
+// True for a result held as a stored Single (not a text, not an exact decimal).
+bool is_stored_number(const ResultValue& value);
+
+// One line a result, label TAB value TAB unit, each number through round2; with `si` each
+// stored number before it, with four significant digits and an SI prefix on its unit.
 void append_text_answer(std::string& out, const Calculation& calculation, const Results& results,
-                        bool metres);
+                        bool metres, bool si);
 
 // One JSON object on one line: the calculator, its inputs and its results.
 void append_json_answer(std::string& out, const Calculation& calculation,
@@ -30,9 +37,10 @@ void append_csv_header(std::string& out, const Calculation& calculation, bool me
                        std::size_t count);
 
 // One CSV row: the entries as typed, then the results, then an empty error; or, for a
-// set that gave no answer, empty results and the reason.
+// set that gave no answer, empty results and the reason. With `si` a stored number has
+// four significant digits, in the header's unit.
 void append_csv_answer(std::string& out, const Calculation& calculation,
-                       std::span<const std::string_view> fields, const Results& results);
+                       std::span<const std::string_view> fields, const Results& results, bool si);
 void append_csv_error(std::string& out, const Calculation& calculation,
                       std::span<const std::string_view> fields, std::string_view reason);
 

@@ -5,6 +5,7 @@
 #include "cli/answer_format.h"
 #include "cli/calculations.h"
 #include "cli/printable.h"
+#include "cli/unrounded.h"
 #include "numbers/entry_units.h"
 #include "numbers/front_end_rules.h"
 #include "numbers/number_entry.h"
@@ -26,6 +27,34 @@ std::string_view reason_of(EntryMessage message) {
   return "not a number";
 }
 
+// The results that rounding hides: the first of them, and how many.
+struct HiddenResults {
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
+HiddenResults hidden_results(const Results& results) {
+  HiddenResults hidden;
+  const auto values = results.values();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!is_stored_number(values[i]) || !rounding_hides(values[i].number)) continue;
+    if (hidden.count++ == 0) hidden.first = i;
+  }
+  return hidden;
+}
+
+// "current: 0 A is 1.064 mA".
+std::string hidden_result_text(const Calculation& calculation, const Results& results,
+                               std::size_t i, bool metres) {
+  const ResultDescription& result = calculation.results[i];
+  const Single stored = results.values()[i].number;
+  const std::string_view unit = shown_unit(result, metres);
+  std::string text(result.label);
+  text.append(": ").append(shown_value(stored));
+  if (!unit.empty()) text.append(" ").append(unit);
+  return text.append(" is ").append(si_words(stored, unit));
+}
+
 constexpr std::string_view kNotOneText = "not one entry (a comma, or text after a closing quote)";
 
 }  // namespace
@@ -39,6 +68,10 @@ void Answers::clear() {
 void Answers::complain(std::string complaint, int status) {
   complaints.push_back({text.size(), std::move(complaint)});
   worst = std::max(worst, status);
+}
+
+void Answers::note(std::string complaint) {
+  complaints.push_back({text.size(), std::move(complaint)});
 }
 
 std::string line_prefix(std::size_t line_number) {
@@ -82,6 +115,51 @@ void Answerer::answer(std::span<const std::string_view> fields, std::size_t line
     return fail(fields, fault.what(), kArithmeticFault, line_number, out);
   }
   write_answer(fields, out);
+  if (options_.quiet) return;
+  note_entries(fields, line_number, out);
+  if (!options_.si) note_hidden_results(line_number, out);
+}
+
+// "coil: the formula reads low here: ...", once an answer, and for a table once at its end.
+void Answerer::note_entries(std::span<const std::string_view> fields, std::size_t line_number,
+                            Answers& out) {
+  if (calculation_.note == nullptr) return;
+  std::string note = calculation_.note(fields, {entries_.data(), fields.size()});
+  if (note.empty()) return;
+  note = std::string(calculation_.name) + ": " + printable(note);
+  if (!table_) return out.note(std::move(note));
+  if (noted_lines_++ == 0) first_noted_ = line_prefix(line_number) + note;
+}
+
+// One note an answer, or for a table one at its end.
+void Answerer::note_hidden_results(std::size_t line_number, Answers& out) {
+  const HiddenResults hidden = hidden_results(results_);
+  if (hidden.count == 0) return;
+  if (table_ && hidden_lines_++ > 0) return;
+  std::string text = hidden_result_text(calculation_, results_, hidden.first, options_.metres);
+  if (table_) {
+    first_hidden_ = line_prefix(line_number) + text;
+    return;
+  }
+  text += " before rounding to two decimals";
+  if (const std::size_t others = hidden.count - 1; others > 0) {
+    text.append(", as ").append(others == 1 ? "is " : "are ").append(std::to_string(others));
+    text.append(others == 1 ? " other result" : " other results");
+  }
+  out.note(text.append("; --si shows ").append(hidden.count > 1 ? "them" : "it"));
+}
+
+void Answerer::end(Answers& out) const {
+  if (noted_lines_ > 0) {
+    std::string text = std::to_string(noted_lines_);
+    text.append(noted_lines_ == 1 ? " line has a note (" : " lines have a note (");
+    out.note(text.append(first_noted_).append(")"));
+  }
+  if (hidden_lines_ == 0) return;
+  std::string text = std::to_string(hidden_lines_);
+  text.append(hidden_lines_ == 1 ? " line shows" : " lines show");
+  text.append(" results that rounding to two decimals hides (").append(first_hidden_);
+  out.note(text.append("); --si shows them"));
 }
 
 void Answerer::refuse_line(std::string_view reason, std::size_t line_number, Answers& out) const {
@@ -155,11 +233,11 @@ void Answerer::write_answer(std::span<const std::string_view> fields, Answers& o
       return append_json_answer(out.text, calculation_, {entries_.data(), fields.size()}, results_,
                                 options_.metres);
     case Format::csv:
-      return append_csv_answer(out.text, calculation_, fields, results_);
+      return append_csv_answer(out.text, calculation_, fields, results_, options_.si);
     case Format::text:
       break;
   }
-  append_text_answer(out.text, calculation_, results_, options_.metres);
+  append_text_answer(out.text, calculation_, results_, options_.metres, options_.si);
   if (table_) out.text += '\n';
 }
 

@@ -30,6 +30,8 @@ struct Answers {
 
   void clear();
   void complain(std::string text, int status);
+  // A note among the complaints that leaves the status as it is.
+  void note(std::string text);
 };
 
 // Answers one set of entries after another with the same calculation and options.
@@ -47,6 +49,10 @@ class Answerer {
   // A table line that is refused before its entries are read (too long).
   void refuse_line(std::string_view reason, std::size_t line_number, Answers& out) const;
 
+  // What comes after the last answer: a table's one note on the results that rounding
+  // hid.
+  void end(Answers& out) const;
+
  private:
   std::optional<std::string> read_entry(std::size_t i, std::string_view field);
   bool takes_count(std::size_t count) const;
@@ -57,6 +63,9 @@ class Answerer {
   void fail(std::span<const std::string_view> fields, std::string reason, int status,
             std::size_t line_number, Answers& out) const;
   void write_answer(std::span<const std::string_view> fields, Answers& out) const;
+  void note_hidden_results(std::size_t line_number, Answers& out);
+  void note_entries(std::span<const std::string_view> fields, std::size_t line_number,
+                    Answers& out);
 
   const Calculation& calculation_;
   Options options_;
@@ -64,6 +73,12 @@ class Answerer {
   Settings settings_;
   std::vector<Entry> entries_;
   Results results_;
+  // The table's lines whose results rounding hid, and the note on the first of them.
+  std::size_t hidden_lines_ = 0;
+  std::string first_hidden_;
+  // The same for the calculation's notes on its entries.
+  std::size_t noted_lines_ = 0;
+  std::string first_noted_;
 };
 
 // "line 7: ", or nothing for the command line's own entries.

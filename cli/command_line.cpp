@@ -60,7 +60,7 @@ void append_list_json(std::string& text, const Calculation& calculation) {
     if (&result != calculation.results.data()) text += ',';
     append_json_texts(text, {{"label", result.label}, {"unit", result.unit}});
   }
-  text += "]}\n";
+  text.append("],").append(kJsonFormatField).append("}\n");
 }
 
 void append_list_csv(std::string& text, const Calculation& calculation) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_kit.h"
 #include "tests/child_process.h"
 
 namespace quorbel::cli {
@@ -126,6 +127,89 @@ TEST(CommandLineProcess, ATableFromAPipeNamesItsBadLine) {
   EXPECT_EQ(run.output.find("full wave\t139.02\tft\n"), 0u);
   EXPECT_LT(second, third);
   EXPECT_NE(third, std::string::npos);
+}
+
+// Notes on standard error only, with status 0 and the answer as without them.
+TEST(CommandLineProcess, NotesGoToStandardErrorAndLeaveTheAnswer) {
+  const ProcessResult current = run_quorbel({"current", "5", "4k7"});
+  EXPECT_EQ(current.status, 0);
+  EXPECT_EQ(current.output, "current\t0\tA\n");
+  EXPECT_EQ(current.errors,
+            "quorbel: current: 0 A is 1.064 mA before rounding to two decimals; --si shows it\n");
+  const ProcessResult si = run_quorbel({"current", "5", "4k7", "--si"});
+  EXPECT_EQ(si.output, "current\t1.064\tmA\n");
+  EXPECT_EQ(si.errors, "");
+
+  const ProcessResult antenna = run_quorbel({"antenna", "7150"});
+  EXPECT_EQ(antenna.status, 0);
+  EXPECT_EQ(antenna.output, run_quorbel({"antenna", "7150MHz"}).output);
+  EXPECT_TRUE(
+      antenna.errors.starts_with("quorbel: antenna: read as 7150 MHz; for kHz write 7150k\n"))
+      << antenna.errors;
+  EXPECT_EQ(run_quorbel({"antenna", "7150k"}).errors, "");
+
+  // Wheeler's formula against Nagaoka's coefficient for length / diameter 0.1: 10.82 %
+  // low, worked out apart from the program.
+  const ProcessResult coil = run_quorbel({"coil", "1", "0.1", "10"});
+  EXPECT_EQ(coil.status, 0);
+  const std::string about = "reads low here: about ";
+  const std::size_t at = coil.errors.find(about);
+  ASSERT_NE(at, std::string::npos) << coil.errors;
+  EXPECT_NEAR(std::stod(coil.errors.substr(at + about.size())), 10.82, 0.1) << coil.errors;
+  EXPECT_NE(coil.errors.find("% for length/diameter 0.1\n"), std::string::npos);
+
+  // A table: each kind of note once, after the answers, with the count of lines.
+  ChildStreams streams;
+  streams.data = "7150\n7.15\n14200\n";
+  const ProcessResult table = run_quorbel({"antenna", "-"}, streams);
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.errors,
+            "quorbel: 2 lines have a note (line 1: antenna: read as 7150 MHz; for kHz write "
+            "7150k)\n"
+            "quorbel: 2 lines show results that rounding to two decimals hides (line 1: full "
+            "wave: 0.14 ft is 0.139 ft); --si shows them\n");
+  EXPECT_EQ(run_quorbel({"antenna", "-", "--quiet"}, streams).errors, "");
+}
+
+// With standard output and standard error one stream (2>&1, into a pipe or a file),
+// each complaint and the table's note come where their line is, among the answers, as
+// the in-process run orders them.
+TEST(CommandLineProcess, AnswersAndComplaintsComeInLineOrderInOneStream) {
+  std::string table;
+  for (int line = 1; line <= 3000; ++line) {
+    if (line % 401 == 0) {
+      table += "5 x" + std::to_string(line) + "\n";
+    } else {
+      table += "5 " + std::to_string(line) + "k\n";  // the larger ones have a note
+    }
+  }
+  std::string expected;
+  cli::testing::TextSource in(table);
+  cli::testing::TextSink out(expected);
+  cli::testing::TextSink err(expected);
+  const std::vector<std::string_view> args{"current", "-"};
+  ASSERT_EQ(run_command_line(args, cli::testing::kTexts, CliStreams{in, out, err}), 2);
+  ASSERT_NE(expected.find("quorbel: line 401: current OHMS 'x401': not a number\n"),
+            std::string::npos);
+  ASSERT_TRUE(expected.ends_with("--si shows them\n"));
+
+  const std::string dir = ::testing::TempDir() + "one_stream";
+  std::filesystem::create_directories(dir);
+  {
+    std::FILE* file = std::fopen((dir + "/table").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(table.c_str(), file);
+    std::fclose(file);
+  }
+  const std::string into_a_pipe = "\"$0\" current - < '" + dir + "/table' 2>&1";
+  const std::string into_a_file =
+      "\"$0\" current - < '" + dir + "/table' > '" + dir + "/both' 2>&1; cat '" + dir + "/both'";
+  const std::pair<std::string, int> runs[] = {{into_a_pipe, 2}, {into_a_file, 0}};  // cat's 0
+  for (const auto& [script, status] : runs) {
+    const ProcessResult run = run_shell("sh", script);
+    EXPECT_EQ(run.status, status) << script;
+    EXPECT_TRUE(run.output == expected) << script << "\n" << run.output.substr(0, 400);
+  }
 }
 
 // The program as a coprocess: a line in, then wait for its answer before the next one.
@@ -296,16 +380,21 @@ std::string bash_completes(const std::string& words) {
 }
 
 // zsh's completion system needs a terminal; its builtins are stood in for here, compadd
-// matching as the script asks it to (-M: either case).
+// matching as the script asks it to (-M: either case; -P: a prefix put in front).
 std::string zsh_completes(const std::string& words) {
   std::string script = R"(
 _call_program() { shift; eval "$@"; }
 _files() { print FILES; }
 compadd() {
-  local fold=
-  while [[ $1 == -* && $1 != -- ]]; do [[ $1 == -M ]] && { fold=1; shift; }; shift; done
+  local fold= prefix=
+  while [[ $1 == -* && $1 != -- ]]; do
+    [[ $1 == -M ]] && { fold=1; shift; }
+    [[ $1 == -P ]] && { prefix=$2; shift; }
+    shift
+  done
   shift
   local c; for c in "$@"; do
+    c=$prefix$c
     if [[ -n $fold ]]; then [[ ${c:l} == ${PREFIX:l}* ]] && print -r -- $c
     else [[ $c == $PREFIX* ]] && print -r -- $c; fi
   done
@@ -343,8 +432,10 @@ const CompletionCase kCompletions[] = {
     {"--json ant", "antenna"},
     {"--metres --csv h", "horizon"},
     {"antenna --m", "--metres"},
-    {"coil --", "--csv --help --json --metres"},
-    {"--", "--bands --csv --help --json --meters --metres --tempco --tolerance --version --vf"},
+    {"coil --", "--csv --help --json --metres --quiet --si"},
+    {"--",
+     "--bands --csv --help --json --meters --metres --quiet --si --tempco --tolerance "
+     "--version --vf"},
     {"colors 4k7 --b", "--bands"},
     {"coax 14.2 --v", "--vf"},
     {"e", "efficiency eseries explain"},
@@ -358,6 +449,20 @@ const CompletionCase kCompletions[] = {
     // The third band is a multiplier down to SILVER and GOLD, or on 5 and 6 bands a digit.
     {"ohms red red g", "gold gray green"},
     {"ohms red red s", "silver"},
+    // An option's values are those the program takes with the other options given.
+    {"colors 4k7 --bands ", "3 4 5 6"},
+    {"colors 4k7 --bands=", "--bands=3 --bands=4 --bands=5 --bands=6"},
+    {"colors 4k7 --bands=4 ", "FILES"},
+    {"colors 4k7 --tolerance ", "0.01 0.02 0.05 0.1 0.25 0.5 1 10 2 5"},
+    {"colors 4k7 --bands 3 --tolerance ", "20"},
+    {"colors 4k7 --bands=5 --tolerance=0.0", "--tolerance=0.01 --tolerance=0.02 --tolerance=0.05"},
+    {"colors 4k7 --bands=6 --tempco 2", "20 25 250"},
+    {"coax 14.2 --vf ", ""},
+    // The tolerance and temperature-coefficient bands offer the colours that they take.
+    {"ohms red red red brown brown ", "black blue brown gray green orange red violet yellow"},
+    {"ohms red red red brown b", "blue brown"},
+    {"ohms red red red b", "black blue brown"},
+    {"ohms red red red red pink p", "pink"},  // the bands before are wrong: every colour
     {"colors 4700 ", "FILES"},
     {"no-such-calculation ", "FILES"},
     {"list ", ""},
@@ -375,6 +480,10 @@ void expect_completions(const char* shell, Completer complete) {
 TEST(CommandLineProcess, BashCompletesCalculationsOptionsColoursAndFiles) {
   expect_completions("bash", bash_completes);
   EXPECT_EQ(bash_completes("antenna < cli/qu"), "FILES\n");  // bash leaves redirections to us
+  // bash splits --bands=4 at the sign.
+  EXPECT_EQ(bash_completes("colors 4k7 --bands = "), "3 4 5 6\n");
+  EXPECT_EQ(bash_completes("colors 4k7 --bands = 4 "), "FILES\n");
+  EXPECT_EQ(bash_completes("colors 4k7 --bands = 3 --tolerance "), "20\n");
 }
 
 TEST(CommandLineProcess, ZshCompletesCalculationsOptionsColoursAndFiles) {
@@ -394,7 +503,7 @@ TEST(CommandLineProcess, InstallPutsEachShellsCompletionWhereItLooks) {
       run("cmake", {"--install", build.string(), "--prefix", prefix.string()});
   EXPECT_EQ(install.status, 0) << install.errors;
   for (const char* path :
-       {"share/bash-completion/completions/quorbel", "share/zsh/vendor-completions/_quorbel",
+       {"share/bash-completion/completions/quorbel", "share/zsh/site-functions/_quorbel",
         "share/fish/vendor_completions.d/quorbel.fish"}) {
     EXPECT_TRUE(std::filesystem::exists(prefix / path)) << path;
   }

@@ -84,7 +84,9 @@ const AnswerCase kAnswers[] = {
 TEST(CommandLine, AnswersEachCalculationAsItsScreenShowsIt) {
   for (const AnswerCase& c : kAnswers) {
     SCOPED_TRACE(std::string(c.args[0]) + " " + std::string(c.args[1]));
-    const CliRun run = run_cli(c.args);
+    std::vector<std::string_view> quiet = c.args;
+    quiet.push_back("--quiet");  // tiny and huge results come with a note
+    const CliRun run = run_cli(quiet);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(values_of(run.out), c.values);
@@ -266,7 +268,8 @@ TEST(CommandLine, TheProgramsOwnOptionsStandAnywhere) {
       {{"--version"}, "VERSION\n"},
       {{"-V", "--json"}, "VERSION\n"},
       {{"--csv", "-V"}, "VERSION\n"},
-      {{"antenna", "--help", "--json"}, "usage: quorbel antenna MHZ [--json] [--csv] [--metres]\n"},
+      {{"antenna", "--help", "--json"},
+       "usage: quorbel antenna MHZ [--json] [--csv] [--metres] [--si] [--quiet]\n"},
       {{"--meters", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
       {{"--metres", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
       {{"antenna", "--meters", "7.15"}, "full wave\t42.37\tm\n"},
@@ -355,8 +358,9 @@ TEST(CommandLine, UsageAndHelpAreReadFromTheCalculatorTable) {
 TEST(CommandLine, HelpOfACalculationShowsItsEntries) {
   const CliRun run = run_cli({"coil", "--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-            "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv] [--metres]");
+  EXPECT_EQ(
+      run.out.substr(0, run.out.find('\n')),
+      "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv] [--metres] [--si] [--quiet]");
 }
 
 // The labels of the inputs in a JSON answer, in order.

@@ -139,5 +139,58 @@ TEST(Csv, AFieldIsQuotedOnlyWhereItMustBe) {
   }
 }
 
+TEST(Csv, ACellThatASpreadsheetWouldRunGetsAnApostrophe) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"=1+1", "'=1+1"},
+      {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+      {"+5", "'+5"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "'\tx"},
+      {"\rx", "\"'\rx\""},
+      {"-2+3", "'-2+3"},
+      {"-R47", "'-R47"},
+      {"-", "'-"},
+      {"-.", "'-."},
+      {"-1e", "'-1e"},
+      // Numbers stay numbers.
+      {"-5", "-5"},
+      {"-0.68", "-0.68"},
+      {"-.25", "-.25"},
+      {"-1.234568E+07", "-1.234568E+07"},
+      {"-1.5E-07", "-1.5E-07"},
+      {"a=b", "a=b"},
+  };
+  for (const auto& [text, field] : cases) {
+    std::string out;
+    append_csv_field(out, text);
+    EXPECT_EQ(out, field) << text;
+  }
+}
+
+TEST(Csv, EntryCellsAreSafeAndShowWhatTheReasonShows) {
+  const CliRun run = run_cli({"antenna", "-", "--csv"},
+                             "=1+1\n@A1\n\x1b[31m\n7\xff\n\xe2\x80\xae"
+                             "51.7\n-5\n");
+  const auto records = read_csv(run.out);
+  ASSERT_TRUE(records) << run.out;
+  ASSERT_EQ(records->size(), 7u);
+  struct Row {
+    std::string cell;
+    std::string reason;
+  };
+  const std::vector<Row> rows = {
+      {"'=1+1", "antenna MHZ '=1+1': not a number"},
+      {"'@A1", "antenna MHZ '@A1': not a number"},
+      {"?[31m", "antenna MHZ '?[31m': not a number"},
+      {"7?", "antenna MHZ '7?': not a number"},
+      {"?51.7", "antenna MHZ '?51.7': not a number"},
+      {"-5", "antenna MHZ '-5': must be greater than 0"},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ((*records)[i + 1].front(), rows[i].cell);
+    EXPECT_EQ((*records)[i + 1].back(), rows[i].reason);
+  }
+}
+
 }  // namespace
 }  // namespace quorbel::cli

@@ -161,7 +161,9 @@ TEST(CommandLineAgainstScreens, RandomEntriesShowTheSameValues) {
       SCOPED_TRACE(trace);
 
       const RunResult screen = run_scripted(keys, calculation->screen);
-      const testing::CliRun run = testing::run_cli(args);
+      std::vector<std::string_view> quiet = args;
+      quiet.push_back("--quiet");  // small results come with a note
+      const testing::CliRun run = testing::run_cli(quiet);
       EXPECT_EQ(run.err, "");
       args.push_back("--json");
       Texts values = shown_on_screen(*calculation, testing::run_cli(args).out);

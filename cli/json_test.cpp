@@ -14,10 +14,12 @@
 namespace quorbel::cli {
 namespace {
 
+using testing::cat;
 using testing::CliRun;
 using testing::run_cli;
 
-// A strict reader of one JSON text (RFC 8259), ASCII only, enough to read answers back.
+// A strict reader of one JSON text (RFC 8259), ASCII only (as the program writes it),
+// enough to read answers back; \u escapes become UTF-8.
 struct Json {
   enum class Kind { object, array, string, number, literal } kind = Kind::literal;
   std::string text;  // a string's bytes (escapes decoded), a number's or literal's text
@@ -110,18 +112,55 @@ class JsonReader {
       const std::string_view meant = "\"\\/\b\f\n\r\t";
       if (const std::size_t i = simple.find(escape); i != std::string_view::npos) {
         out += meant[i];
-      } else if (escape == 'u' && at_ + 4 <= text_.size()) {
-        const std::string hex(text_.substr(at_, 4));
-        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-        const unsigned long code = std::stoul(hex, nullptr, 16);
-        if (code > 0xFF) return false;  // the program only writes bytes this way
-        out += static_cast<char>(code);
-        at_ += 4;
+      } else if (escape == 'u') {
+        if (!code_point_into(out)) return false;
       } else {
         return false;
       }
     }
     return false;
+  }
+
+  // Four hex digits after \u (and a second escape after a high surrogate).
+  std::optional<unsigned long> unit() {
+    if (at_ + 4 > text_.size()) return std::nullopt;
+    const std::string hex(text_.substr(at_, 4));
+    if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
+    at_ += 4;
+    return std::stoul(hex, nullptr, 16);
+  }
+
+  bool code_point_into(std::string& out) {
+    std::optional<unsigned long> code = unit();
+    if (!code || (*code >= 0xDC00 && *code <= 0xDFFF)) return false;
+    if (*code >= 0xD800 && *code <= 0xDBFF) {
+      if (text_.substr(at_, 2) != "\\u") return false;
+      at_ += 2;
+      const std::optional<unsigned long> low = unit();
+      if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+      code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
+    }
+    append_utf8(out, *code);
+    return true;
+  }
+
+  static void append_utf8(std::string& out, unsigned long code) {
+    const auto put = [&out](unsigned long byte) { out += static_cast<char>(byte); };
+    if (code < 0x80) {
+      put(code);
+    } else if (code < 0x800) {
+      put(0xC0 | (code >> 6));
+      put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      put(0xE0 | (code >> 12));
+      put(0x80 | ((code >> 6) & 0x3F));
+      put(0x80 | (code & 0x3F));
+    } else {
+      put(0xF0 | (code >> 18));
+      put(0x80 | ((code >> 12) & 0x3F));
+      put(0x80 | ((code >> 6) & 0x3F));
+      put(0x80 | (code & 0x3F));
+    }
   }
 
   bool digits() {
@@ -244,6 +283,7 @@ TEST(JsonAnswer, EveryDisplayFormIsAValidNumber) {
     SCOPED_TRACE(std::string(c.args[1]));
     std::vector<std::string_view> args = c.args;
     args.push_back("--json");
+    args.push_back("--quiet");  // a result shown as 0 comes with a note
     const Json json = json_answer(run_cli(args));
     EXPECT_EQ(json["inputs"][0]["shown"].text, c.input_shown);
     EXPECT_EQ(json["inputs"][0]["value"].kind, Json::Kind::number);
@@ -257,7 +297,7 @@ TEST(JsonAnswer, AnyBytesOfATextEntryStayValidJson) {
   const CliRun run = run_cli({"colors", "-", "--json"}, "\xff\x01\x7f\"\\\n");
   const auto error = JsonReader(run.out).read();
   ASSERT_TRUE(error) << run.out;
-  EXPECT_EQ((*error)["error"].text.substr(0, 19), "colors OHMS '\xff??\"\\'");
+  EXPECT_EQ((*error)["error"].text.substr(0, 19), "colors OHMS '???\"\\'");
 }
 
 TEST(JsonAnswer, ATableGivesOneObjectALineAndAFailedLineItsError) {
@@ -280,7 +320,7 @@ TEST(JsonAnswer, ATableGivesOneObjectALineAndAFailedLineItsError) {
   EXPECT_EQ(objects[1]["error"].text, "antenna MHZ 'abc': not a number");
   EXPECT_EQ(objects[2]["results"][0]["value"].text, "70");
   EXPECT_EQ(run_cli({"current", "-", "--json"}, "5 0\n").out,
-            "{\"line\":1,\"error\":\"Division by zero\"}\n");
+            "{\"line\":1,\"error\":\"Division by zero\",\"format\":1}\n");
 }
 
 // `list --json`: one object a calculation of the table, with its entries and results.
@@ -304,10 +344,49 @@ TEST(JsonList, DescribesEveryCalculationOfTheTable) {
   EXPECT_EQ(start, run.out.size());
 }
 
-TEST(JsonString, EscapesQuotesBackslashesAndEveryByteOutsidePrintableAscii) {
-  std::string out;
-  append_json_string(out, std::string("a\"b\\c\n\x7f\x80 /", 10));
-  EXPECT_EQ(out, R"("a\"b\\c\u000a\u007f\u0080 /")");
+TEST(JsonString, EscapesEachCharacterOutsidePrintableAsciiByItsCodePoint) {
+  struct Case {
+    std::string text;
+    std::string json;
+  };
+  const std::vector<Case> cases = {
+      {std::string("a\"b\\c\n\x7f\0 /", 10), R"("a\"b\\c\u000a\u007f\u0000 /")"},
+      {"4\xce\xa9 \xc2\xb5", R"("4\u03a9 \u00b5")"},  // Ω, µ
+      {"\xe2\x80\xae", R"("\u202e")"},                // a right-to-left override
+      {"\xf0\x9f\x93\xbb", R"("\ud83d\udcfb")"},      // above the BMP: a surrogate pair
+      {"\xf4\x8f\xbf\xbf", R"("\udbff\udfff")"},      // U+10FFFF, the last
+      {"\x80", R"("\ufffd")"},                        // a lone continuation byte
+      {"\xce", R"("\ufffd")"},                        // a character cut short
+      {"\xce"
+       "A",
+       R"("\ufffdA")"},
+      {"\xc0\xaf", R"("\ufffd\ufffd")"},                      // an overlong '/'
+      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // a surrogate
+      {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
+      {"\xff\xfe", R"("\ufffd\ufffd")"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    append_json_string(out, c.text);
+    EXPECT_EQ(out, c.json) << c.json;
+    const auto back = JsonReader(out).read();
+    ASSERT_TRUE(back) << out;
+    if (c.json.find("fffd") == std::string::npos) {
+      EXPECT_EQ(back->text, c.text) << c.json;
+    }
+  }
+}
+
+// An error text outside ASCII reads back as the text on standard error.
+TEST(JsonAnswer, AnErrorTextReadsBackAsTyped) {
+  for (const std::string_view line : {"5 4x\n", "5 4\xc2\xb5x\n", "5 \xf0\x9f\x93\xbb\n"}) {
+    const CliRun run = run_cli({"current", "-", "--json"}, line);
+    SCOPED_TRACE(run.err);
+    const auto error = JsonReader(run.out.substr(0, run.out.size() - 1)).read();
+    ASSERT_TRUE(error) << run.out;
+    EXPECT_EQ(cat("quorbel: line 1: ", (*error)["error"].text, "\n"), run.err);
+    EXPECT_EQ((*error)["format"].text, "1");
+  }
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ constexpr std::array kOptions{
     OptionRow{"", "--metres", "--meters", [](Options& o) { o.metres = true; },
               "lengths in metres and miles in km; bare length entries in metres (inches: mm)",
               Reach::lengths},
+    OptionRow{"", "--si", "", [](Options& o) { o.si = true; },
+              "each result unrounded: 4 digits, SI prefix", Reach::calculations},
+    OptionRow{"", "--quiet", "", [](Options& o) { o.quiet = true; }, "no notes on standard error",
+              Reach::calculations},
 };
 
 constexpr std::string_view kEndOfOptions = "--";

@@ -16,6 +16,8 @@ struct Options {
   bool help = false;
   bool version = false;
   bool metres = false;
+  bool si = false;     // results before round2, four digits with an SI prefix
+  bool quiet = false;  // no notes on standard error
   Format format = Format::text;
   // The options that take a value, in the order first given, each with its last value.
   struct Given {

@@ -1,27 +1,19 @@
 #include "cli/printable.h"
 
+#include "cli/utf8.h"
+
 namespace quorbel::cli {
 
 namespace {
 
-bool is_c0_control(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F;
+bool is_control(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
-bool is_c1_control(unsigned char byte) {
-  return byte >= 0x80 && byte <= 0x9F;
-}
-
-// How many continuation bytes a UTF-8 lead byte announces; 0 for any other byte.
-int continuations_after(unsigned char byte) {
-  if (byte >= 0xC2 && byte <= 0xDF) return 1;
-  if (byte >= 0xE0 && byte <= 0xEF) return 2;
-  if (byte >= 0xF0 && byte <= 0xF4) return 3;
-  return 0;
-}
-
-bool is_continuation(unsigned char byte) {
-  return byte >= 0x80 && byte <= 0xBF;
+// The embeddings, overrides and isolates that reorder the text after them on the
+// terminal: a complaint would show the entry other than it was typed.
+bool is_bidi_control(char32_t code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
 }  // namespace
@@ -29,25 +21,21 @@ bool is_continuation(unsigned char byte) {
 std::string printable(std::string_view field) {
   std::string text;
   text.reserve(field.size());
-  int continuations = 0;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(field[i]);
-    const bool encoded_c1 = byte == 0xC2 && i + 1 < field.size() &&
-                            is_c1_control(static_cast<unsigned char>(field[i + 1]));
-    if (encoded_c1) {
+  std::size_t at = 0;
+  while (at < field.size()) {
+    const Utf8Character character = utf8_character_at(field, at);
+    if (character.length == 0) {
       text += '?';
-      ++i;
-      continuations = 0;
-    } else if (continuations > 0 && is_continuation(byte)) {
-      text += field[i];
-      --continuations;
-    } else if (is_c0_control(byte) || is_c1_control(byte)) {
-      text += '?';
-      continuations = 0;
-    } else {
-      text += field[i];
-      continuations = continuations_after(byte);
+      ++at;
+      continue;
     }
+    const bool shown = !is_control(character.code) && !is_bidi_control(character.code);
+    if (shown) {
+      text.append(field.substr(at, character.length));
+    } else {
+      text += '?';
+    }
+    at += character.length;
   }
   return text;
 }

@@ -67,6 +67,12 @@ class TableAnswerer {
     }
   }
 
+  // After the last line: the table's note, then what waits.
+  int end() {
+    answerer_.end(answers_);
+    return hand_on();
+  }
+
   // The CSV header, once: with the first set of entries, whose count names the columns
   // where that count changes what an entry is (the colour bands), or at the end.
   void begin(std::size_t count) {
@@ -106,7 +112,7 @@ int answer_table(const Calculation& calculation, Options options, const CliStrea
   std::size_t line_number = 0;
   while (const std::optional<Line> line = reader.next()) table.answer(*line, ++line_number);
   table.begin(0);
-  return table.hand_on();
+  return table.end();
 }
 
 }  // namespace quorbel::cli

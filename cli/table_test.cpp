@@ -27,7 +27,8 @@ TEST(Table, AnswersTheGoodLinesAndNamesTheBadOnes) {
 }
 
 TEST(Table, EntriesSeparatedByBlanksOrCommasLinesByLfOrCrLf) {
-  const CliRun run = run_cli({"current", "-"}, "1,2\n3 4\r\n5 , 6\n\t7\t8\t\n\n 9,,10 \n11 12");
+  const CliRun run =
+      run_cli({"current", "-", "--quiet"}, "1,2\n3 4\r\n5 , 6\n\t7\t8\t\n\n 9,,10 \n11 12");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(values_of(run.out),
@@ -171,7 +172,8 @@ TEST(Table, ALongTableKeepsItsOrderAmongAnswersAndComplaints) {
   testing::TextSource in(input, 65536);
   testing::TextSink out(both);
   testing::TextSink err(both, "\x01");
-  const std::vector<std::string_view> args{"antenna", "-"};
+  // The table's note on hidden results has a test of its own.
+  const std::vector<std::string_view> args{"antenna", "-", "--quiet"};
   EXPECT_EQ(run_command_line(args, testing::kTexts, CliStreams{in, out, err}), 2);
   EXPECT_EQ(both, expected);
 }

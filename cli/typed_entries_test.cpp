@@ -79,7 +79,10 @@ const Spelling kSpellings[] = {
 TEST(TypedEntries, EverySpellingGivesThePlainEntrysBytes) {
   for (const Spelling& s : kSpellings) {
     SCOPED_TRACE(trace_of(s.spelled));
-    const CliRun spelled = run_cli(s.spelled);
+    // Notes aside (a plain 1200 for a frequency gets one where 1.2G does not).
+    std::vector<std::string_view> quiet = s.spelled;
+    quiet.push_back("--quiet");
+    const CliRun spelled = run_cli(quiet);
     const CliRun expected = run_cli(s.plain);
     EXPECT_EQ(spelled.status, 0);
     EXPECT_EQ(spelled.err, "");
@@ -126,8 +129,10 @@ TEST(TypedEntries, MetricLengthsAreTheSingleNearestTheExactConversion) {
     for (const std::string& text : texts) plain.push_back(text);
     if (metres) plain.push_back("--metres");
     const CliRun run = run_cli(c.spelled);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, run_cli(plain).out);
+    const CliRun expected = run_cli(plain);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(run.out, expected.out);
     // The JSON inputs say which unit the entry was read in.
     Args json_args = c.spelled;
     json_args.push_back("--json");
@@ -349,8 +354,8 @@ TEST(TypedEntries, TheNearestSeriesValuesAtTheEdgesOfADecade) {
             "E24,4321,4300,4300,4700,5,4085,4515,\r\n");
   EXPECT_NE(
       run_cli({"eseries", "E24", "4321", "--json"})
-          .out.find(
-              "{\"label\":\"nearest value\",\"value\":4300,\"unit\":\"\",\"shown\":\"4300\"}"),
+          .out.find("{\"label\":\"nearest value\",\"value\":4300,\"unit\":\"\",\"shown\":\"4300\","
+                    "\"unrounded\":4300}"),
       std::string::npos);
 }
 

@@ -11,15 +11,18 @@ trap 'rm -rf "$work"' EXIT
 script='k17.15\rm'
 expect='FULL WAVE LENGTH IS:  139.02'
 # Each shell's completion where that shell looks for it, and the file it is installed from.
+# zsh's folder is site-functions, which its fpath has under /usr/local, and Debian's
+# vendor-completions under /usr.
 completions=(
   "share/bash-completion/completions/quorbel cli/quorbel.bash"
-  "share/zsh/vendor-completions/_quorbel cli/_quorbel"
+  "share/zsh/site-functions/_quorbel cli/_quorbel"
   "share/fish/vendor_completions.d/quorbel.fish cli/quorbel.fish"
 )
-# The completions under the prefix `$1` are those of the tree.
+# The completions under the prefix `$1` are those of the tree; `$2`: zsh's folder there.
 check_completions() {
-  local pair installed_at original
+  local pair installed_at original zsh_folder=${2:-site-functions}
   for pair in "${completions[@]}"; do
+    pair=${pair/site-functions/$zsh_folder}
     read -r installed_at original <<<"$pair"
     cmp "$1/$installed_at" "$source/$original" || { echo "$1/$installed_at is not $original"; exit 1; }
   done
@@ -42,6 +45,66 @@ grep -q '^quorbel [0-9]' <<<"$version"
 grep -q '^Licence: MIT' <<<"$version"
 grep -q '^Usage: quorbel' <<<"$("$installed" --help)"
 check_completions "$work/dest/opt/quorbel"
+
+echo "-- each shell finds its completion after an install to /usr/local and to ~/.local"
+# The README's start-up lines, as a user copies them.
+zsh_line=$(grep -m1 '^    fpath=(~/.local/share/zsh/site-functions' "$source/README.md" | sed 's/^    //')
+fish_line=$(grep -m1 '^    set -p fish_complete_path' "$source/README.md" | sed 's/^    //')
+[ -n "$zsh_line" ] && [ -n "$fish_line" ] || { echo "the README lacks the start-up lines"; exit 1; }
+DESTDIR="$work/local" cmake --install "$build" --prefix /usr/local >/dev/null
+check_completions "$work/local/usr/local"
+# /usr/local itself is not written: each shell says where it would look.
+bash_loader=/usr/share/bash-completion/bash_completion
+looks_in() {  # FOLDER WHAT: FOLDER is among the lines on standard input
+  grep -xF -- "$1" >/dev/null || { echo "$2 does not look in $1"; exit 1; }  # reads all: pipefail
+}
+if [ -f "$bash_loader" ]; then
+  env -u XDG_DATA_DIRS -u BASH_COMPLETION_USER_DIR bash -c \
+    ". $bash_loader; set -x; __load_completion quorbel; true" 2>&1 |
+    sed -n 's/^+* *\[\[ -d \(.*\) \]\]$/\1/p' | looks_in /usr/local/share/bash-completion/completions bash
+else
+  echo "skipped for bash: no bash-completion here"
+fi
+if command -v zsh >/dev/null; then
+  zsh -fc 'print -l $fpath' | looks_in /usr/local/share/zsh/site-functions zsh
+else
+  echo "skipped for zsh: not installed"
+fi
+home="$work/home"
+mkdir -p "$home"
+if command -v fish >/dev/null; then
+  fish_paths() {  # START_LINE [NAME=VALUE...]: where fish started so looks
+    local start=$1
+    shift
+    env -u XDG_DATA_DIRS HOME="$home" "$@" fish -c "$start; printf '%s\n' \$fish_complete_path"
+  }
+  fish_paths true XDG_DATA_DIRS=/usr/local/share:/usr/share |
+    looks_in /usr/local/share/fish/vendor_completions.d "fish (XDG_DATA_DIRS with /usr/local)"
+  fish_paths "$fish_line" |
+    looks_in /usr/local/share/fish/vendor_completions.d "fish (the README's line)"
+else
+  echo "skipped for fish: not installed"
+fi
+# ~/.local as a user's own: each shell, started as that user, completes from there.
+cmake --install "$build" --prefix "$home/.local" >/dev/null
+check_completions "$home/.local"
+as_user() { env -u XDG_DATA_DIRS -u XDG_DATA_HOME -u BASH_COMPLETION_USER_DIR HOME="$home" \
+  PATH="$home/.local/bin:$PATH" "$@"; }
+expect_antenna() {  # WHAT OUTPUT
+  grep -qx antenna <<<"$2" || { echo "$1 does not complete 'quorbel ant' from ~/.local: $2"; exit 1; }
+}
+if [ -f "$bash_loader" ]; then
+  expect_antenna bash "$(as_user bash -c ". $bash_loader; __load_completion quorbel &&
+    COMP_WORDS=(quorbel ant) COMP_CWORD=1 && \$(complete -p quorbel | sed 's/.*-F \([^ ]*\).*/\1/') &&
+    printf '%s\n' \"\${COMPREPLY[@]}\"")"
+fi
+if command -v zsh >/dev/null; then
+  as_user zsh -fc "$zsh_line; autoload +X _quorbel" ||
+    { echo "zsh does not find _quorbel in ~/.local with the README's line"; exit 1; }
+fi
+if command -v fish >/dev/null; then
+  expect_antenna fish "$(as_user fish -c 'complete -C "quorbel ant"' | cut -f1)"
+fi
 
 echo "-- the manual page renders without a warning"
 if command -v groff >/dev/null; then
@@ -76,7 +139,7 @@ if grep -q 'quorbel\.1$' <<<"$contents"; then
   exit 1
 fi
 dpkg-deb -x "$deb" "$work/unpacked"
-check_completions "$work/unpacked/usr"
+check_completions "$work/unpacked/usr" vendor-completions
 doc="$work/unpacked/usr/share/doc/quorbel"
 # The compressed copies hold the files they were made from, without a name or a time
 # stamp in the gzip header (flags and time all zero), which would vary from build to build.

@@ -36,7 +36,8 @@ std::string explain_voltage() {
 }
 
 constexpr std::string_view kResistanceExplanation =
-    "resistance: Ohm's law, R = V / I: ohms from volts and amperes, one division.\n";
+    "resistance: Ohm's law, R = V / I: ohms from volts and amperes, one\n"
+    "division.\n";
 
 std::string explain_resistance() {
   return with_rounding(kResistanceExplanation);

@@ -23,16 +23,16 @@ std::string explain_power_vi() {
 }
 
 constexpr std::string_view kPowerVrExplanation =
-    "power-vr: P = V x V / R: watts from volts and ohms; the square stays in the wide format\n"
-    "and only the power is stored.\n";
+    "power-vr: P = V x V / R: watts from volts and ohms; the square stays in\n"
+    "the wide format and only the power is stored.\n";
 
 std::string explain_power_vr() {
   return with_rounding(kPowerVrExplanation);
 }
 
 constexpr std::string_view kPowerIrExplanation =
-    "power-ir: P = I x I x R: watts from amperes and ohms, worked out in the wide format and\n"
-    "stored once.\n";
+    "power-ir: P = I x I x R: watts from amperes and ohms, worked out in the\n"
+    "wide format and stored once.\n";
 
 std::string explain_power_ir() {
   return with_rounding(kPowerIrExplanation);

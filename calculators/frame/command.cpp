@@ -8,13 +8,14 @@ namespace {
 
 constexpr std::string_view kRounding =
     "\n"
-    "Entries are read as the screens read them and held as 32-bit binary floating-point\n"
-    "values (Singles); each value above is stored as a Single unless it is said to stay in\n"
-    "the wide format (a 64-bit significand). A result is rounded to two decimals, halves\n"
-    "upward: floor(x x 100 + 0.5) / 100 in the wide format, then stored. It is shown with\n"
-    "at most seven significant digits, without a zero in front of the point (.68), and in\n"
-    "exponent notation (1.234568E+07) where seven digits before or after the point do not\n"
-    "hold it.\n";
+    "Entries are read as the screens read them and held as 32-bit binary\n"
+    "floating-point values (Singles); each value above is stored as a Single\n"
+    "unless it is said to stay in the wide format (a 64-bit significand). A\n"
+    "result is rounded to two decimals, halves upward:\n"
+    "floor(x x 100 + 0.5) / 100 in the wide format, then stored. It is shown\n"
+    "with at most seven significant digits, without a zero in front of the\n"
+    "point (.68), and in exponent notation (1.234568E+07) where seven digits\n"
+    "before or after the point do not hold it.\n";
 
 }  // namespace
 

@@ -162,6 +162,11 @@ struct Calculation {
   std::span<const OptionDescription> options = {};
   std::size_t fewest_entries = 0;
   std::string_view (*entry_label)(std::size_t entry, std::size_t count) = nullptr;
+  // A note on entries that were answered but are probably not what was meant (a
+  // frequency in kHz) or that the formula does not suit, from the entries as typed and
+  // as read; empty for none. The answer stays as asked.
+  std::string (*note)(std::span<const std::string_view> typed,
+                      std::span<const Entry> entries) = nullptr;
 };
 
 // The label of an entry when `count` entries are given (0 when not known); an entry left

@@ -100,11 +100,13 @@ std::optional<Refusal> ohms(std::span<const Entry> entries, const Settings&, Res
 
 constexpr std::string_view kOhmsExplanation =
     "ohms: the value of the colour bands in ohms\n"
-    "Three bands: the two digits followed by the multiplier's zeros (the screen shows them\n"
-    "with thousands separators: 47,000), no arithmetic; GRAY and WHITE are no multiplier.\n"
-    "4 to 6 bands: value = digits x multiplier, the tolerance from its band (20 % without\n"
-    "one), and the range value x (100 - tolerance) / 100 to value x (100 + tolerance) / 100,\n"
-    "in exact decimal arithmetic. GREY is GRAY and PURPLE is VIOLET.\n";
+    "Three bands: the two digits followed by the multiplier's zeros (the\n"
+    "screen shows them with thousands separators: 47,000), no arithmetic; GRAY\n"
+    "and WHITE are no multiplier.\n"
+    "4 to 6 bands: value = digits x multiplier, the tolerance from its band\n"
+    "(20 % without one), and the range value x (100 - tolerance) / 100 to\n"
+    "value x (100 + tolerance) / 100, in exact decimal arithmetic. GREY is\n"
+    "GRAY and PURPLE is VIOLET.\n";
 
 std::string explain_ohms() {
   return std::string(kOhmsExplanation);

@@ -226,13 +226,15 @@ std::string explain_colors() {
 }
 
 constexpr std::string_view kEseriesExplanation =
-    "eseries: the preferred values of IEC 60063 (E3 40 %, E6 20 %, E12 10 %, E24 5 %, E48 2 %,\n"
-    "E96 1 %, E192 0.5 %) in every decade, from the standard's tables, which differ from the\n"
-    "rounded 10^(i/n) at 2.7 to 4.7 and 8.2 (E24 and below) and at 9.20 (E192).\n"
-    "The nearest value is the one with the smaller plain difference, halfway upward; the\n"
-    "limits are nearest x (100 -/+ tolerance) / 100. Exact decimal arithmetic.\n"
-    "Other calculators: some choose the nearest value on a logarithmic scale, where the\n"
-    "boundary between 8.2 and 10 is 9.06 rather than 9.1.\n";
+    "eseries: the preferred values of IEC 60063 (E3 40 %, E6 20 %, E12 10 %,\n"
+    "E24 5 %, E48 2 %, E96 1 %, E192 0.5 %) in every decade, from the\n"
+    "standard's tables, which differ from the rounded 10^(i/n) at 2.7 to 4.7\n"
+    "and 8.2 (E24 and below) and at 9.20 (E192).\n"
+    "The nearest value is the one with the smaller plain difference,\n"
+    "halfway upward; the limits are nearest x (100 -/+ tolerance) / 100. Exact\n"
+    "decimal arithmetic.\n"
+    "Other calculators: some choose the nearest value on a logarithmic scale,\n"
+    "where the boundary between 8.2 and 10 is 9.06 rather than 9.1.\n";
 
 std::string explain_eseries() {
   return std::string(kEseriesExplanation);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "calculators/rf/antenna_design.h"
+#include "calculators/rf/entry_notes.h"
 
 namespace quorbel {
 
@@ -49,10 +50,16 @@ constexpr std::string_view kAntennaExplanation =
     "  dipole leg  = 234 / f\n"
     "  radial      = 240 / f\n"
     "The fractions multiply the stored full wave.\n"
-    "Other calculators: the usual half-wave dipole rule is 468 / f feet in all, two legs of\n"
-    "234 / f, the legs given here. The full wave here, 994 / f, is about 1 % longer than a\n"
-    "free-space wave (983.6 / f feet, 299.79 / f metres), and its 1/2 wave (497 / f) is not\n"
-    "the dipole rule's 468 / f, which allows for the end effect of a wire.\n";
+    "Other calculators: the usual half-wave dipole rule is 468 / f feet in\n"
+    "all, two legs of 234 / f, the legs given here. The full wave here,\n"
+    "994 / f, is about 1 % longer than a free-space wave (983.6 / f feet,\n"
+    "299.79 / f metres), and its 1/2 wave (497 / f) is not the dipole rule's\n"
+    "468 / f, which allows for the end effect of a wire.\n"
+    "How far to trust it: these are rules of thumb, a place to start. The\n"
+    "height above ground, the wire's thickness and insulation, and what is\n"
+    "near the antenna move its resonance by a few per cent, so cut each\n"
+    "element a few per cent long, measure (an antenna analyser, the SWR\n"
+    "across the band), and trim.\n";
 
 std::string explain_antenna() {
   return with_rounding(kAntennaExplanation);
@@ -67,7 +74,8 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = antenna_design,
                 .compute = antenna,
-                .explain = explain_antenna},
+                .explain = explain_antenna,
+                .note = note_on_frequency},
 };
 
 }  // namespace

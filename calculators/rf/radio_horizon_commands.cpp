@@ -22,17 +22,27 @@ std::optional<Refusal> horizon(std::span<const Entry> entries, const Settings&, 
 }
 
 constexpr std::string_view kHorizonExplanation =
-    "horizon: the greatest distance in miles at which a VHF/UHF antenna h feet high reaches\n"
-    "the horizon\n"
-    "  P = K x h   with K = 3.99 held as the Single 0x407F5C2A, 3.990000247955322...,\n"
-    "              one step above the Single nearest 3.99\n"
+    "horizon: the greatest distance in miles at which a VHF/UHF antenna h feet\n"
+    "high reaches the horizon\n"
+    "  P = K x h   with K = 3.99 held as the Single 0x407F5C2A,\n"
+    "              3.990000247955322..., one step above the Single nearest\n"
+    "              3.99\n"
     "  S = P / 2\n"
     "  D = square root of S   (correctly rounded)\n"
-    "In effect D = sqrt(1.995 x h) = 1.4124 x sqrt(h) miles.\n"
-    "Other calculators: the radio horizon over the usual 4/3 earth radius is sqrt(2h) =\n"
-    "1.4142 x sqrt(h) miles, about 0.1 % farther; the optical horizon is about 1.22 x sqrt(h)\n"
-    "miles. In metric units: 4.12 x sqrt(h) km (radio) and 3.57 x sqrt(h) km (optical), h in\n"
-    "metres.\n";
+    "In effect D = sqrt(1.995 x h) = 1.4124 x sqrt(h) miles, about 0.1 % short\n"
+    "of the radio horizon over the usual 4/3 earth radius, sqrt(2h) =\n"
+    "1.4142 x sqrt(h) miles.\n"
+    "How far to trust it: the horizon depends on how far the air bends the\n"
+    "ray, which the forms below put as a factor k on the earth's radius (the\n"
+    "distance grows as the square root of k), h in feet for miles and in\n"
+    "metres for km:\n"
+    "  geometric, no bending (k = 1)   1.22 x sqrt(h) mi   3.57 x sqrt(h) km\n"
+    "  optical, light (k about 7/6)    1.32 x sqrt(h) mi   3.86 x sqrt(h) km\n"
+    "  radio, VHF/UHF (k = 4/3)        1.41 x sqrt(h) mi   4.12 x sqrt(h) km\n"
+    "The weather moves k from below 1 to far above 4/3 (ducting), and with it\n"
+    "the range. h is the height above the surrounding terrain, not above sea\n"
+    "level; the earth here is smooth, so hills in the way come nearer. Two\n"
+    "antennas reach each other up to the sum of their horizons.\n";
 
 std::string explain_horizon() {
   return with_rounding(kHorizonExplanation);

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "calculators/rf/entry_notes.h"
 #include "calculators/rf/transmission_line.h"
 #include "numbers/number_format.h"
 
@@ -62,19 +63,27 @@ std::optional<Refusal> coax(std::span<const Entry> entries, const Settings& sett
 }
 
 constexpr std::string_view kCoaxExplanation =
-    "coax: quarter-wave and half-wave lengths in feet of coaxial cable at f in MHz\n"
-    "  free-space quarter wave Q = 248.5 / f   (a quarter of the antenna's 994)\n"
-    "  quarter wave = velocity factor x Q      (the stored Q)\n"
-    "  half wave    = 2 x quarter wave         (the stored quarter wave)\n"
-    "so a half wave shown can differ by 0.01 from twice the quarter wave shown.\n"
-    "The cables and their velocity factors, each held as the Single nearest to it:\n";
+    "coax: quarter-wave and half-wave lengths in feet of coaxial cable at f\n"
+    "in MHz\n"
+    "  free-space quarter wave Q = 248.5 / f (a quarter of the antenna's 994)\n"
+    "  quarter wave = velocity factor x Q    (the stored Q)\n"
+    "  half wave    = 2 x quarter wave       (the stored quarter wave)\n"
+    "so a half wave shown can differ by 0.01 from twice the quarter wave\n"
+    "shown. The cables and their velocity factors, each held as the Single\n"
+    "nearest to it:\n";
 
 constexpr std::string_view kCoaxNote =
-    "--vf takes any factor above 0 and at most 1, read as an entry, through the same two\n"
-    "steps; --vf 0.66 gives the RG58 lengths.\n"
-    "Other calculators: a free-space quarter wave of 245.9 / f feet (983.6 / 4) gives lengths\n"
-    "about 1 % shorter; foam cables are often given factors of 0.78 to 0.85 and solid\n"
-    "polyethylene 0.66.\n";
+    "--vf takes any factor above 0 and at most 1, read as an entry, through\n"
+    "the same two steps; --vf 0.66 gives the RG58 lengths.\n"
+    "Other calculators: a free-space quarter wave of 245.9 / f feet\n"
+    "(983.6 / 4) gives lengths about 1 % shorter; foam cables are often given\n"
+    "factors of 0.78 to 0.85 and solid polyethylene 0.66.\n"
+    "How far to trust it: the factors are the makers' nominal figures, and a\n"
+    "cable's own differs by a few per cent from batch to batch; measure it\n"
+    "(a dip meter or an analyser on a cut piece) where a stub matters. The\n"
+    "RG8X row's 0.75 is below the 0.78 to 0.82 that makers give for it, so a\n"
+    "stub cut from that row comes out about 4 to 9 % short, and a stub cannot\n"
+    "be lengthened: cut it long and trim.\n";
 
 // A factor as a user types it: 0.66, not the display's .66.
 std::string factor_text(Single factor) {
@@ -119,7 +128,8 @@ std::span<const Calculation> transmission_line_commands() {
                   .compute = coax,
                   .explain = explain_coax,
                   .check = check_factor,
-                  .options = kOptions},
+                  .options = kOptions,
+                  .note = note_on_frequency},
   };
   return kCommands;
 }
