@@ -7,6 +7,7 @@
 #include "calculators/resistor/ohms_to_colors.h"
 #include "calculators/rf/air_coil.h"
 #include "calculators/rf/antenna_design.h"
+#include "calculators/rf/measurement_commands.h"
 #include "calculators/rf/radio_horizon.h"
 #include "calculators/rf/transmission_line.h"
 
@@ -63,6 +64,11 @@ constexpr std::array kCalculators{
                .first_segment = kAirCoilSegment,
                .screens = {air_coil},
                .commands = air_coil_commands},
+    Calculator{.key = "",
+               .menu_line = "",
+               .first_segment = 0,
+               .screens = {},
+               .commands = measurement_commands},
 };
 
 std::uint16_t screen_count(const Calculator& calculator) {

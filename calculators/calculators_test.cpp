@@ -304,7 +304,8 @@ void expect_described(const Calculation& calculation) {
   for (const ResultDescription& result : calculation.results) EXPECT_FALSE(result.label.empty());
   for (const OptionDescription& option : calculation.options) {
     EXPECT_TRUE(option.name.starts_with("--")) << option.name;
-    EXPECT_FALSE(option.value_name.empty()) << option.name;
+    // A flag takes no value; every other option names its value.
+    EXPECT_EQ(option.value_name.empty(), option.kind == OptionKind::flag) << option.name;
     EXPECT_FALSE(option.help.empty()) << option.name;
     if (option.kind == OptionKind::choice) {
       EXPECT_FALSE(option.choices.empty()) << option.name;

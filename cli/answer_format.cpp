@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "calculators/frame/shown_quantity.h"
 #include "cli/calculations.h"
 #include "cli/csv.h"
 #include "cli/json.h"
@@ -37,9 +38,11 @@ void put_value(Out& out, std::string_view shown) {
 
 // A result's value in its text form, the 0 in front of a bare point included.
 template <typename Out>
-void put_result_value(Out& out, const ResultValue& value) {
+void put_result_value(Out& out, const ResultValue& value, const ResultDescription& result) {
   if (value.absent) return;
-  if (value.is_text) {
+  if (value.is_computed) {
+    out += show_quantity(value.computed, result.shown_as, result.unit).digits;
+  } else if (value.is_text) {
     out += value.text;
   } else {
     put_value(out, without_blank(number_text(round2(value.number))));
@@ -75,13 +78,30 @@ class RowText {
 
 // label TAB value TAB unit LF
 template <typename Out>
-void put_row(Out& out, std::string_view label, const ResultValue& value, std::string_view unit) {
-  out += label;
+void put_row(Out& out, const ResultDescription& result, const ResultValue& value,
+             std::string_view unit) {
+  out += result.label;
   out += '\t';
-  put_result_value(out, value);
+  put_result_value(out, value, result);
   out += '\t';
   out += unit;
   out += '\n';
+}
+
+// A length in feet for a tape, from the value before any rounding for display.
+bool on_tape(const ResultDescription& result, const ResultValue& value, bool feet_and_inches) {
+  return feet_and_inches && result.length == Length::feet && !value.absent && !value.is_text;
+}
+std::string tape_text(const ResultValue& value) {
+  return feet_and_inches(value.is_computed ? value.computed : double{value.number});
+}
+
+// A computed result, shown with the prefix its digits take (292.1 pF).
+void put_computed_row(std::string& out, const ResultDescription& result, const ResultValue& value,
+                      std::string_view unit) {
+  const ShownQuantity shown = show_quantity(value.computed, result.shown_as, unit);
+  out.append(result.label).append("\t").append(shown.digits).append("\t");
+  out.append(shown.unit).append("\n");
 }
 
 // `value` is a JSON string when `is_text`, otherwise a number; `shown` the display's text;
@@ -125,9 +145,20 @@ void append_json_input(std::string& out, const EntryDescription& entry, std::str
   out += '}';
 }
 
+// The shown digits as the value, in the unit with its prefix, and the double before
+// rounding in that unit.
+void append_json_computed(std::string& out, const ResultDescription& result,
+                          const ResultValue& value, std::string_view unit) {
+  const ShownQuantity shown = show_quantity(value.computed, result.shown_as, unit);
+  append_json_item(out, result.label, shown.digits, false, shown.unit, shown.digits,
+                   unrounded_text(value.computed, shown.power));
+}
+
 void append_json_result(std::string& out, const ResultDescription& result, const ResultValue& value,
                         std::string_view unit) {
-  if (value.is_decimal && !value.text.empty()) {
+  if (value.is_computed) {
+    append_json_computed(out, result, value, unit);
+  } else if (value.is_decimal && !value.text.empty()) {
     const std::string_view shown = value.shown.empty() ? value.text : value.shown;
     append_json_item(out, result.label, value.text, false, unit, shown, value.text);
   } else if (value.is_text) {
@@ -167,6 +198,16 @@ void put_csv_fields(std::string& out, const Calculation& calculation,
   }
 }
 
+// A cell is a number in the header's unit: a computed result with a prefix is written
+// without it, to the same four significant digits.
+void put_csv_value(std::string& out, const ResultValue& value, const ResultDescription& result) {
+  if (value.is_computed && result.shown_as == ShownAs::si) {
+    out += show_quantity(value.computed, ShownAs::plain, result.unit).digits;
+  } else {
+    put_result_value(out, value, result);
+  }
+}
+
 }  // namespace
 
 std::string shown_value(Single stored) {
@@ -176,7 +217,7 @@ std::string shown_value(Single stored) {
 }
 
 bool is_stored_number(const ResultValue& value) {
-  return !value.absent && !value.is_text;
+  return !value.absent && !value.is_text && !value.is_computed;
 }
 
 void append_value(std::string& out, std::string_view shown) {
@@ -184,12 +225,20 @@ void append_value(std::string& out, std::string_view shown) {
 }
 
 void append_text_answer(std::string& out, const Calculation& calculation, const Results& results,
-                        bool metres, bool si) {
+                        bool metres, bool si, bool feet_and_inches) {
   const auto values = results.values();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ResultDescription& result = calculation.results[i];
     const std::string_view unit = shown_unit(result, metres);
     if (values[i].absent) continue;
+    if (on_tape(result, values[i], feet_and_inches)) {
+      out.append(result.label).append("\t").append(tape_text(values[i])).append("\t\n");
+      continue;
+    }
+    if (values[i].is_computed) {
+      put_computed_row(out, result, values[i], unit);
+      continue;
+    }
     if (si && is_stored_number(values[i])) {
       const SiText text = si_text(values[i].number, unit);
       out.append(result.label).append("\t").append(text.digits).append("\t");
@@ -197,17 +246,18 @@ void append_text_answer(std::string& out, const Calculation& calculation, const 
       continue;
     }
     if (values[i].is_text || !RowText::holds(result.label, unit)) {
-      put_row(out, result.label, values[i], unit);
+      put_row(out, result, values[i], unit);
       continue;
     }
     RowText text;
-    put_row(text, result.label, values[i], unit);
+    put_row(text, result, values[i], unit);
     out += text.view();
   }
 }
 
 void append_json_answer(std::string& out, const Calculation& calculation,
-                        std::span<const Entry> entries, const Results& results, bool metres) {
+                        std::span<const Entry> entries, const Results& results, bool metres,
+                        bool feet_and_inches) {
   const bool texts = calculation.kind == EntryKind::text;
   out += "{\"calculator\":";
   append_json_string(out, calculation.name);
@@ -226,6 +276,12 @@ void append_json_answer(std::string& out, const Calculation& calculation,
     first = false;
     const ResultDescription& result = calculation.results[i];
     append_json_result(out, result, values[i], shown_unit(result, metres));
+    if (on_tape(result, values[i], feet_and_inches)) {
+      out.pop_back();
+      out += ",\"ft_in\":";
+      append_json_string(out, tape_text(values[i]));
+      out += '}';
+    }
   }
   out += "],";
   out += kJsonFormatField;
@@ -243,14 +299,16 @@ void append_json_error(std::string& out, std::size_t line_number, std::string_vi
 }
 
 void append_csv_header(std::string& out, const Calculation& calculation, bool metres,
-                       std::size_t count) {
+                       std::size_t count, bool feet_and_inches, const Settings& settings) {
   for (std::size_t i = 0; i < calculation.entries.size(); ++i) {
     append_csv_field(out, csv_entry_column(calculation, i, count));
     out += ',';
   }
   for (const ResultDescription& result : calculation.results) {
+    if (!result_given(result, settings)) continue;
     std::string column(result.label);
-    const std::string_view unit = shown_unit(result, metres);
+    const bool tape = feet_and_inches && result.length == Length::feet;
+    const std::string_view unit = tape ? "ft-in" : shown_unit(result, metres);
     if (!unit.empty()) column.append(" (").append(unit).append(")");
     append_csv_field(out, column);
     out += ',';
@@ -260,16 +318,21 @@ void append_csv_header(std::string& out, const Calculation& calculation, bool me
 }
 
 void append_csv_answer(std::string& out, const Calculation& calculation,
-                       std::span<const std::string_view> fields, const Results& results, bool si) {
+                       std::span<const std::string_view> fields, const Results& results, bool si,
+                       bool feet_and_inches, const Settings& settings) {
   put_csv_fields(out, calculation, fields);
   std::string value;
-  for (const ResultValue& result : results.values()) {
+  const auto values = results.values();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!result_given(calculation.results[i], settings)) continue;
     value.clear();
-    if (si && is_stored_number(result)) {
+    if (on_tape(calculation.results[i], values[i], feet_and_inches)) {
+      value = tape_text(values[i]);
+    } else if (si && is_stored_number(values[i])) {
       // The header keeps its unit, so the cell has no prefix: a number to a spreadsheet.
-      value = format_significant(result.number, kSiDigits);
+      value = format_significant(values[i].number, kSiDigits);
     } else {
-      put_result_value(value, result);
+      put_csv_value(value, values[i], calculation.results[i]);
     }
     out += ',';
     append_csv_field(out, value);
@@ -279,9 +342,12 @@ void append_csv_answer(std::string& out, const Calculation& calculation,
 }
 
 void append_csv_error(std::string& out, const Calculation& calculation,
-                      std::span<const std::string_view> fields, std::string_view reason) {
+                      std::span<const std::string_view> fields, std::string_view reason,
+                      const Settings& settings) {
   put_csv_fields(out, calculation, fields);
-  out.append(calculation.results.size(), ',');
+  for (const ResultDescription& result : calculation.results) {
+    if (result_given(result, settings)) out += ',';
+  }
   out += ',';
   append_csv_field(out, reason);
   out += kCsvRecordEnd;

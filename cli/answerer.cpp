@@ -1,6 +1,7 @@
 #include "cli/answerer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cli/answer_format.h"
 #include "cli/calculations.h"
@@ -55,6 +56,20 @@ std::string hidden_result_text(const Calculation& calculation, const Results& re
   return text.append(" is ").append(si_words(stored, unit));
 }
 
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end - start);
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    lines.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
 constexpr std::string_view kNotOneText = "not one entry (a comma, or text after a closing quote)";
 
 }  // namespace
@@ -93,31 +108,44 @@ bool Answerer::takes_count(std::size_t count) const {
 
 void Answerer::begin(Answers& out, std::size_t count) const {
   if (options_.format != Format::csv) return;
-  append_csv_header(out.text, calculation_, options_.metres, takes_count(count) ? count : 0);
+  append_csv_header(out.text, calculation_, options_.metres, takes_count(count) ? count : 0,
+                    options_.feet_and_inches, settings_);
 }
 
 void Answerer::answer(std::span<const std::string_view> fields, std::size_t line_number,
                       Answers& out) {
-  if (!takes_count(fields.size())) return refuse_count(fields, line_number, out);
+  if (!compute(fields, line_number, out)) return;
+  write_answer(fields, out);
+  if (options_.quiet) return;
+  note_entries(fields, line_number, out);
+  if (!options_.si) note_hidden_results(line_number, out);
+}
+
+bool Answerer::compute(std::span<const std::string_view> fields, std::size_t line_number,
+                       Answers& out) {
+  if (!takes_count(fields.size())) {
+    refuse_count(fields, line_number, out);
+    return false;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (const auto reason = read_entry(i, fields[i])) {
-      return refuse(i, fields, *reason, line_number, out);
+      refuse(i, fields, *reason, line_number, out);
+      return false;
     }
   }
   results_.clear();
   try {
     const std::span<const Entry> entries(entries_.data(), fields.size());
     if (const auto refusal = calculation_.compute(entries, settings_, results_)) {
-      return refuse(refusal->entry, fields, refusal->reason, line_number, out);
+      refuse(refusal->entry, fields, refusal->reason, line_number, out);
+      return false;
     }
     if (options_.metres) convert_to_metres(calculation_, results_);
   } catch (const ArithmeticFault& fault) {
-    return fail(fields, fault.what(), kArithmeticFault, line_number, out);
+    fail(fields, fault.what(), kArithmeticFault, line_number, out);
+    return false;
   }
-  write_answer(fields, out);
-  if (options_.quiet) return;
-  note_entries(fields, line_number, out);
-  if (!options_.si) note_hidden_results(line_number, out);
+  return true;
 }
 
 // "coil: the formula reads low here: ...", once an answer, and for a table once at its end.
@@ -160,6 +188,22 @@ void Answerer::end(Answers& out) const {
   text.append(hidden_lines_ == 1 ? " line shows" : " lines show");
   text.append(" results that rounding to two decimals hides (").append(first_hidden_);
   out.note(text.append("); --si shows them"));
+}
+
+std::optional<std::string> Answerer::work(std::span<const std::string_view> fields, Answers& out) {
+  if (!compute(fields, 0, out)) return std::nullopt;
+  std::string text = calculation_.work({entries_.data(), fields.size()}, settings_);
+  if (options_.metres && has_lengths(calculation_)) text += shown_in_metres();
+  return text;
+}
+
+// The worked steps are in the formula's units; --metres shows the lengths converted.
+std::string Answerer::shown_in_metres() const {
+  std::string text = "With --metres the lengths are shown converted:\n";
+  std::string shown;
+  append_text_answer(shown, calculation_, results_, true, false);
+  for (const std::string& line : split_lines(shown)) text.append("  ").append(line).append("\n");
+  return text;
 }
 
 void Answerer::refuse_line(std::string_view reason, std::size_t line_number, Answers& out) const {
@@ -221,7 +265,7 @@ void Answerer::fail(std::span<const std::string_view> fields, std::string reason
                     std::size_t line_number, Answers& out) const {
   out.complain(line_prefix(line_number) + reason, status);
   if (options_.format == Format::csv) {
-    append_csv_error(out.text, calculation_, fields, reason);
+    append_csv_error(out.text, calculation_, fields, reason, settings_);
   } else if (options_.format == Format::json && table_) {
     append_json_error(out.text, line_number, reason);
   }
@@ -231,13 +275,15 @@ void Answerer::write_answer(std::span<const std::string_view> fields, Answers& o
   switch (options_.format) {
     case Format::json:
       return append_json_answer(out.text, calculation_, {entries_.data(), fields.size()}, results_,
-                                options_.metres);
+                                options_.metres, options_.feet_and_inches);
     case Format::csv:
-      return append_csv_answer(out.text, calculation_, fields, results_, options_.si);
+      return append_csv_answer(out.text, calculation_, fields, results_, options_.si,
+                               options_.feet_and_inches, settings_);
     case Format::text:
       break;
   }
-  append_text_answer(out.text, calculation_, results_, options_.metres, options_.si);
+  append_text_answer(out.text, calculation_, results_, options_.metres, options_.si,
+                     options_.feet_and_inches);
   if (table_) out.text += '\n';
 }
 

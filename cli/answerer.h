@@ -46,6 +46,9 @@ class Answerer {
   // One set; `line_number` is 0 for the command line's own entries.
   void answer(std::span<const std::string_view> fields, std::size_t line_number, Answers& out);
 
+  // The formula worked through with one set of entries, or none and the refusal in `out`.
+  std::optional<std::string> work(std::span<const std::string_view> fields, Answers& out);
+
   // A table line that is refused before its entries are read (too long).
   void refuse_line(std::string_view reason, std::size_t line_number, Answers& out) const;
 
@@ -55,6 +58,9 @@ class Answerer {
 
  private:
   std::optional<std::string> read_entry(std::size_t i, std::string_view field);
+  // Reads and computes one set into `results_`; false when it was refused or failed.
+  bool compute(std::span<const std::string_view> fields, std::size_t line_number, Answers& out);
+  std::string shown_in_metres() const;
   bool takes_count(std::size_t count) const;
   void refuse(std::size_t entry, std::span<const std::string_view> fields, std::string_view reason,
               std::size_t line_number, Answers& out) const;

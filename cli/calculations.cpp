@@ -24,6 +24,13 @@ Wide conversion_factor(Length length) {
   return length == Length::feet ? ratio("ft", "m") : ratio("mi", "km");
 }
 
+// A length computed in binary64: times the table's integers, rounded twice.
+double in_metres(double value, Length length) {
+  const std::string_view unit = length == Length::feet ? "ft" : "mi";
+  const std::string_view to = length == Length::feet ? "m" : "km";
+  return value * *tenth_millimetres_in(unit) / *tenth_millimetres_in(to);
+}
+
 std::string quoted(std::string_view name, std::string_view typed) {
   return std::string(name) + " '" + printable(typed) + "'";
 }
@@ -35,17 +42,17 @@ const OptionDescription* declared_by(const Calculation& calculation, std::string
   return nullptr;
 }
 
-// A choice as one of its values; a number as an entry is read, its range the
-// calculation's to check; a text as typed, the calculation's to read.
+// A choice as one of its values; a number as an entry of its quantity is read, its range
+// the calculation's to check; a text as typed, the calculation's to read; a flag as given.
 std::optional<std::string> read_setting(const OptionDescription& option, std::string_view typed,
-                                        Settings& settings) {
+                                        bool metres, Settings& settings) {
   std::optional<Single> number;
   if (option.kind == OptionKind::choice &&
       std::find(option.choices.begin(), option.choices.end(), typed) == option.choices.end()) {
     return quoted(option.name, typed) + ": " + std::string(option.refused_choice);
   }
   if (option.kind == OptionKind::number) {
-    const UnitEntry read = parse_unit_entry(typed, Quantity::count, false);
+    const UnitEntry read = parse_unit_entry(typed, option.quantity, metres);
     if (!read.refusal.empty()) return quoted(option.name, typed) + ": " + read.refusal;
     if (!read.number.value) return quoted(option.name, typed) + ": not a number";
     number = *read.number.value;
@@ -89,6 +96,15 @@ bool has_lengths(const Calculation& calculation) {
                      [](const EntryDescription& entry) { return is_length_entry(entry.quantity); });
 }
 
+bool result_given(const ResultDescription& result, const Settings& settings) {
+  return result.only_with.empty() || settings.given(result.only_with);
+}
+
+bool has_feet_results(const Calculation& calculation) {
+  return std::any_of(calculation.results.begin(), calculation.results.end(),
+                     [](const ResultDescription& result) { return result.length == Length::feet; });
+}
+
 bool takes_option(const Calculation& calculation, std::string_view long_name) {
   return declared_by(calculation, long_name) != nullptr;
 }
@@ -108,7 +124,8 @@ SettingsReading read_settings(const Calculation& calculation, const Options& opt
   for (const OptionDescription* declared : declared_options()) {
     const std::string_view typed = typed_value(options, declared->name);
     if (typed.empty()) continue;
-    mistake = read_setting(*declared_by(calculation, declared->name), typed, reading.settings);
+    mistake = read_setting(*declared_by(calculation, declared->name), typed, options.metres,
+                           reading.settings);
     if (mistake) break;
   }
   if (!mistake) mistake = checked(calculation, reading.settings);
@@ -130,6 +147,10 @@ void convert_to_metres(const Calculation& calculation, Results& results) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     const Length length = calculation.results[i].length;
     if (length == Length::none || values[i].absent) continue;
+    if (values[i].is_computed) {
+      values[i].computed = in_metres(values[i].computed, length);
+      continue;
+    }
     const Wide& factor = length == Length::feet ? kPerFoot : kPerMile;
     values[i].number = store(wide(values[i].number) * factor, kConversionSite);
   }

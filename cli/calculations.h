@@ -17,6 +17,13 @@ std::vector<const Calculation*> all_calculations();
 // True when --metres changes an entry or a result of `calculation`.
 bool has_lengths(const Calculation& calculation);
 
+// True when `result` can be given with these settings: it needs no option, or its option
+// is given.
+bool result_given(const ResultDescription& result, const Settings& settings);
+
+// True when a result of `calculation` is a length in feet (what --ft-in shows).
+bool has_feet_results(const Calculation& calculation);
+
 // True when a length entry of `quantity` is read in metres or millimetres with --metres.
 bool is_length_entry(Quantity quantity);
 

@@ -97,7 +97,8 @@ std::string offered_options(const Calculation& calculation) {
   std::string text;
   for (const OptionRow& row : option_table()) {
     const bool offered = row.reach == Reach::calculations ||
-                         (row.reach == Reach::lengths && has_lengths(calculation));
+                         (row.reach == Reach::lengths && has_lengths(calculation)) ||
+                         (row.reach == Reach::feet && has_feet_results(calculation));
     if (offered) text.append(" [").append(row.long_name).append("]");
   }
   for (const OptionDescription& option : calculation.options) {
@@ -200,7 +201,36 @@ std::string options_refused_by(std::string_view command, const Options& options)
   return {};
 }
 
+// `explain NAME ENTRY...`: the formula worked through with those entries, and the
+// calculation's own options; the steps are words, in no other format.
+int explain_with_entries(const Calculation& calculation, const ParsedArguments& parsed,
+                         const CliStreams& streams) {
+  if (calculation.work == nullptr) {
+    return usage_error(streams, "explain " + std::string(calculation.name) + " takes no entries");
+  }
+  if (parsed.options.format != Format::text) {
+    return usage_error(streams,
+                       std::string(parsed.options.format == Format::json ? "--json" : "--csv") +
+                           " is not an option of explain");
+  }
+  const SettingsReading settings = read_settings(calculation, parsed.options);
+  if (!settings.mistake.empty()) return usage_error(streams, settings.mistake);
+  const std::span<const std::string_view> entries(parsed.entries.data() + 1,
+                                                  parsed.entries.size() - 1);
+  Answers answers;
+  Answerer answerer(calculation, parsed.options, false);
+  const std::optional<std::string> text = answerer.work(entries, answers);
+  emit(answers, streams);
+  if (text) streams.out.write(*text);
+  return answers.worst;
+}
+
 int explain(const ParsedArguments& parsed, const CliStreams& streams) {
+  const Calculation* calculation =
+      parsed.entries.empty() ? nullptr : find_calculation(parsed.entries.front());
+  if (calculation != nullptr && parsed.entries.size() > 1) {
+    return explain_with_entries(*calculation, parsed, streams);
+  }
   const std::optional<std::string> text =
       parsed.entries.size() == 1 ? explanation_of(parsed.entries.front()) : std::nullopt;
   if (!text) {
@@ -247,7 +277,9 @@ int run_command_line(std::span<const std::string_view> args, const ProgramTexts&
     return program_usage_error(texts, streams, "no calculation named");
   }
   const bool list = parsed.command == kList;
-  if (list || parsed.command == kExplain) {
+  // With entries, explain answers as the calculation does: its options are its own.
+  const bool worked = parsed.command == kExplain && parsed.entries.size() > 1;
+  if (list || (parsed.command == kExplain && !worked)) {
     const std::string refused = options_refused_by(parsed.command, parsed.options);
     if (!refused.empty()) return usage_error(streams, refused);
   }
@@ -374,6 +406,8 @@ std::string command_line_help() {
   append_help_line(text, kList, "the calculations, their entries and units, one a line");
   append_help_line(text, std::string(kExplain) + " CALCULATION",
                    "the formula, its constants and its rounding");
+  append_help_line(text, std::string(kExplain) + " CALCULATION ENTRY...",
+                   "the formula worked through with them");
   text += "\nOptions, anywhere on the line (\"--\" ends them):\n";
   for (const OptionRow& row : option_table()) append_help_line(text, option_names(row), row.help);
   for (const OptionDescription* option : declared_options()) {

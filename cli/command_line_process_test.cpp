@@ -427,19 +427,22 @@ struct CompletionCase {
 
 const CompletionCase kCompletions[] = {
     {"po", "power-ir power-vi power-vr"},
-    {"c", "coax coil colors current"},
-    {"l", "list"},
+    {"c", "coax coil coil-turns colors current"},
+    {"l", "lc list"},
     {"--json ant", "antenna"},
     {"--metres --csv h", "horizon"},
     {"antenna --m", "--metres"},
     {"coil --", "--csv --help --json --metres --quiet --si"},
     {"--",
-     "--bands --csv --help --json --meters --metres --quiet --si --tempco --tolerance "
-     "--version --vf"},
+     "--bands --csv --ft-in --help --json --meters --metres --quiet --si --tempco --to "
+     "--tolerance --version --vf --vhf"},
+    {"horizon 30 --t", "--to"},
+    {"dbm -73dBm --", "--csv --help --json --quiet --si --vhf"},
+    {"antenna 7.15 --f", "--ft-in"},
     {"colors 4k7 --b", "--bands"},
     {"coax 14.2 --v", "--vf"},
     {"e", "efficiency eseries explain"},
-    {"explain co", "coax coil colors"},
+    {"explain co", "coax coil coil-turns colors"},
     {"eseries ", "e12 e192 e24 e3 e48 e6 e96"},
     // The word after an option that takes a value is its value, not an entry.
     {"ohms --bands 4 red r", "red"},
@@ -466,6 +469,8 @@ const CompletionCase kCompletions[] = {
     {"colors 4700 ", "FILES"},
     {"no-such-calculation ", "FILES"},
     {"list ", ""},
+    {"s", "swr"},
+    {"explain re", "reactance resistance"},
 };
 
 using Completer = std::string (*)(const std::string&);

@@ -269,7 +269,7 @@ TEST(CommandLine, TheProgramsOwnOptionsStandAnywhere) {
       {{"-V", "--json"}, "VERSION\n"},
       {{"--csv", "-V"}, "VERSION\n"},
       {{"antenna", "--help", "--json"},
-       "usage: quorbel antenna MHZ [--json] [--csv] [--metres] [--si] [--quiet]\n"},
+       "usage: quorbel antenna MHZ [--json] [--csv] [--metres] [--si] [--quiet] [--ft-in]\n"},
       {{"--meters", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
       {{"--metres", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
       {{"antenna", "--meters", "7.15"}, "full wave\t42.37\tm\n"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <string>
@@ -111,15 +112,29 @@ TEST(Explain, TheCoilAndEfficiencyTextsNameTheirConstants) {
                 "output / input", "per cent"});
 }
 
+// Of the results its entries give alone: one that an option adds says so apart.
+bool computed_in_binary64(const Calculation& calculation) {
+  return std::any_of(calculation.results.begin(), calculation.results.end(),
+                     [](const ResultDescription& r) {
+                       return r.only_with.empty() && r.shown_as != ShownAs::stored;
+                     });
+}
+
 TEST(Explain, NumericResultsSayHowTheyAreRoundedAndShown) {
   for (const Calculation* calculation : all_calculations()) {
     const std::string_view name = calculation->name;
     const std::string text = text_of(name);
     const bool numeric = name != "colors" && name != "ohms" && name != "eseries";
+    const bool computed = computed_in_binary64(*calculation);
     SCOPED_TRACE(std::string(name));
     for (const char* part :
          {"floor(x x 100 + 0.5) / 100", "seven significant digits", "rounded to two"}) {
+      if (computed) continue;
       EXPECT_EQ(text.find(part) != std::string::npos, numeric) << part;
+    }
+    for (const char* part : {"IEEE binary64", "exact binary value, halves upward",
+                             "four\nsignificant digits", "decibels to two decimals"}) {
+      EXPECT_EQ(text.find(part) != std::string::npos, computed) << part;
     }
   }
   expect_names("colors", {"GOLD x0.1", "x0.01", "PINK x0.001", "IEC 60062"});

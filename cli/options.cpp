@@ -27,9 +27,12 @@ constexpr std::array kOptions{
               "each result unrounded: 4 digits, SI prefix", Reach::calculations},
     OptionRow{"", "--quiet", "", [](Options& o) { o.quiet = true; }, "no notes on standard error",
               Reach::calculations},
+    OptionRow{"", "--ft-in", "", [](Options& o) { o.feet_and_inches = true; },
+              "feet as a tape reads them (32 ft 8 3/4 in)", Reach::feet},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kFlagGiven = "given";  // a flag's value, for the settings
 
 // "--" and a name, or "-" and a letter; a minus sign in front of digits (-5, -.5) and
 // "-" alone (a table on standard input) make entries.
@@ -90,7 +93,12 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args) {
     const std::string_view arg = args[i];
     const OptionDescription* valued =
         options_ended || !looks_like_option(arg) ? nullptr : find_declared(option_name(arg));
-    if (valued != nullptr) {
+    if (valued != nullptr && valued->kind == OptionKind::flag) {
+      if (option_name(arg).size() < arg.size() && parsed.mistake.empty()) {
+        parsed.mistake = std::string(valued->name) + " takes no value";
+      }
+      give(parsed.options, *valued, kFlagGiven);
+    } else if (valued != nullptr) {
       const bool joined = option_name(arg).size() < arg.size();
       const bool follows = !joined && i + 1 < args.size();
       const std::string_view typed = joined    ? arg.substr(option_name(arg).size() + 1)
@@ -122,6 +130,9 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args) {
       parsed.mistake = "unknown argument '" + printable(arg) + "'";
     }
   }
+  if (parsed.options.feet_and_inches && parsed.options.metres && parsed.mistake.empty()) {
+    parsed.mistake = "--ft-in shows feet and inches, --metres metres: choose one";
+  }
   return parsed;
 }
 
@@ -134,6 +145,7 @@ std::string option_names(const OptionRow& row) {
 }
 
 std::string option_names(const OptionDescription& option) {
+  if (option.value_name.empty()) return std::string(option.name);
   return std::string(option.name) + " " + std::string(option.value_name);
 }
 

@@ -16,8 +16,9 @@ struct Options {
   bool help = false;
   bool version = false;
   bool metres = false;
-  bool si = false;     // results before round2, four digits with an SI prefix
-  bool quiet = false;  // no notes on standard error
+  bool si = false;               // results before round2, four digits with an SI prefix
+  bool quiet = false;            // no notes on standard error
+  bool feet_and_inches = false;  // --ft-in
   Format format = Format::text;
   // The options that take a value, in the order first given, each with its last value.
   struct Given {
@@ -27,11 +28,11 @@ struct Options {
   std::vector<Given> values;
 };
 
-// Whom an option is for: the program itself, every calculation, or the calculations with
-// lengths among their entries or results (elsewhere it is accepted and does nothing).
-// The options that take a value are the calculations' own, declared in their
-// descriptions; elsewhere they are refused.
-enum class Reach { program, calculations, lengths };
+// Whom an option is for: the program itself, every calculation, the calculations with
+// lengths among their entries or results, or with lengths in feet among their results
+// (elsewhere either is accepted and does nothing). The options that take a value are the
+// calculations' own, declared in their descriptions; elsewhere they are refused.
+enum class Reach { program, calculations, lengths, feet };
 
 // One option of the program: the table that the parser and every help text read, beside
 // the options the calculations declare.

@@ -80,7 +80,7 @@ _quorbel() {
       ;;
   esac
   local quorbel_value_options
-  quorbel_value_options=$("$program" --help 2>/dev/null | grep -oE -- '--[a-z]+ [A-Z]+' | cut -d' ' -f1)
+  quorbel_value_options=$("$program" --help 2>/dev/null | grep -oE -- '--[a-z][a-z-]* [A-Z]+' | cut -d' ' -f1)
   local quorbel_calculation quorbel_entries quorbel_settings quorbel_ended
   _quorbel_read_words
   # The option whose value is under the cursor: "--bands 4", "--bands=4" as one word, or
@@ -104,7 +104,7 @@ _quorbel() {
   if [[ -z $quorbel_ended && $cur == -* ]]; then
     local options
     options=$({
-      "$program" $quorbel_calculation --help 2>/dev/null | grep -oE -- '--[a-z]+'
+      "$program" $quorbel_calculation --help 2>/dev/null | grep -oE -- '--[a-z][a-z-]*'
       echo --help
     } | awk '!seen[$0]++')
     COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -33,7 +33,7 @@ function __quorbel_candidates
     set -l ended
     # The options that take a value (--bands N in the program's help) take the next word,
     # or the text after their equals sign.
-    set -l value_options ($program --help 2>/dev/null | string match -ar -- '--[a-z]+ [A-Z]+' | string split -f1 ' ')
+    set -l value_options ($program --help 2>/dev/null | string match -ar -- '--[a-z][a-z-]* [A-Z]+' | string split -f1 ' ')
     set -l taking
     for word in $tokens[2..-1]
         if test -n "$taking"
@@ -78,7 +78,7 @@ function __quorbel_candidates
     set -l calculations ($program list 2>/dev/null | string split -f1 \t)
     if test -z "$ended"; and string match -q -- '-*' $current
         begin
-            $program $calculation --help 2>/dev/null | string match -ar -- '--[a-z]+'
+            $program $calculation --help 2>/dev/null | string match -ar -- '--[a-z][a-z-]*'
             echo --help
         end | awk '!seen[$0]++'
     else if test -z "$calculation"

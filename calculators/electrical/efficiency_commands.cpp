@@ -2,6 +2,7 @@
 #include <string>
 
 #include "calculators/electrical/efficiency.h"
+#include "calculators/electrical/worked_electrical.h"
 
 namespace quorbel {
 
@@ -41,7 +42,8 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = efficiency,
                 .compute = efficiency_percent,
-                .explain = explain_efficiency},
+                .explain = explain_efficiency,
+                .work = work_efficiency},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "calculators/electrical/ohms_law.h"
 #include "calculators/electrical/two_entry_command.h"
+#include "calculators/electrical/worked_electrical.h"
 
 namespace quorbel {
 
@@ -52,7 +53,8 @@ constexpr std::array kCommands{
                 .guarded = false,
                 .screen = ohms_law_current,
                 .compute = two_entry_command<unknown_current>,
-                .explain = explain_current},
+                .explain = explain_current,
+                .work = work_current},
     Calculation{.name = "voltage",
                 .summary = "Ohm's law: the voltage",
                 .kind = EntryKind::number,
@@ -61,7 +63,8 @@ constexpr std::array kCommands{
                 .guarded = false,
                 .screen = ohms_law_voltage,
                 .compute = two_entry_command<unknown_voltage>,
-                .explain = explain_voltage},
+                .explain = explain_voltage,
+                .work = work_voltage},
     Calculation{.name = "resistance",
                 .summary = "Ohm's law: the resistance",
                 .kind = EntryKind::number,
@@ -70,7 +73,8 @@ constexpr std::array kCommands{
                 .guarded = false,
                 .screen = ohms_law_resistance,
                 .compute = two_entry_command<unknown_resistance>,
-                .explain = explain_resistance},
+                .explain = explain_resistance,
+                .work = work_resistance},
 };
 
 }  // namespace

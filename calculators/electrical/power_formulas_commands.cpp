@@ -3,6 +3,7 @@
 
 #include "calculators/electrical/power_formulas.h"
 #include "calculators/electrical/two_entry_command.h"
+#include "calculators/electrical/worked_electrical.h"
 
 namespace quorbel {
 
@@ -47,7 +48,8 @@ constexpr std::array kCommands{
                 .guarded = false,
                 .screen = power_voltage_current,
                 .compute = two_entry_command<power_from_voltage_current>,
-                .explain = explain_power_vi},
+                .explain = explain_power_vi,
+                .work = work_power_vi},
     Calculation{.name = "power-vr",
                 .summary = "power from voltage and resistance",
                 .kind = EntryKind::number,
@@ -56,7 +58,8 @@ constexpr std::array kCommands{
                 .guarded = false,
                 .screen = power_voltage_resistance,
                 .compute = two_entry_command<power_from_voltage_resistance>,
-                .explain = explain_power_vr},
+                .explain = explain_power_vr,
+                .work = work_power_vr},
     Calculation{.name = "power-ir",
                 .summary = "power from current and resistance",
                 .kind = EntryKind::number,
@@ -65,7 +68,8 @@ constexpr std::array kCommands{
                 .guarded = false,
                 .screen = power_current_resistance,
                 .compute = two_entry_command<power_from_current_resistance>,
-                .explain = explain_power_ir},
+                .explain = explain_power_ir,
+                .work = work_power_ir},
 };
 
 }  // namespace

@@ -17,6 +17,18 @@ constexpr std::string_view kRounding =
     "point (.68), and in exponent notation (1.234568E+07) where seven digits\n"
     "before or after the point do not hold it.\n";
 
+constexpr std::string_view kComputedRounding =
+    "\n"
+    "Entries are read as the screens read them and held as 32-bit binary\n"
+    "floating-point values (Singles). The formula is worked in IEEE binary64\n"
+    "(double), each operation rounded to nearest; the square root is\n"
+    "correctly rounded, logarithms, powers and pi are within an ulp or so.\n"
+    "A result is shown from its exact binary value, halves upward: a length\n"
+    "to two decimals and at most seven significant digits (feet, or metres\n"
+    "with --metres), decibels to two decimals, any other quantity to four\n"
+    "significant digits, with an SI prefix from p to G where it has a unit\n"
+    "(292.1 pF; u for micro).\n";
+
 }  // namespace
 
 std::string_view label_of_entry(const Calculation& calculation, std::size_t entry,
@@ -58,6 +70,10 @@ std::string with_rounding(std::string_view formula) {
   return std::string(formula).append(kRounding);
 }
 
+std::string with_computed_rounding(std::string_view formula) {
+  return std::string(formula).append(kComputedRounding);
+}
+
 void Settings::set(std::string_view option, std::string_view typed, std::optional<Single> number) {
   values_.at(count_++) = {option, typed, number};
 }
@@ -84,6 +100,14 @@ void Results::add_number(Single stored) {
   value.is_text = false;
   value.is_decimal = false;
   value.number = stored;
+}
+
+void Results::add_computed(double value) {
+  ResultValue& value_of_result = next();
+  value_of_result.is_text = false;
+  value_of_result.is_decimal = false;
+  value_of_result.is_computed = true;
+  value_of_result.computed = value;
 }
 
 void Results::add_text(std::string_view text) {
@@ -114,6 +138,7 @@ void Results::add_absent() {
 ResultValue& Results::next() {
   ResultValue& value = values_.at(count_++);
   value.absent = false;
+  value.is_computed = false;
   return value;
 }
 

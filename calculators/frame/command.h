@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calculators/frame/screen.h"
+#include "calculators/frame/shown_quantity.h"
 #include "numbers/entry_units.h"
 #include "numbers/single.h"
 
@@ -36,14 +37,17 @@ struct EntryDescription {
 // What --metres does with a result: lengths in feet become metres, miles kilometres.
 enum class Length { none, feet, miles };
 
-// One result: its label and unit, whether it is a length, and whether the calculation's
-// screen shows it too (the colour code's tolerance is the command line's own); where the
-// screen draws its row from here, its label and unit there.
+// One result: its label and unit, whether it is a length, whether the calculation's
+// screen shows it too (the colour code's tolerance is the command line's own), how a
+// value computed in binary64 is shown, the option it comes with, if any; where the screen draws its
+// row from here, its label and unit there.
 struct ResultDescription {
   std::string_view label;
   std::string_view unit;
   Length length = Length::none;
   bool on_screen = true;
+  ShownAs shown_as = ShownAs::stored;
+  std::string_view only_with = {};  // an option without which the result is none (--to)
   std::string_view screen_label = {};
   std::string_view screen_unit = {};
 };
@@ -56,14 +60,17 @@ struct Entry {
   std::string read_in;
 };
 
-// One result's value: a stored number (shown through round2), or a text (a colour, a
-// series). A text may be an exact decimal number, written as a number in JSON, and may
-// have a text of the screen's own beside it.
+// One result's value: a stored number (shown through round2), a number computed in
+// binary64 (shown by its description's display), or a text (a colour, a series). A text
+// may be an exact decimal number, written as a number in JSON, and may have a text of
+// the screen's own beside it.
 struct ResultValue {
   bool absent = false;  // a result these entries and options do not give
   bool is_text = false;
   bool is_decimal = false;
+  bool is_computed = false;
   Single number = 0;
+  double computed = 0;
   std::string text;
   std::string shown;  // the screen's text, when it differs from `text`
 };
@@ -75,6 +82,7 @@ class Results {
   static constexpr std::size_t kMost = 18;  // the transmission line's cables and --vf
   void clear() { count_ = 0; }
   void add_number(Single stored);
+  void add_computed(double value);
   void add_text(std::string_view text);
   void add_decimal(std::string_view decimal, std::string_view shown);
   void add_absent();
@@ -94,12 +102,14 @@ struct Refusal {
 };
 
 // How the command line reads an option's value before the calculation sees it: as one
-// of its choices, as a number read as an entry is, or as the text typed.
-enum class OptionKind { choice, number, text };
+// of its choices, as a number read as an entry of its quantity is, or as the text typed;
+// a flag takes no value, and is given or not.
+enum class OptionKind { choice, number, text, flag };
 
 // An option that a calculation declares, with the value it takes: its name, the name of
-// its value in the help, its help line, and for a choice, the values it takes and why it
-// refuses another.
+// its value in the help, its help line, for a choice the values it takes and why it
+// refuses another, and for a number what it measures (a length takes its units, and
+// --metres).
 struct OptionDescription {
   std::string_view name;        // --vf
   std::string_view value_name;  // FACTOR
@@ -107,6 +117,7 @@ struct OptionDescription {
   std::string_view help;
   std::span<const std::string_view> choices = {};
   std::string_view refused_choice = {};
+  Quantity quantity = Quantity::count;
 };
 
 // The options of a calculation as given on the command line, read before the first set
@@ -167,6 +178,8 @@ struct Calculation {
   // as read; empty for none. The answer stays as asked.
   std::string (*note)(std::span<const std::string_view> typed,
                       std::span<const Entry> entries) = nullptr;
+  // The formula worked through with entries that `compute` answered, step by step.
+  std::string (*work)(std::span<const Entry> entries, const Settings& settings) = nullptr;
 };
 
 // The label of an entry when `count` entries are given (0 when not known); an entry left
@@ -196,6 +209,10 @@ void compute_numbers(const Calculation& calculation, std::initializer_list<Singl
 // An explanation of a numeric result: `formula`, then how every such result is stored,
 // rounded and shown.
 std::string with_rounding(std::string_view formula);
+
+// The same for a result computed in binary64 from the entries' Singles, and shown by its
+// own rule.
+std::string with_computed_rounding(std::string_view formula);
 
 // The common entries.
 inline constexpr EntryDescription kFrequencyEntry{

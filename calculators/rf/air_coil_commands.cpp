@@ -5,6 +5,7 @@
 #include "calculators/rf/air_coil.h"
 #include "calculators/rf/entry_notes.h"
 #include "calculators/rf/nagaoka.h"
+#include "calculators/rf/worked_rf.h"
 #include "numbers/significant.h"
 
 namespace quorbel {
@@ -83,7 +84,8 @@ constexpr std::array kCommands{
                 .screen = air_coil,
                 .compute = coil,
                 .explain = explain_coil,
-                .note = note_on_coil},
+                .note = note_on_coil,
+                .work = work_coil},
 };
 
 }  // namespace

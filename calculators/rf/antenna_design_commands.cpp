@@ -3,6 +3,7 @@
 
 #include "calculators/rf/antenna_design.h"
 #include "calculators/rf/entry_notes.h"
+#include "calculators/rf/worked_rf.h"
 
 namespace quorbel {
 
@@ -75,7 +76,8 @@ constexpr std::array kCommands{
                 .screen = antenna_design,
                 .compute = antenna,
                 .explain = explain_antenna,
-                .note = note_on_frequency},
+                .note = note_on_frequency,
+                .work = work_antenna},
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <array>
 #include <string>
 
+#include "calculators/rf/horizon_path.h"
 #include "calculators/rf/radio_horizon.h"
+#include "calculators/rf/worked_rf.h"
 
 namespace quorbel {
 
@@ -10,15 +12,44 @@ namespace {
 constexpr std::array kEntries{EntryDescription{
     .name = "FEET", .label = "height", .unit = "ft", .quantity = Quantity::length_feet}};
 
-constexpr std::array kResults{ResultDescription{.label = "maximum horizontal distance",
-                                                .unit = "mi",
-                                                .length = Length::miles,
-                                                .screen_label = "MAXIMUM HORIZONTAL DISTANCE IS: ",
-                                                .screen_unit = " MILES"}};
+constexpr std::string_view kOtherHeight = "--to";
 
-std::optional<Refusal> horizon(std::span<const Entry> entries, const Settings&, Results& results) {
+constexpr std::array kOptions{
+    OptionDescription{.name = kOtherHeight,
+                      .value_name = "FEET",
+                      .kind = OptionKind::number,
+                      .help = "another antenna's height: the distance between the two (horizon)",
+                      .quantity = Quantity::length_feet}};
+
+constexpr std::array kResults{
+    ResultDescription{.label = "maximum horizontal distance",
+                      .unit = "mi",
+                      .length = Length::miles,
+                      .screen_label = "MAXIMUM HORIZONTAL DISTANCE IS: ",
+                      .screen_unit = " MILES"},
+    ResultDescription{.label = "distance between the antennas",
+                      .unit = "mi",
+                      .length = Length::miles,
+                      .on_screen = false,
+                      .shown_as = ShownAs::length,
+                      .only_with = kOtherHeight},
+};
+
+std::optional<Refusal> horizon(std::span<const Entry> entries, const Settings& settings,
+                               Results& results) {
   results.add_number(horizon_distance(entries[0].number).distance);
+  if (const std::optional<Single> other = settings.number(kOtherHeight)) {
+    results.add_computed(horizon_path(entries[0].number, *other).miles);
+  } else {
+    results.add_absent();
+  }
   return std::nullopt;
+}
+
+std::optional<SettingRefusal> check_other_height(const Settings& settings) {
+  const std::optional<Single> other = settings.number(kOtherHeight);
+  if (!other || *other > 0) return std::nullopt;
+  return SettingRefusal{kOtherHeight, "an antenna's height is above 0"};
 }
 
 constexpr std::string_view kHorizonExplanation =
@@ -44,8 +75,13 @@ constexpr std::string_view kHorizonExplanation =
     "level; the earth here is smooth, so hills in the way come nearer. Two\n"
     "antennas reach each other up to the sum of their horizons.\n";
 
+constexpr std::string_view kPathExplanation =
+    "With --to h2 (feet), the distance between the antennas is D + D2,\n"
+    "the stored horizons of both, summed exactly in binary64 and shown as a\n"
+    "length.\n";
+
 std::string explain_horizon() {
-  return with_rounding(kHorizonExplanation);
+  return with_rounding(std::string(kHorizonExplanation) + std::string(kPathExplanation));
 }
 
 constexpr std::array kCommands{
@@ -57,7 +93,10 @@ constexpr std::array kCommands{
                 .guarded = true,
                 .screen = radio_horizon,
                 .compute = horizon,
-                .explain = explain_horizon},
+                .explain = explain_horizon,
+                .check = check_other_height,
+                .options = kOptions,
+                .work = work_horizon},
 };
 
 }  // namespace

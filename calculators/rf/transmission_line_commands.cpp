@@ -3,6 +3,7 @@
 
 #include "calculators/rf/entry_notes.h"
 #include "calculators/rf/transmission_line.h"
+#include "calculators/rf/worked_rf.h"
 #include "numbers/number_format.h"
 
 namespace quorbel {
@@ -129,7 +130,8 @@ std::span<const Calculation> transmission_line_commands() {
                   .explain = explain_coax,
                   .check = check_factor,
                   .options = kOptions,
-                  .note = note_on_frequency},
+                  .note = note_on_frequency,
+                  .work = work_coax},
   };
   return kCommands;
 }
