@@ -422,7 +422,8 @@ TEST(TypedEntries, TheManualPageHoldsEveryExplanation) {
     std::istringstream text(explanation_of(calculation->name).value_or(""));
     for (std::string line; std::getline(text, line);) {
       if (line.empty()) continue;
-      EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+      EXPECT_NE(std::find(page.begin(), page.end(), line), page.end())
+          << line << "\n(docs/regenerate-formulas writes the manual's FORMULAS anew)";
     }
   }
 }
