@@ -255,6 +255,48 @@ TEST(NumberEntry, ShortEntriesReadAsTheLongWayReadsThem) {
   });
 }
 
+bool same_scan(const DecimalScan& a, const DecimalScan& b) {
+  return a.negative == b.negative && a.has_sign == b.has_sign && a.has_point == b.has_point &&
+         a.has_digits == b.has_digits && a.digits == b.digits && a.kept == b.kept &&
+         a.dropped_nonzero == b.dropped_nonzero && a.scale == b.scale &&
+         a.exponent_at == b.exponent_at && a.exponent_has_digits == b.exponent_has_digits &&
+         a.end == b.end;
+}
+
+// Plain entries take a short way through the decimal scanner; every text of up to five
+// characters that matter to it, and long runs of digits, scan as the general way scans.
+TEST(DecimalScanner, ShortWayScansAsTheGeneralWay) {
+  constexpr std::string_view kAlphabet = "0159.+- \tEdk,";
+  std::vector<std::string> texts{"",
+                                 "12345678901234567",
+                                 "123456789012345678",
+                                 "1234567890.12345678",
+                                 "0.00000000000000000000123",
+                                 "00000000000000000000012",
+                                 "7.150",
+                                 "4k7",
+                                 "3.05m"};
+  std::vector<std::string> shorter{""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : shorter) {
+      for (const char c : kAlphabet) longer.push_back(text + c);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    shorter = std::move(longer);
+  }
+  int mismatches = 0;
+  for (const Blanks blanks : {Blanks::inside, Blanks::end}) {
+    for (const std::string& text : texts) {
+      if (!same_scan(scan_decimal(text, blanks), scan_decimal_the_long_way(text, blanks)) &&
+          ++mismatches <= 10) {
+        ADD_FAILURE() << "\"" << visible(text) << "\" scans otherwise";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << 2 * texts.size();
+}
+
 TEST(NumberEntry, BasedNumbers) {
   check_number_rows({
       {"&H8000", gives(-32768.0f)},
