@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -410,12 +411,41 @@ UnitReading reading_of(const Recognised& entry, std::string text) {
 }
 
 // Exact: 24 bits times a numerator below 2^25; the division rounds once.
-EntryResult<Single> converted_by(Single value, UnitRatio ratio) {
+EntryResult<Single> converted_in_wide(Single value, UnitRatio ratio) {
   Wide product = wide(value) * Wide::from_int(ratio.numerator);
   if (ratio.denominator != 1) product = product / Wide::from_int(ratio.denominator);
   const Single stored = product.to_single();
   if (std::isinf(stored)) return {std::nullopt, EntryMessage::overflow};
   return {stored};
+}
+
+// The same in 64 bits, for a normal value and a normal result. Why the Wide's rounding of
+// the quotient changes nothing: x = P * 2^a / d with P = mantissa * numerator < 2^49 and
+// d < 2^25; let 2^e <= x < 2^(e+1). Every Single midpoint M near x is a multiple of
+// 2^(e-25), and x - M is a whole multiple of 2^min(a, e-25) / d, so unless x = M,
+// |x - M| >= 2^(e-25) / d > 2^(e-50), or (a < e-25) |x - M| >= 2^a / d > 2^e / P > 2^(e-49).
+// The Wide quotient lies within 2^(e-64) of x: never across a midpoint nor on one that x
+// is not, so the Single nearest it is the Single nearest x.
+std::optional<Single> converted_short(Single value, UnitRatio ratio) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t field = (bits >> 23) & 0xFF;
+  if (field == 0 || field == 0xFF) return std::nullopt;
+  const std::uint64_t product =
+      std::uint64_t{(bits & 0x7FFFFF) | (1U << 23)} * ratio.numerator;  // below 2^49
+  const int shift = std::countl_zero(product);
+  const std::uint64_t numerator = product << shift;
+  const std::uint64_t quotient = numerator / ratio.denominator;  // at least 2^38
+  const int exponent = static_cast<int>(field) - 127 - 23 - shift;
+  // The leading bit's weight; a result outside the normal range goes the Wide way.
+  const int leading = exponent + static_cast<int>(std::bit_width(quotient)) - 1;
+  if (leading < -125 || leading > 126) return std::nullopt;
+  const Single magnitude = nearest_single(quotient, exponent, numerator % ratio.denominator != 0);
+  return (bits >> 31) != 0 ? -magnitude : magnitude;
+}
+
+EntryResult<Single> converted_by(Single value, UnitRatio ratio) {
+  if (const auto converted = converted_short(value, ratio)) return {*converted};
+  return converted_in_wide(value, ratio);
 }
 
 EntryResult<Single> overflow_if_empty(std::optional<Single> value) {
@@ -463,12 +493,83 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
   }
 }
 
+namespace {
+
+// A plain number, as most entries of a long table are: nothing more to look at.
+std::optional<UnitEntry> plain_entry(std::string_view text, const DecimalScan& scanned,
+                                     Quantity quantity, bool metres) {
+  if (scanned.end != text.size() || (metres && is_length(quantity))) return std::nullopt;
+  return UnitEntry{overflow_if_empty(single_from_decimal(scanned)),
+                   {},
+                   std::string(row_of(quantity).plain_unit)};
+}
+
+// Where each letter that may stand in place of the point is in kPointLetters, or -1.
+constexpr auto kPointLetterAt = [] {
+  std::array<int, 256> at{};
+  at.fill(-1);
+  for (std::size_t i = 0; i < kPointLetters.size(); ++i) {
+    at[static_cast<unsigned char>(kPointLetters[i].spelling[0])] = static_cast<int>(i);
+  }
+  return at;
+}();
+
+// 4k7, 47k, 2M2, 47R: the letter where the digits stop, digits or nothing behind it, then
+// the end; read at once, as the general reading reads it. The rest goes that way.
+std::optional<UnitEntry> point_letter_entry(std::string_view text, const DecimalScan& scanned) {
+  if (scanned.has_point || scanned.has_exponent() || !scanned.has_digits ||
+      scanned.end >= text.size()) {
+    return std::nullopt;
+  }
+  const int letter = kPointLetterAt[static_cast<unsigned char>(text[scanned.end])];
+  if (letter < 0) return std::nullopt;
+  DecimalScan number = scanned;
+  number.has_point = true;
+  std::size_t at = scanned.end + 1;
+  for (; at < text.size() && is_digit(text[at]); ++at) number.add_digit(text[at] - '0', true);
+  if (at != text.size()) return std::nullopt;
+  const Prefix& prefix = kPointLetters[static_cast<std::size_t>(letter)];
+  return UnitEntry{overflow_if_empty(single_from_decimal(number, prefix.power)),
+                   {},
+                   std::string(prefix.name).append("ohm")};
+}
+
+// 3.05m, 12ft, 6in: a length unit right behind the number, converted.
+std::optional<UnitEntry> length_entry(std::string_view text, const DecimalScan& scanned,
+                                      Quantity quantity) {
+  if (!scanned.has_digits || scanned.has_exponent()) return std::nullopt;
+  const auto found = read_length(scanned, text.substr(scanned.end), quantity);
+  if (!found) return std::nullopt;
+  UnitEntry entry{value_of(*found), {}, read_in_of(*found)};
+  if (found->converted && entry.number.value) {
+    entry.number = converted_by(*entry.number.value, found->ratio);
+  }
+  return entry;
+}
+
+// The common shapes of entries, each read at once; nothing for the others.
+std::optional<UnitEntry> common_entry(std::string_view text, const DecimalScan& scanned,
+                                      Quantity quantity, bool metres) {
+  if (auto plain = plain_entry(text, scanned, quantity, metres)) return plain;
+  if (quantity == Quantity::resistance_ohm) return point_letter_entry(text, scanned);
+  if (is_length(quantity)) return length_entry(text, scanned, quantity);
+  return std::nullopt;
+}
+
+}  // namespace
+
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);
   const DecimalScan scanned = scan_decimal(text, Blanks::inside);
-  // A plain number, as most entries of a long table are: nothing more to look at.
+  if (auto common = common_entry(text, scanned, quantity, metres)) return std::move(*common);
+  return parse_unit_entry_the_long_way(entry, quantity, metres);
+}
+
+UnitEntry parse_unit_entry_the_long_way(std::string_view entry, Quantity quantity, bool metres) {
+  const std::string_view text = trimmed(entry);
+  const DecimalScan scanned = scan_decimal_the_long_way(text, Blanks::inside);
   if (scanned.end == text.size() && !(metres && is_length(quantity))) {
-    return {overflow_if_empty(single_from_decimal(scanned)),
+    return {overflow_if_empty(single_from_decimal_the_long_way(scanned)),
             {},
             std::string(row_of(quantity).plain_unit)};
   }
@@ -483,10 +584,11 @@ UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metre
       result.number = parse_number_entry(entry);
       break;
     default:
-      result.number = value_of(recognised.found);
+      result.number = overflow_if_empty(
+          single_from_decimal_the_long_way(recognised.found.number, recognised.found.shift));
   }
   if (recognised.found.converted && result.number.value) {
-    result.number = converted_by(*result.number.value, recognised.found.ratio);
+    result.number = converted_in_wide(*result.number.value, recognised.found.ratio);
   }
   return result;
 }

@@ -76,4 +76,7 @@ struct UnitEntry {
 // format, stored (a result beyond a Single is the number field's overflow).
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres);
 
+// The same without the short ways that the common entries take: what tests compare it with.
+UnitEntry parse_unit_entry_the_long_way(std::string_view entry, Quantity quantity, bool metres);
+
 }  // namespace quorbel

@@ -124,28 +124,6 @@ constexpr std::uint64_t kShortDigits = std::uint64_t{1} << 24;
 constexpr int kShortestScale = -7;
 constexpr int kLongestScale = 8;
 
-// The Single nearest (n + f) * 2^exponent, ties to even, f a fraction of the last unit
-// that is not zero when `inexact` (then n has more than 25 bits); the caller keeps the
-// result normal.
-Single nearest_single(std::uint64_t n, int exponent, bool inexact) {
-  int dropped = static_cast<int>(std::bit_width(n)) - 24;
-  std::uint64_t kept = 0;
-  if (dropped <= 0) {
-    kept = n << -dropped;
-  } else {
-    kept = n >> dropped;
-    const std::uint64_t below = n & ((std::uint64_t{1} << dropped) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-    if (below > half || (below == half && (inexact || (kept & 1) != 0))) ++kept;
-    if ((kept >> 24) != 0) {
-      kept >>= 1;
-      ++dropped;
-    }
-  }
-  const auto biased = static_cast<std::uint32_t>(exponent + dropped + 23 + 127);
-  return std::bit_cast<Single>((biased << 23) | (static_cast<std::uint32_t>(kept) & 0x7FFFFF));
-}
-
 Single short_single(std::uint64_t digits, int scale) {
   if (scale >= 0) return nearest_single(digits * kTen[static_cast<std::size_t>(scale)], 0, false);
   // digits moved up to the top bit leave a quotient of at least 40 bits.
@@ -161,24 +139,25 @@ bool takes_short_way(std::uint64_t digits, std::int64_t scale) {
 
 }  // namespace
 
-// Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:
-// below, every step rounds to zero; above, the Single range is exceeded.
 std::optional<Single> single_from_decimal(const DecimalScan& field, int shift) {
-  if (field.digits == 0) return Single{0};
   const std::int64_t scale = field.scale + shift;
-  if (takes_short_way(field.digits, scale)) {
+  if (field.digits != 0 && takes_short_way(field.digits, scale)) {
     return with_sign(field.negative, short_single(field.digits, static_cast<int>(scale)));
   }
+  return single_from_decimal_the_long_way(field, shift);
+}
+
+// Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:
+// below, every step rounds to zero; above, the Single range is exceeded.
+std::optional<Single> single_from_decimal_the_long_way(const DecimalScan& field, int shift) {
+  if (field.digits == 0) return Single{0};
   const std::int64_t leading_power = field.leading_power() + shift;
   if (leading_power >= kOverflowPower) return std::nullopt;
   if (leading_power <= kUnderflowPower) return Single{0};
-  const auto magnitude = single_by_three_roundings(field.digits, static_cast<int>(scale));
+  const auto magnitude =
+      single_by_three_roundings(field.digits, static_cast<int>(field.scale + shift));
   if (!magnitude) return std::nullopt;
   return with_sign(field.negative, *magnitude);
-}
-
-std::optional<Single> single_from_decimal_the_long_way(std::uint64_t digits, int scale) {
-  return single_by_three_roundings(digits, scale);
 }
 
 namespace {

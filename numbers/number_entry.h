@@ -31,10 +31,8 @@ EntryResult<Single> parse_number_entry(std::string_view line);
 // it, rounded once; empty on overflow.
 std::optional<Single> single_from_decimal(const DecimalScan& number, int shift = 0);
 
-// digits x 10^scale through the extended format and the double, as the number field
-// rounds it, without the short way that common entries take: what tests compare it with.
-// The value must lie within 1E-47 .. 1E39.
-std::optional<Single> single_from_decimal_the_long_way(std::uint64_t digits, int scale);
+// The same without the short way that common entries take: what tests compare it with.
+std::optional<Single> single_from_decimal_the_long_way(const DecimalScan& number, int shift = 0);
 
 // One typed line read as a text field (plain up to a comma, or in double quotes).
 EntryResult<std::string> parse_text_entry(std::string_view line);

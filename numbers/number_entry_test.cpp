@@ -222,15 +222,25 @@ TEST(NumberEntry, AnyLengthOfDigitsAndExponentIsReadExactly) {
 // Short entries take a way of one rounding; it must give, bit for bit, what the three
 // roundings of the long way give. Every mantissa below 2^17 at every scale around the
 // short way's (the rest of the 7-digit ones are the long check's), and the edges.
+DecimalScan scanned_decimal(std::uint64_t digits, int scale, bool negative = false) {
+  DecimalScan field;
+  field.negative = negative;
+  field.digits = digits;
+  field.kept = static_cast<int>(std::to_string(digits).size());
+  field.scale = scale;
+  return field;
+}
+
+std::uint32_t long_way_bits(std::uint64_t digits, int scale, bool negative = false) {
+  return bits_of(*single_from_decimal_the_long_way(scanned_decimal(digits, scale, negative)));
+}
+
 TEST(NumberEntry, ShortEntriesReadAsTheLongWayReadsThem) {
   std::int64_t mismatches = 0;
   const auto check = [&mismatches](std::uint64_t digits, int scale) {
-    DecimalScan field;
-    field.digits = digits;
-    field.kept = static_cast<int>(std::to_string(digits).size());
-    field.scale = scale;
+    const DecimalScan field = scanned_decimal(digits, scale);
     const auto got = single_from_decimal(field);
-    const auto expected = single_from_decimal_the_long_way(digits, scale);
+    const auto expected = single_from_decimal_the_long_way(field);
     ASSERT_TRUE(got && expected);
     if (bits_of(*got) != bits_of(*expected) && ++mismatches <= 10) {
       ADD_FAILURE() << digits << "E" << scale << ": " << bits_of(*got) << " against "
@@ -247,11 +257,10 @@ TEST(NumberEntry, ShortEntriesReadAsTheLongWayReadsThem) {
   EXPECT_EQ(mismatches, 0);
   // Through the whole entry reader too, sign and prefix included.
   check_number_rows({
-      {"7.150", gives_bits(bits_of(*single_from_decimal_the_long_way(7150, -3)))},
-      {"-16777.215",
-       gives_bits(0x80000000 | bits_of(*single_from_decimal_the_long_way(16777215, -3)))},
-      {"1677721.5E8", gives_bits(bits_of(*single_from_decimal_the_long_way(16777215, 7)))},
-      {"-0.0000001", gives_bits(0x80000000 | bits_of(*single_from_decimal_the_long_way(1, -7)))},
+      {"7.150", gives_bits(long_way_bits(7150, -3))},
+      {"-16777.215", gives_bits(long_way_bits(16777215, -3, true))},
+      {"1677721.5E8", gives_bits(long_way_bits(16777215, 7))},
+      {"-0.0000001", gives_bits(long_way_bits(1, -7, true))},
   });
 }
 

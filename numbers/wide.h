@@ -51,6 +51,11 @@ class Wide {
   std::uint64_t significand_ = 0;
 };
 
+// The Single nearest (n + f) * 2^exponent, ties to even, f a fraction of the last unit
+// that is not zero when `inexact` (then n must have more than 25 bits). n is not zero and
+// the caller keeps the result normal: the short ways of the readers, which need no Wide.
+Single nearest_single(std::uint64_t n, int exponent, bool inexact);
+
 // The general rounding and conversions alone, without the short ways that normal
 // numbers take: what the tests compare the short ways with.
 namespace wide_general {
