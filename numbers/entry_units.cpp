@@ -517,10 +517,7 @@ constexpr auto kPointLetterAt = [] {
 // 4k7, 47k, 2M2, 47R: the letter where the digits stop, digits or nothing behind it, then
 // the end; read at once, as the general reading reads it. The rest goes that way.
 std::optional<UnitEntry> point_letter_entry(std::string_view text, const DecimalScan& scanned) {
-  if (scanned.has_point || scanned.has_exponent() || !scanned.has_digits ||
-      scanned.end >= text.size()) {
-    return std::nullopt;
-  }
+  if (scanned.has_point || scanned.end >= text.size()) return std::nullopt;
   const int letter = kPointLetterAt[static_cast<unsigned char>(text[scanned.end])];
   if (letter < 0) return std::nullopt;
   DecimalScan number = scanned;
@@ -534,11 +531,11 @@ std::optional<UnitEntry> point_letter_entry(std::string_view text, const Decimal
                    std::string(prefix.name).append("ohm")};
 }
 
-// 3.05m, 12ft, 6in: a length unit right behind the number, converted.
-std::optional<UnitEntry> length_entry(std::string_view text, const DecimalScan& scanned,
-                                      Quantity quantity) {
-  if (!scanned.has_digits || scanned.has_exponent()) return std::nullopt;
-  const auto found = read_length(scanned, text.substr(scanned.end), quantity);
+// 7150k, 3.05m, 500mV: a unit this entry takes right behind the number, as the general
+// reading finds it when there is no exponent to tell from a unit and no lone sign.
+std::optional<UnitEntry> entry_with_unit(std::string_view text, const DecimalScan& scanned,
+                                         Quantity quantity) {
+  const auto found = read_unit(scanned, text.substr(scanned.end), quantity);
   if (!found) return std::nullopt;
   UnitEntry entry{value_of(*found), {}, read_in_of(*found)};
   if (found->converted && entry.number.value) {
@@ -551,9 +548,11 @@ std::optional<UnitEntry> length_entry(std::string_view text, const DecimalScan& 
 std::optional<UnitEntry> common_entry(std::string_view text, const DecimalScan& scanned,
                                       Quantity quantity, bool metres) {
   if (auto plain = plain_entry(text, scanned, quantity, metres)) return plain;
-  if (quantity == Quantity::resistance_ohm) return point_letter_entry(text, scanned);
-  if (is_length(quantity)) return length_entry(text, scanned, quantity);
-  return std::nullopt;
+  if (!scanned.has_digits || scanned.has_exponent()) return std::nullopt;
+  if (quantity == Quantity::resistance_ohm) {
+    if (auto notation = point_letter_entry(text, scanned)) return notation;
+  }
+  return entry_with_unit(text, scanned, quantity);
 }
 
 }  // namespace

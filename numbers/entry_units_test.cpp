@@ -321,7 +321,24 @@ TEST(EntryUnits, CommonShapesReadAsTheGeneralReadingReadsThem) {
                                  "1e-40m",
                                  "16777215M9",
                                  "1.5e-30in",
-                                 "99999999km"};
+                                 "99999999km",
+                                 "4u7",
+                                 "4K7",
+                                 "4G7",
+                                 "47G",
+                                 "u47",
+                                 "7150k",
+                                 "7.15M",
+                                 "7150kHz",
+                                 "7150khz",
+                                 "0.00715G",
+                                 "500mV",
+                                 "1.5kW",
+                                 "250mA",
+                                 "4.7kohm",
+                                 "47\xCE\xA9",
+                                 "4\xC2\xB5"
+                                 "7"};
   std::vector<std::string> shorter{""};
   for (int length = 1; length <= 4; ++length) {
     std::vector<std::string> longer;
