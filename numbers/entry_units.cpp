@@ -495,13 +495,16 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
 
 namespace {
 
+// The common shapes of entries below are read at once, straight into the entry, with no
+// text built: a long table reads millions of them.
+
 // A plain number, as most entries of a long table are: nothing more to look at.
-std::optional<UnitEntry> plain_entry(std::string_view text, const DecimalScan& scanned,
-                                     Quantity quantity, bool metres) {
-  if (scanned.end != text.size() || (metres && is_length(quantity))) return std::nullopt;
-  return UnitEntry{overflow_if_empty(single_from_decimal(scanned)),
-                   {},
-                   std::string(row_of(quantity).plain_unit)};
+bool read_plain(std::string_view text, const DecimalScan& scanned, Quantity quantity, bool metres,
+                UnitEntry& entry) {
+  if (scanned.end != text.size() || (metres && is_length(quantity))) return false;
+  entry.number = overflow_if_empty(single_from_decimal(scanned));
+  entry.read_in.assign(row_of(quantity).plain_unit);
+  return true;
 }
 
 // Where each letter that may stand in place of the point is in kPointLetters, or -1.
@@ -514,45 +517,61 @@ constexpr auto kPointLetterAt = [] {
   return at;
 }();
 
+// The unit each of them reads in: its prefix before "ohm".
+struct ReadIn {
+  std::array<char, 8> chars{};
+  std::size_t size = 0;
+  std::string_view view() const { return {chars.data(), size}; }
+};
+constexpr auto kPointLetterReadIns = [] {
+  std::array<ReadIn, kPointLetters.size()> read_ins{};
+  for (std::size_t i = 0; i < kPointLetters.size(); ++i) {
+    for (const char c : kPointLetters[i].name) read_ins[i].chars[read_ins[i].size++] = c;
+    for (const char c : std::string_view("ohm")) read_ins[i].chars[read_ins[i].size++] = c;
+  }
+  return read_ins;
+}();
+
 // 4k7, 47k, 2M2, 47R: the letter where the digits stop, digits or nothing behind it, then
-// the end; read at once, as the general reading reads it. The rest goes that way.
-std::optional<UnitEntry> point_letter_entry(std::string_view text, const DecimalScan& scanned) {
-  if (scanned.has_point || scanned.end >= text.size()) return std::nullopt;
+// the end, as the general reading reads it.
+bool read_point_letter_entry(std::string_view text, const DecimalScan& scanned, UnitEntry& entry) {
+  if (scanned.has_point || scanned.end >= text.size()) return false;
   const int letter = kPointLetterAt[static_cast<unsigned char>(text[scanned.end])];
-  if (letter < 0) return std::nullopt;
+  if (letter < 0) return false;
   DecimalScan number = scanned;
   number.has_point = true;
   std::size_t at = scanned.end + 1;
   for (; at < text.size() && is_digit(text[at]); ++at) number.add_digit(text[at] - '0', true);
-  if (at != text.size()) return std::nullopt;
-  const Prefix& prefix = kPointLetters[static_cast<std::size_t>(letter)];
-  return UnitEntry{overflow_if_empty(single_from_decimal(number, prefix.power)),
-                   {},
-                   std::string(prefix.name).append("ohm")};
+  if (at != text.size()) return false;
+  const auto index = static_cast<std::size_t>(letter);
+  entry.number = overflow_if_empty(single_from_decimal(number, kPointLetters[index].power));
+  entry.read_in.assign(kPointLetterReadIns[index].view());
+  return true;
 }
 
 // 7150k, 3.05m, 500mV: a unit this entry takes right behind the number, as the general
 // reading finds it when there is no exponent to tell from a unit and no lone sign.
-std::optional<UnitEntry> entry_with_unit(std::string_view text, const DecimalScan& scanned,
-                                         Quantity quantity) {
+bool read_entry_with_unit(std::string_view text, const DecimalScan& scanned, Quantity quantity,
+                          UnitEntry& entry) {
   const auto found = read_unit(scanned, text.substr(scanned.end), quantity);
-  if (!found) return std::nullopt;
-  UnitEntry entry{value_of(*found), {}, read_in_of(*found)};
+  if (!found) return false;
+  entry.number = value_of(*found);
+  entry.read_in.assign(found->prefix).append(found->unit);
   if (found->converted && entry.number.value) {
     entry.number = converted_by(*entry.number.value, found->ratio);
   }
-  return entry;
+  return true;
 }
 
-// The common shapes of entries, each read at once; nothing for the others.
-std::optional<UnitEntry> common_entry(std::string_view text, const DecimalScan& scanned,
-                                      Quantity quantity, bool metres) {
-  if (auto plain = plain_entry(text, scanned, quantity, metres)) return plain;
-  if (!scanned.has_digits || scanned.has_exponent()) return std::nullopt;
-  if (quantity == Quantity::resistance_ohm) {
-    if (auto notation = point_letter_entry(text, scanned)) return notation;
+// False, with the entry untouched, for the shapes that take the general reading.
+bool read_common_entry(std::string_view text, const DecimalScan& scanned, Quantity quantity,
+                       bool metres, UnitEntry& entry) {
+  if (read_plain(text, scanned, quantity, metres, entry)) return true;
+  if (!scanned.has_digits || scanned.has_exponent()) return false;
+  if (quantity == Quantity::resistance_ohm && read_point_letter_entry(text, scanned, entry)) {
+    return true;
   }
-  return entry_with_unit(text, scanned, quantity);
+  return read_entry_with_unit(text, scanned, quantity, entry);
 }
 
 }  // namespace
@@ -560,7 +579,8 @@ std::optional<UnitEntry> common_entry(std::string_view text, const DecimalScan& 
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);
   const DecimalScan scanned = scan_decimal(text, Blanks::inside);
-  if (auto common = common_entry(text, scanned, quantity, metres)) return std::move(*common);
+  UnitEntry read;
+  if (read_common_entry(text, scanned, quantity, metres, read)) return read;
   return parse_unit_entry_the_long_way(entry, quantity, metres);
 }
 
