@@ -63,6 +63,7 @@ Wide nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, boo
 Wide from(Single value);
 Single to_single(Wide value);
 double to_double(Wide value);
+Wide quotient(Wide n, Wide d);  // n / d by the division of 128 bits alone
 }  // namespace wide_general
 
 // Where in the program a formula failed: shown as XXXX:XXXX in the error report.

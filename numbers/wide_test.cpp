@@ -998,6 +998,22 @@ TEST(WideShortWays, NarrowingMatchesTheGeneralRounding) {
   }
 }
 
+// Divisors of 32 bits or fewer (Singles, small integers) take two 64-bit divisions.
+TEST(WideShortWays, DivisionByAShortDivisorMatchesTheGeneralWay) {
+  std::mt19937_64 random(0x5157'4944'4533);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const Wide n = edge_or_random_wide(random);
+    Wide d = edge_or_random_wide(random);
+    const int kept = static_cast<int>(random() % 33);  // significant bits of the divisor
+    const std::uint64_t mask = kept == 0 ? 0 : ~std::uint64_t{0} << (64 - kept);
+    d = parts(d.sign(), d.exponent_bits(),
+              (d.significand() & mask) | (kept == 0 ? 0 : kIntegerBit));
+    ASSERT_TRUE(same_bits(n / d, wide_general::quotient(n, d)))
+        << n.exponent_bits() << ' ' << std::hex << n.significand() << " / " << std::dec
+        << d.exponent_bits() << ' ' << std::hex << d.significand();
+  }
+}
+
 TEST(WideShortWays, WideningASingleMatchesTheGeneralWay) {
   std::mt19937 random(0x5157'4944);
   std::vector<std::uint32_t> patterns;
