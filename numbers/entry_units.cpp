@@ -217,9 +217,16 @@ constexpr std::array kQuantities{
     QuantityRow{Quantity::name, {}, "", "one of the names listed"},
 };
 
+// Each row stands at the place of its quantity.
+static_assert([] {
+  for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+    if (static_cast<std::size_t>(kQuantities[i].quantity) != i) return false;
+  }
+  return true;
+}());
+
 const QuantityRow& row_of(Quantity quantity) {
-  return *std::find_if(kQuantities.begin(), kQuantities.end(),
-                       [quantity](const QuantityRow& row) { return row.quantity == quantity; });
+  return kQuantities[static_cast<std::size_t>(quantity)];
 }
 
 // ---------------------------------------------------------------------------
@@ -579,9 +586,11 @@ bool read_common_entry(std::string_view text, const DecimalScan& scanned, Quanti
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);
   const DecimalScan scanned = scan_decimal(text, Blanks::inside);
-  UnitEntry read;
-  if (read_common_entry(text, scanned, quantity, metres, read)) return read;
-  return parse_unit_entry_the_long_way(entry, quantity, metres);
+  UnitEntry read;  // one return of one object: no copy of its texts on the way out
+  if (!read_common_entry(text, scanned, quantity, metres, read)) {
+    read = parse_unit_entry_the_long_way(entry, quantity, metres);
+  }
+  return read;
 }
 
 UnitEntry parse_unit_entry_the_long_way(std::string_view entry, Quantity quantity, bool metres) {
