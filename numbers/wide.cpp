@@ -227,7 +227,21 @@ Wide add(Wide x, Wide y) {
   return add_finite(a, b);
 }
 
-Wide multiply(Wide x, Wide y) {
+// Two significands of 32 bits or fewer (Singles, small integers): their product fits 64
+// bits, so it is exact and needs no rounding, only the range check pack() makes.
+std::optional<Wide> short_product(bool sign, const Unpacked& a, const Unpacked& b) {
+  if (static_cast<std::uint32_t>(a.magnitude) != 0 ||
+      static_cast<std::uint32_t>(b.magnitude) != 0) {
+    return std::nullopt;
+  }
+  const std::uint64_t product = (a.magnitude >> 32) * (b.magnitude >> 32);  // at least 2^62
+  const int shift = std::countl_zero(product);
+  const int msb_exponent = a.exponent + b.exponent + 64 + 63 - shift;
+  if (msb_exponent < kMinNormalMsb || msb_exponent > kBias) return std::nullopt;
+  return Wide::from_parts(sign, static_cast<std::uint16_t>(msb_exponent + kBias), product << shift);
+}
+
+Wide multiply(Wide x, Wide y, bool short_way) {
   if (x.is_nan() || y.is_nan()) return propagate_nan(x, y);
   const Unpacked a = unpack(x);
   const Unpacked b = unpack(y);
@@ -237,6 +251,9 @@ Wide multiply(Wide x, Wide y) {
     return infinity(sign);
   }
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return zero(sign);
+  if (short_way) {
+    if (const auto product = short_product(sign, a, b)) return *product;
+  }
   return pack(sign, U128{a.magnitude} * b.magnitude, a.exponent + b.exponent, false);
 }
 
@@ -409,7 +426,7 @@ Wide operator-(Wide a, Wide b) {
   return add(a, -b);
 }
 Wide operator*(Wide a, Wide b) {
-  return multiply(a, b);
+  return multiply(a, b, true);
 }
 Wide operator/(Wide a, Wide b) {
   return quotient(a, b, true);
@@ -489,6 +506,9 @@ double to_double(Wide value) {
 }
 Wide quotient(Wide n, Wide d) {
   return quorbel::quotient(n, d, false);
+}
+Wide product(Wide a, Wide b) {
+  return multiply(a, b, false);
 }
 }  // namespace wide_general
 

@@ -64,6 +64,7 @@ Wide from(Single value);
 Single to_single(Wide value);
 double to_double(Wide value);
 Wide quotient(Wide n, Wide d);  // n / d by the division of 128 bits alone
+Wide product(Wide a, Wide b);   // a * b by the product of 128 bits alone
 }  // namespace wide_general
 
 // Where in the program a formula failed: shown as XXXX:XXXX in the error report.
