@@ -192,6 +192,16 @@ constexpr std::array kLengthUnits{
     length_unit("km", 10000000, "km"),
     length_unit("mi", 16093440, "mi"),
 };
+// The conversion in 64 bits (converted_short) holds for ratios of numbers below 2^25.
+static_assert([] {
+  constexpr std::uint32_t kLimit = 1U << 25;
+  for (const LengthUnit& unit : kLengthUnits) {
+    for (const UnitRatio ratio : {unit.to_feet, unit.to_inches}) {
+      if (ratio.numerator >= kLimit || ratio.denominator >= kLimit) return false;
+    }
+  }
+  return true;
+}());
 
 struct QuantityRow {
   Quantity quantity;

@@ -472,25 +472,6 @@ double Wide::to_double() const {
   return std::bit_cast<double>(encode<std::uint64_t>(unpack(*this), kDoubleFormat));
 }
 
-Single nearest_single(std::uint64_t n, int exponent, bool inexact) {
-  int dropped = static_cast<int>(std::bit_width(n)) - 24;
-  std::uint64_t kept = 0;
-  if (dropped <= 0) {
-    kept = n << -dropped;
-  } else {
-    kept = n >> dropped;
-    const std::uint64_t below = n & ((std::uint64_t{1} << dropped) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-    if (below > half || (below == half && (inexact || (kept & 1) != 0))) ++kept;
-    if ((kept >> 24) != 0) {
-      kept >>= 1;
-      ++dropped;
-    }
-  }
-  const auto biased = static_cast<std::uint32_t>(exponent + dropped + 23 + 127);
-  return std::bit_cast<Single>((biased << 23) | (static_cast<std::uint32_t>(kept) & 0x7FFFFF));
-}
-
 namespace wide_general {
 Wide nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, bool inexact) {
   return pack_general(sign, (U128{high} << 64) | low, exponent, inexact);
