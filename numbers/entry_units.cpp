@@ -28,17 +28,14 @@ struct UnitFound {
   int shift = 0;
   UnitRatio ratio;
   bool converted = false;
-  std::string_view prefix;  // the two parts of read_in
-  std::string_view unit;
+  std::string_view read_in;  // in static storage: no text is built per entry
 };
 
-UnitFound shifted_by(const DecimalScan& number, int shift, std::string_view prefix,
-                     std::string_view unit) {
+UnitFound shifted_by(const DecimalScan& number, int shift, std::string_view read_in) {
   UnitFound found;
   found.number = number;
   found.shift = shift;
-  found.prefix = prefix;
-  found.unit = unit;
+  found.read_in = read_in;
   return found;
 }
 
@@ -124,6 +121,27 @@ constexpr auto kPointLetters = [] {
     if (prefix.spelling.size() == 1) letters[count++] = prefix;
   }
   return letters;
+}();
+
+// A prefix and a unit spelled together, once, at compile time ("kohm", "mV").
+struct ReadIn {
+  std::array<char, 8> chars{};
+  std::size_t size = 0;
+  constexpr ReadIn() = default;
+  constexpr ReadIn(std::string_view prefix, std::string_view unit) {
+    for (const char c : prefix) chars[size++] = c;
+    for (const char c : unit) chars[size++] = c;
+  }
+  constexpr std::string_view view() const { return {chars.data(), size}; }
+};
+
+// The unit each of them reads in: its prefix before "ohm".
+constexpr auto kPointLetterReadIns = [] {
+  std::array<ReadIn, kPointLetters.size()> read_ins{};
+  for (std::size_t i = 0; i < kPointLetters.size(); ++i) {
+    read_ins[i] = ReadIn(kPointLetters[i].name, "ohm");
+  }
+  return read_ins;
 }();
 
 const Prefix* find_prefix(std::string_view spelling) {
@@ -239,13 +257,24 @@ const QuantityRow& row_of(Quantity quantity) {
   return kQuantities[static_cast<std::size_t>(quantity)];
 }
 
+// Every prefix before the unit of every quantity, at [prefix][quantity].
+constexpr auto kPrefixedReadIns = [] {
+  std::array<std::array<ReadIn, kQuantities.size()>, kPrefixes.size()> read_ins{};
+  for (std::size_t p = 0; p < kPrefixes.size(); ++p) {
+    for (std::size_t q = 0; q < kQuantities.size(); ++q) {
+      read_ins[p][q] = ReadIn(kPrefixes[p].name, kQuantities[q].plain_unit);
+    }
+  }
+  return read_ins;
+}();
+
 // ---------------------------------------------------------------------------
 // Readings.
 
 std::optional<UnitFound> read_frequency(const DecimalScan& number, std::string_view unit) {
   for (const FrequencySpelling& row : kFrequencySpellings) {
     const bool same = row.any_case ? same_in_any_case(unit, row.spelling) : unit == row.spelling;
-    if (same) return shifted_by(number, row.power, "", row.name);
+    if (same) return shifted_by(number, row.power, row.name);
   }
   return std::nullopt;
 }
@@ -262,12 +291,14 @@ std::optional<UnitFound> read_electrical(const DecimalScan& number, std::string_
   }
   const Prefix* found = find_prefix(prefix);
   if (found == nullptr) return std::nullopt;
-  return shifted_by(number, found->power, found->name, row.plain_unit);
+  const auto prefix_at = static_cast<std::size_t>(found - kPrefixes.data());
+  const auto row_at = static_cast<std::size_t>(&row - kQuantities.data());
+  return shifted_by(number, found->power, kPrefixedReadIns[prefix_at][row_at].view());
 }
 
 UnitFound in_length_unit(const DecimalScan& number, const LengthUnit& from, Quantity quantity) {
   const UnitRatio ratio = quantity == Quantity::length_feet ? from.to_feet : from.to_inches;
-  UnitFound found = shifted_by(number, 0, "", from.name);
+  UnitFound found = shifted_by(number, 0, from.name);
   if (ratio.numerator != ratio.denominator) {
     found.ratio = ratio;
     found.converted = true;
@@ -297,7 +328,8 @@ std::optional<UnitFound> read_point_letter(const DecimalScan& number, std::strin
     const auto digits_end = std::min(rest.find_first_not_of("0123456789"), rest.size());
     if (!is_ohm_unit(rest.substr(digits_end))) return std::nullopt;
     if (!number.has_digits && digits_end == 0) return std::nullopt;
-    UnitFound found = shifted_by(number, letter.power, letter.name, "ohm");
+    const auto index = static_cast<std::size_t>(&letter - kPointLetters.data());
+    UnitFound found = shifted_by(number, letter.power, kPointLetterReadIns[index].view());
     found.number.has_point = true;
     for (const char c : rest.substr(0, digits_end)) found.number.add_digit(c - '0', true);
     return found;
@@ -389,7 +421,7 @@ UnitFound without_unit(const DecimalScan& number, Quantity quantity, bool metres
     return in_length_unit(number, quantity == Quantity::length_feet ? kMetre : kMillimetre,
                           quantity);
   }
-  return shifted_by(number, 0, "", row_of(quantity).plain_unit);
+  return shifted_by(number, 0, row_of(quantity).plain_unit);
 }
 
 Recognised recognise_after(std::string_view text, const DecimalScan& scanned, Quantity quantity,
@@ -417,7 +449,7 @@ Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
 }
 
 std::string read_in_of(const UnitFound& found) {
-  return std::string(found.prefix).append(found.unit);
+  return std::string(found.read_in);
 }
 
 UnitReading reading_of(const Recognised& entry, std::string text) {
@@ -520,7 +552,7 @@ bool read_plain(std::string_view text, const DecimalScan& scanned, Quantity quan
                 UnitEntry& entry) {
   if (scanned.end != text.size() || (metres && is_length(quantity))) return false;
   entry.number = overflow_if_empty(single_from_decimal(scanned));
-  entry.read_in.assign(row_of(quantity).plain_unit);
+  entry.read_in = row_of(quantity).plain_unit;
   return true;
 }
 
@@ -532,21 +564,6 @@ constexpr auto kPointLetterAt = [] {
     at[static_cast<unsigned char>(kPointLetters[i].spelling[0])] = static_cast<int>(i);
   }
   return at;
-}();
-
-// The unit each of them reads in: its prefix before "ohm".
-struct ReadIn {
-  std::array<char, 8> chars{};
-  std::size_t size = 0;
-  std::string_view view() const { return {chars.data(), size}; }
-};
-constexpr auto kPointLetterReadIns = [] {
-  std::array<ReadIn, kPointLetters.size()> read_ins{};
-  for (std::size_t i = 0; i < kPointLetters.size(); ++i) {
-    for (const char c : kPointLetters[i].name) read_ins[i].chars[read_ins[i].size++] = c;
-    for (const char c : std::string_view("ohm")) read_ins[i].chars[read_ins[i].size++] = c;
-  }
-  return read_ins;
 }();
 
 // 4k7, 47k, 2M2, 47R: the letter where the digits stop, digits or nothing behind it, then
@@ -562,7 +579,7 @@ bool read_point_letter_entry(std::string_view text, const DecimalScan& scanned, 
   if (at != text.size()) return false;
   const auto index = static_cast<std::size_t>(letter);
   entry.number = overflow_if_empty(single_from_decimal(number, kPointLetters[index].power));
-  entry.read_in.assign(kPointLetterReadIns[index].view());
+  entry.read_in = kPointLetterReadIns[index].view();
   return true;
 }
 
@@ -573,7 +590,7 @@ bool read_entry_with_unit(std::string_view text, const DecimalScan& scanned, Qua
   const auto found = read_unit(scanned, text.substr(scanned.end), quantity);
   if (!found) return false;
   entry.number = value_of(*found);
-  entry.read_in.assign(found->prefix).append(found->unit);
+  entry.read_in = found->read_in;
   if (found->converted && entry.number.value) {
     entry.number = converted_by(*entry.number.value, found->ratio);
   }
@@ -613,7 +630,7 @@ UnitEntry parse_unit_entry_the_long_way(std::string_view entry, Quantity quantit
   }
   const Recognised recognised = recognise_after(text, scanned, quantity, metres);
   UnitEntry result;
-  result.read_in = read_in_of(recognised.found);
+  result.read_in = recognised.found.read_in;
   switch (recognised.kind) {
     case Recognised::Kind::refused:
       result.refusal = recognised.reason;

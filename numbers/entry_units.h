@@ -68,7 +68,7 @@ bool letter_in_place_of_point(std::string_view entry);
 struct UnitEntry {
   EntryResult<Single> number;  // the parser's value or message, or empty when refused
   std::string refusal;         // set when the unit does not fit, or what to write instead
-  std::string read_in;
+  std::string_view read_in;    // the unit it was read in; the text lives as long as the program
 };
 
 // The entry read in one pass: the number field's value of the number (the point moved by
