@@ -215,7 +215,9 @@ std::string_view non_finite_digits(uint32_t bits) {
 // half place is at most 0.488 of the seventh digit's unit (the most, for 8192 <= v < 10^4).
 // So behind the seven digits of n / 100 (or of n / 100 less one unit, for a Single below
 // it) the rest reads below .4999 (or above .5000) of a unit however the sixteenth digit
-// rounds, and the eighth digit rounds back to n / 100.
+// rounds, and the eighth digit rounds back to n / 100. The one power of ten whose Single
+// lies below it, .01, falls into the decade below: 9999999 and .78 of a unit there, which
+// rounds up to .01 as well. The exhaustive check of the display holds all of this.
 constexpr uint64_t kMostCents = kTenTo7;
 
 // n when the Single is the one nearest n / 100 within that range.
