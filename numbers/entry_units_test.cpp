@@ -291,9 +291,9 @@ const std::vector<Conversion> kConversions = {
     {Quantity::length_inches, "mi", 16093440, 254},  //
 };
 
-// The common shapes (plain numbers, a letter in place of the point, a length unit) are read
-// at once; the entry must come out as the general reading gives it: value, message,
-// refusal and unit. Every text of up to four characters that matter to these shapes, for
+// The common shapes (plain numbers, a letter in place of the point, a unit right behind the
+// number) are read at once; the entry must come out as the general reading gives it: value,
+// message, refusal and unit. Every text of up to four characters that matter to these shapes, for
 // every quantity, with and without --metres, and the shapes of long tables.
 TEST(EntryUnits, CommonShapesReadAsTheGeneralReadingReadsThem) {
   using enum Quantity;
