@@ -445,7 +445,7 @@ Recognised recognise_after(std::string_view text, const DecimalScan& scanned, Qu
 
 Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);
-  return recognise_after(text, scan_decimal(text, Blanks::inside), quantity, metres);
+  return recognise_after(text, scan_decimal_the_long_way(text, Blanks::inside), quantity, metres);
 }
 
 std::string read_in_of(const UnitFound& found) {
@@ -530,7 +530,7 @@ bool letter_in_place_of_point(std::string_view entry) {
   return unit.size() > 1 && is_digit(unit[1]) && read_point_letter(split.number, unit).has_value();
 }
 
-UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
+UnitReading read_units_the_long_way(std::string_view entry, Quantity quantity, bool metres) {
   const Recognised recognised = recognise(entry, quantity, metres);
   switch (recognised.kind) {
     case Recognised::Kind::refused:
@@ -567,19 +567,32 @@ constexpr auto kPointLetterAt = [] {
 }();
 
 // 4k7, 47k, 2M2, 47R: the letter where the digits stop, digits or nothing behind it, then
-// the end, as the general reading reads it.
-bool read_point_letter_entry(std::string_view text, const DecimalScan& scanned, UnitEntry& entry) {
-  if (scanned.has_point || scanned.end >= text.size()) return false;
+// the end, as the general reading reads it: the number with the digits behind the letter,
+// and the letter's place in kPointLetters.
+struct PointLetterNumber {
+  DecimalScan number;
+  std::size_t letter;
+};
+
+std::optional<PointLetterNumber> point_letter_number(std::string_view text,
+                                                     const DecimalScan& scanned) {
+  if (scanned.has_point || scanned.end >= text.size()) return std::nullopt;
   const int letter = kPointLetterAt[static_cast<unsigned char>(text[scanned.end])];
-  if (letter < 0) return false;
-  DecimalScan number = scanned;
-  number.has_point = true;
+  if (letter < 0) return std::nullopt;
+  PointLetterNumber read{scanned, static_cast<std::size_t>(letter)};
+  read.number.has_point = true;
   std::size_t at = scanned.end + 1;
-  for (; at < text.size() && is_digit(text[at]); ++at) number.add_digit(text[at] - '0', true);
-  if (at != text.size()) return false;
-  const auto index = static_cast<std::size_t>(letter);
-  entry.number = overflow_if_empty(single_from_decimal(number, kPointLetters[index].power));
-  entry.read_in = kPointLetterReadIns[index].view();
+  for (; at < text.size() && is_digit(text[at]); ++at) read.number.add_digit(text[at] - '0', true);
+  if (at != text.size()) return std::nullopt;
+  return read;
+}
+
+bool read_point_letter_entry(std::string_view text, const DecimalScan& scanned, UnitEntry& entry) {
+  const auto read = point_letter_number(text, scanned);
+  if (!read) return false;
+  const Prefix& letter = kPointLetters[read->letter];
+  entry.number = overflow_if_empty(single_from_decimal(read->number, letter.power));
+  entry.read_in = kPointLetterReadIns[read->letter].view();
   return true;
 }
 
@@ -609,6 +622,28 @@ bool read_common_entry(std::string_view text, const DecimalScan& scanned, Quanti
 }
 
 }  // namespace
+
+UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
+  const std::string_view text = trimmed(entry);
+  const DecimalScan scanned = scan_decimal(text, Blanks::inside);
+  if (scanned.end == text.size() && !(metres && is_length(quantity))) {
+    return {UnitReading::Kind::plain,
+            std::string(entry),
+            {},
+            std::string(row_of(quantity).plain_unit),
+            {}};
+  }
+  if (quantity == Quantity::resistance_ohm && scanned.has_digits && !scanned.has_exponent()) {
+    if (const auto read = point_letter_number(text, scanned)) {
+      return {UnitReading::Kind::shifted,
+              shifted_text(read->number, kPointLetters[read->letter].power),
+              {},
+              std::string(kPointLetterReadIns[read->letter].view()),
+              {}};
+    }
+  }
+  return read_units_the_long_way(entry, quantity, metres);
+}
 
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);

@@ -50,6 +50,8 @@ struct UnitReading {
 // millimetres (inches). A number without a unit, and a text the number field judges as it
 // stands (&H1F, 7.15!, abc), is plain.
 UnitReading read_units(std::string_view entry, Quantity quantity, bool metres);
+// The same without the short ways of the common shapes: what tests compare it with.
+UnitReading read_units_the_long_way(std::string_view entry, Quantity quantity, bool metres);
 
 // A length in feet or in inches, which --metres reads in metres or millimetres.
 bool is_length(Quantity quantity);

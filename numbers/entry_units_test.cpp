@@ -293,8 +293,9 @@ const std::vector<Conversion> kConversions = {
 
 // The common shapes (plain numbers, a letter in place of the point, a unit right behind the
 // number) are read at once; the entry must come out as the general reading gives it: value,
-// message, refusal and unit. Every text of up to four characters that matter to these shapes, for
-// every quantity, with and without --metres, and the shapes of long tables.
+// message, refusal and unit; the unit reading its text, ratio and unit. Every text of up to four
+// characters that matter to these shapes, for every quantity, with and without --metres, and the
+// shapes of long tables.
 TEST(EntryUnits, CommonShapesReadAsTheGeneralReadingReadsThem) {
   using enum Quantity;
   constexpr std::string_view kAlphabet = "047.-kMRrmftE' ";
@@ -365,6 +366,18 @@ TEST(EntryUnits, CommonShapesReadAsTheGeneralReadingReadsThem) {
                         << (metres ? " with metres" : "") << ": " << shown(got.number) << " "
                         << got.read_in << " against " << shown(expected.number) << " "
                         << expected.read_in;
+        }
+        const UnitReading reading = read_units(text, quantity, metres);
+        const UnitReading general = read_units_the_long_way(text, quantity, metres);
+        if ((reading.kind != general.kind || reading.text != general.text ||
+             reading.ratio.numerator != general.ratio.numerator ||
+             reading.ratio.denominator != general.ratio.denominator ||
+             reading.read_in != general.read_in || reading.reason != general.reason) &&
+            ++mismatches <= 10) {
+          ADD_FAILURE() << in_quotes(text) << " as quantity " << static_cast<int>(quantity)
+                        << (metres ? " with metres" : "") << " reads as " << in_quotes(reading.text)
+                        << " " << reading.read_in << " against " << in_quotes(general.text) << " "
+                        << general.read_in;
         }
       }
     }
