@@ -29,6 +29,12 @@ void check_unit_entry(std::string_view text, quorbel::Quantity quantity, bool me
     std::abort();
   }
   const quorbel::UnitReading reading = quorbel::read_units(text, quantity, metres);
+  const quorbel::UnitReading general_reading =
+      quorbel::read_units_the_long_way(text, quantity, metres);
+  if (reading.kind != general_reading.kind || reading.text != general_reading.text ||
+      reading.read_in != general_reading.read_in || reading.reason != general_reading.reason) {
+    std::abort();
+  }
   if (reading.kind == quorbel::UnitReading::Kind::shifted ||
       reading.kind == quorbel::UnitReading::Kind::plain) {
     const auto direct = quorbel::parse_number_entry(reading.text);

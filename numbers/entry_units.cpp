@@ -661,7 +661,7 @@ UnitEntry parse_unit_entry_the_long_way(std::string_view entry, Quantity quantit
   if (scanned.end == text.size() && !(metres && is_length(quantity))) {
     return {overflow_if_empty(single_from_decimal_the_long_way(scanned)),
             {},
-            std::string(row_of(quantity).plain_unit)};
+            row_of(quantity).plain_unit};
   }
   const Recognised recognised = recognise_after(text, scanned, quantity, metres);
   UnitEntry result;
