@@ -1267,7 +1267,7 @@ constexpr TableKind kTableKinds[] = {
     {"plain (7.150)", "antenna", "antenna", plain_frequency, "full wave\t", true},
     {"prefixed (7150k)", "antenna", "prefixed", prefixed_frequency, "full wave\t", false},
     {"resistor notation (12.5 4k7)", "current", "resistance", volts_and_ohms, "current\t", false},
-    {"metric (3.05m)", "horizon", "metric", metric_height, "maximum horizontal distance\t", false},
+    {"metric (3.05m)", "horizon", "metric", metric_height, "maximum horizontal distance\t", true},
     {"colours (4700)", "colors", "colours", whole_ohms, "first band\t", false},
     {"colours in resistor notation (4k7)", "colors", "colour-notation", whole_ohms_in_notation,
      "first band\t", false},
@@ -1420,11 +1420,10 @@ void add_table_rows(const std::string& quorbel, const Settings& settings, const 
   const std::string cr_what = "table plain with CR line ends, " + lines;
   const auto cr = attempt<Comparison>([&] { return measure_cr_table(quorbel, settings, work); });
   if (!cr.value) {
-    report.add(not_measured(cr_what, kCrTableGoal, cr.failure), !settings.quick);
+    report.add(not_measured(cr_what, kCrTableGoal, cr.failure));
   } else {
     report.add({cr_what, comparison_text(*cr.value, "LF"), kCrTableGoal.text,
-                verdict(cr.value->ratio <= kCrTableGoal.limit)},
-               !settings.quick);
+                verdict(cr.value->ratio <= kCrTableGoal.limit)});
   }
   const std::string memory_what = "table's own peak memory, 1,000,000 lines against 100,000";
   const auto memory = attempt<TableMemory>([&] { return measure_table_memory(quorbel, work); });

@@ -1,6 +1,7 @@
 #include "cli/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +19,15 @@ namespace {
 constexpr std::size_t kEmitBytes = 64 * 1024;
 constexpr std::size_t kEmitComplaints = 256;
 
+// A look-up rather than three comparisons: every byte of every entry passes it.
+constexpr auto kSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const unsigned char c : {' ', '\t', ','}) separators[c] = true;
+  return separators;
+}();
+
 bool is_separator(char c) {
-  return c == ' ' || c == '\t' || c == ',';
+  return kSeparators[static_cast<unsigned char>(c)];
 }
 
 bool is_comment(std::string_view line) {

@@ -1,5 +1,6 @@
 // libFuzzer target: an entry with a unit (the first byte picks the quantity and --metres),
 // and the same text as ohms for the colour code and the preferred values.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,22 @@ void check_unit_entry(std::string_view text, quorbel::Quantity quantity, bool me
   const quorbel::UnitEntry entry = quorbel::parse_unit_entry(text, quantity, metres);
   if (!entry.refusal.empty() && entry.number.value) std::abort();
   if (entry.number.value && !std::isfinite(*entry.number.value)) std::abort();
+  // The short ways of the common shapes read every entry as the general reading does.
+  const quorbel::UnitEntry general = quorbel::parse_unit_entry_the_long_way(text, quantity, metres);
+  if (general.number.value.has_value() != entry.number.value.has_value() ||
+      (entry.number.value && std::bit_cast<std::uint32_t>(*entry.number.value) !=
+                                 std::bit_cast<std::uint32_t>(*general.number.value)) ||
+      general.number.message != entry.number.message || general.refusal != entry.refusal ||
+      general.read_in != entry.read_in) {
+    std::abort();
+  }
   const quorbel::UnitReading reading = quorbel::read_units(text, quantity, metres);
+  const quorbel::UnitReading general_reading =
+      quorbel::read_units_the_long_way(text, quantity, metres);
+  if (reading.kind != general_reading.kind || reading.text != general_reading.text ||
+      reading.read_in != general_reading.read_in || reading.reason != general_reading.reason) {
+    std::abort();
+  }
   if (reading.kind == quorbel::UnitReading::Kind::shifted ||
       reading.kind == quorbel::UnitReading::Kind::plain) {
     const auto direct = quorbel::parse_number_entry(reading.text);

@@ -1,11 +1,13 @@
 // libFuzzer target: any line of up to 255 bytes read as a number field, and as a unit
 // entry that takes no unit.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "numbers/decimal_scan.h"
 #include "numbers/entry_units.h"
 #include "numbers/number_entry.h"
 
@@ -30,6 +32,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (as_count.refusal.empty() &&
       (as_count.number.value != result.value || as_count.number.message != result.message)) {
     std::abort();
+  }
+  // The short ways of the decimal scanner and of the rounding agree with the general ones.
+  for (const quorbel::Blanks blanks : {quorbel::Blanks::inside, quorbel::Blanks::end}) {
+    const quorbel::DecimalScan scan = quorbel::scan_decimal(line, blanks);
+    const quorbel::DecimalScan general = quorbel::scan_decimal_the_long_way(line, blanks);
+    if (scan.digits != general.digits || scan.scale != general.scale || scan.kept != general.kept ||
+        scan.end != general.end || scan.negative != general.negative ||
+        scan.has_sign != general.has_sign || scan.has_point != general.has_point ||
+        scan.has_digits != general.has_digits || scan.dropped_nonzero != general.dropped_nonzero ||
+        scan.exponent_at != general.exponent_at ||
+        scan.exponent_has_digits != general.exponent_has_digits) {
+      std::abort();
+    }
+    const auto rounded = quorbel::single_from_decimal(scan);
+    const auto rounded_generally = quorbel::single_from_decimal_the_long_way(scan);
+    if (rounded.has_value() != rounded_generally.has_value() ||
+        (rounded && std::bit_cast<std::uint32_t>(*rounded) !=
+                        std::bit_cast<std::uint32_t>(*rounded_generally))) {
+      std::abort();
+    }
   }
   return 0;
 }

@@ -108,9 +108,45 @@ void take_exponent(Cursor& cursor, DecimalScan& number) {
   number.scale += negative ? -value : value;
 }
 
+// The entries of most tables: a sign, digits and at most one point, ended by the end of
+// the text or by a character that ends the number either way (a unit, a comma). Such a
+// text is read in one tight loop; a blank, an exponent letter or more digits than are
+// kept leave it to the general scan, which then reads it from the start. False then.
+bool scan_short(std::string_view text, DecimalScan& number) {
+  constexpr std::size_t kMostDigits = kKeptDigits - 1;
+  std::size_t at = 0;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    number.has_sign = true;
+    number.negative = text[0] == '-';
+    at = 1;
+  }
+  std::size_t digits = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (is_digit(c)) {
+      if (++digits > kMostDigits) return false;
+      number.add_digit(c - '0', number.has_point);
+    } else if (c == '.' && !number.has_point) {
+      number.has_point = true;
+    } else if (is_blank(c) || is_exponent_letter(c)) {
+      return false;
+    } else {
+      break;
+    }
+  }
+  number.end = at;
+  return true;
+}
+
 }  // namespace
 
 DecimalScan scan_decimal(std::string_view text, Blanks blanks) {
+  DecimalScan short_scan;
+  if (scan_short(text, short_scan)) return short_scan;
+  return scan_decimal_the_long_way(text, blanks);
+}
+
+DecimalScan scan_decimal_the_long_way(std::string_view text, Blanks blanks) {
   DecimalScan number;
   Cursor cursor(text, blanks);
   const char sign = cursor.peek();

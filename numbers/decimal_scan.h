@@ -52,4 +52,7 @@ struct DecimalScan {
 // a letter another meaning looks at exponent_has_digits.
 DecimalScan scan_decimal(std::string_view text, Blanks blanks);
 
+// The same without the short way that plain entries take: what tests compare it with.
+DecimalScan scan_decimal_the_long_way(std::string_view text, Blanks blanks);
+
 }  // namespace quorbel

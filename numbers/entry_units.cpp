@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -27,17 +28,14 @@ struct UnitFound {
   int shift = 0;
   UnitRatio ratio;
   bool converted = false;
-  std::string_view prefix;  // the two parts of read_in
-  std::string_view unit;
+  std::string_view read_in;  // in static storage: no text is built per entry
 };
 
-UnitFound shifted_by(const DecimalScan& number, int shift, std::string_view prefix,
-                     std::string_view unit) {
+UnitFound shifted_by(const DecimalScan& number, int shift, std::string_view read_in) {
   UnitFound found;
   found.number = number;
   found.shift = shift;
-  found.prefix = prefix;
-  found.unit = unit;
+  found.read_in = read_in;
   return found;
 }
 
@@ -125,6 +123,27 @@ constexpr auto kPointLetters = [] {
   return letters;
 }();
 
+// A prefix and a unit spelled together, once, at compile time ("kohm", "mV").
+struct ReadIn {
+  std::array<char, 8> chars{};
+  std::size_t size = 0;
+  constexpr ReadIn() = default;
+  constexpr ReadIn(std::string_view prefix, std::string_view unit) {
+    for (const char c : prefix) chars[size++] = c;
+    for (const char c : unit) chars[size++] = c;
+  }
+  constexpr std::string_view view() const { return {chars.data(), size}; }
+};
+
+// The unit each of them reads in: its prefix before "ohm".
+constexpr auto kPointLetterReadIns = [] {
+  std::array<ReadIn, kPointLetters.size()> read_ins{};
+  for (std::size_t i = 0; i < kPointLetters.size(); ++i) {
+    read_ins[i] = ReadIn(kPointLetters[i].name, "ohm");
+  }
+  return read_ins;
+}();
+
 const Prefix* find_prefix(std::string_view spelling) {
   const auto* row = std::find_if(kPrefixes.begin(), kPrefixes.end(),
                                  [spelling](const Prefix& p) { return p.spelling == spelling; });
@@ -191,6 +210,16 @@ constexpr std::array kLengthUnits{
     length_unit("km", 10000000, "km"),
     length_unit("mi", 16093440, "mi"),
 };
+// The conversion in 64 bits (converted_short) holds for ratios of numbers below 2^25.
+static_assert([] {
+  constexpr std::uint32_t kLimit = 1U << 25;
+  for (const LengthUnit& unit : kLengthUnits) {
+    for (const UnitRatio ratio : {unit.to_feet, unit.to_inches}) {
+      if (ratio.numerator >= kLimit || ratio.denominator >= kLimit) return false;
+    }
+  }
+  return true;
+}());
 
 struct QuantityRow {
   Quantity quantity;
@@ -216,10 +245,28 @@ constexpr std::array kQuantities{
     QuantityRow{Quantity::name, {}, "", "one of the names listed"},
 };
 
+// Each row stands at the place of its quantity.
+static_assert([] {
+  for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+    if (static_cast<std::size_t>(kQuantities[i].quantity) != i) return false;
+  }
+  return true;
+}());
+
 const QuantityRow& row_of(Quantity quantity) {
-  return *std::find_if(kQuantities.begin(), kQuantities.end(),
-                       [quantity](const QuantityRow& row) { return row.quantity == quantity; });
+  return kQuantities[static_cast<std::size_t>(quantity)];
 }
+
+// Every prefix before the unit of every quantity, at [prefix][quantity].
+constexpr auto kPrefixedReadIns = [] {
+  std::array<std::array<ReadIn, kQuantities.size()>, kPrefixes.size()> read_ins{};
+  for (std::size_t p = 0; p < kPrefixes.size(); ++p) {
+    for (std::size_t q = 0; q < kQuantities.size(); ++q) {
+      read_ins[p][q] = ReadIn(kPrefixes[p].name, kQuantities[q].plain_unit);
+    }
+  }
+  return read_ins;
+}();
 
 // ---------------------------------------------------------------------------
 // Readings.
@@ -227,7 +274,7 @@ const QuantityRow& row_of(Quantity quantity) {
 std::optional<UnitFound> read_frequency(const DecimalScan& number, std::string_view unit) {
   for (const FrequencySpelling& row : kFrequencySpellings) {
     const bool same = row.any_case ? same_in_any_case(unit, row.spelling) : unit == row.spelling;
-    if (same) return shifted_by(number, row.power, "", row.name);
+    if (same) return shifted_by(number, row.power, row.name);
   }
   return std::nullopt;
 }
@@ -244,12 +291,14 @@ std::optional<UnitFound> read_electrical(const DecimalScan& number, std::string_
   }
   const Prefix* found = find_prefix(prefix);
   if (found == nullptr) return std::nullopt;
-  return shifted_by(number, found->power, found->name, row.plain_unit);
+  const auto prefix_at = static_cast<std::size_t>(found - kPrefixes.data());
+  const auto row_at = static_cast<std::size_t>(&row - kQuantities.data());
+  return shifted_by(number, found->power, kPrefixedReadIns[prefix_at][row_at].view());
 }
 
 UnitFound in_length_unit(const DecimalScan& number, const LengthUnit& from, Quantity quantity) {
   const UnitRatio ratio = quantity == Quantity::length_feet ? from.to_feet : from.to_inches;
-  UnitFound found = shifted_by(number, 0, "", from.name);
+  UnitFound found = shifted_by(number, 0, from.name);
   if (ratio.numerator != ratio.denominator) {
     found.ratio = ratio;
     found.converted = true;
@@ -279,7 +328,8 @@ std::optional<UnitFound> read_point_letter(const DecimalScan& number, std::strin
     const auto digits_end = std::min(rest.find_first_not_of("0123456789"), rest.size());
     if (!is_ohm_unit(rest.substr(digits_end))) return std::nullopt;
     if (!number.has_digits && digits_end == 0) return std::nullopt;
-    UnitFound found = shifted_by(number, letter.power, letter.name, "ohm");
+    const auto index = static_cast<std::size_t>(&letter - kPointLetters.data());
+    UnitFound found = shifted_by(number, letter.power, kPointLetterReadIns[index].view());
     found.number.has_point = true;
     for (const char c : rest.substr(0, digits_end)) found.number.add_digit(c - '0', true);
     return found;
@@ -371,7 +421,7 @@ UnitFound without_unit(const DecimalScan& number, Quantity quantity, bool metres
     return in_length_unit(number, quantity == Quantity::length_feet ? kMetre : kMillimetre,
                           quantity);
   }
-  return shifted_by(number, 0, "", row_of(quantity).plain_unit);
+  return shifted_by(number, 0, row_of(quantity).plain_unit);
 }
 
 Recognised recognise_after(std::string_view text, const DecimalScan& scanned, Quantity quantity,
@@ -395,11 +445,11 @@ Recognised recognise_after(std::string_view text, const DecimalScan& scanned, Qu
 
 Recognised recognise(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);
-  return recognise_after(text, scan_decimal(text, Blanks::inside), quantity, metres);
+  return recognise_after(text, scan_decimal_the_long_way(text, Blanks::inside), quantity, metres);
 }
 
 std::string read_in_of(const UnitFound& found) {
-  return std::string(found.prefix).append(found.unit);
+  return std::string(found.read_in);
 }
 
 UnitReading reading_of(const Recognised& entry, std::string text) {
@@ -410,12 +460,41 @@ UnitReading reading_of(const Recognised& entry, std::string text) {
 }
 
 // Exact: 24 bits times a numerator below 2^25; the division rounds once.
-EntryResult<Single> converted_by(Single value, UnitRatio ratio) {
+EntryResult<Single> converted_in_wide(Single value, UnitRatio ratio) {
   Wide product = wide(value) * Wide::from_int(ratio.numerator);
   if (ratio.denominator != 1) product = product / Wide::from_int(ratio.denominator);
   const Single stored = product.to_single();
   if (std::isinf(stored)) return {std::nullopt, EntryMessage::overflow};
   return {stored};
+}
+
+// The same in 64 bits, for a normal value and a normal result. Why the Wide's rounding of
+// the quotient changes nothing: x = P * 2^a / d with P = mantissa * numerator < 2^49 and
+// d < 2^25; let 2^e <= x < 2^(e+1). Every Single midpoint M near x is a multiple of
+// 2^(e-25), and x - M is a whole multiple of 2^min(a, e-25) / d, so unless x = M,
+// |x - M| >= 2^(e-25) / d > 2^(e-50), or (a < e-25) |x - M| >= 2^a / d > 2^e / P > 2^(e-49).
+// The Wide quotient lies within 2^(e-64) of x: never across a midpoint nor on one that x
+// is not, so the Single nearest it is the Single nearest x.
+std::optional<Single> converted_short(Single value, UnitRatio ratio) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t field = (bits >> 23) & 0xFF;
+  if (field == 0 || field == 0xFF) return std::nullopt;
+  const std::uint64_t product =
+      std::uint64_t{(bits & 0x7FFFFF) | (1U << 23)} * ratio.numerator;  // below 2^49
+  const int shift = std::countl_zero(product);
+  const std::uint64_t numerator = product << shift;
+  const std::uint64_t quotient = numerator / ratio.denominator;  // at least 2^38
+  const int exponent = static_cast<int>(field) - 127 - 23 - shift;
+  // The leading bit's weight; a result outside the normal range goes the Wide way.
+  const int leading = exponent + static_cast<int>(std::bit_width(quotient)) - 1;
+  if (leading < -125 || leading > 126) return std::nullopt;
+  const Single magnitude = nearest_single(quotient, exponent, numerator % ratio.denominator != 0);
+  return (bits >> 31) != 0 ? -magnitude : magnitude;
+}
+
+EntryResult<Single> converted_by(Single value, UnitRatio ratio) {
+  if (const auto converted = converted_short(value, ratio)) return {*converted};
+  return converted_in_wide(value, ratio);
 }
 
 EntryResult<Single> overflow_if_empty(std::optional<Single> value) {
@@ -451,7 +530,7 @@ bool letter_in_place_of_point(std::string_view entry) {
   return unit.size() > 1 && is_digit(unit[1]) && read_point_letter(split.number, unit).has_value();
 }
 
-UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
+UnitReading read_units_the_long_way(std::string_view entry, Quantity quantity, bool metres) {
   const Recognised recognised = recognise(entry, quantity, metres);
   switch (recognised.kind) {
     case Recognised::Kind::refused:
@@ -463,18 +542,130 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
   }
 }
 
+namespace {
+
+// The common shapes of entries below are read at once, straight into the entry, with no
+// text built: a long table reads millions of them.
+
+// A plain number, as most entries of a long table are: nothing more to look at.
+bool read_plain(std::string_view text, const DecimalScan& scanned, Quantity quantity, bool metres,
+                UnitEntry& entry) {
+  if (scanned.end != text.size() || (metres && is_length(quantity))) return false;
+  entry.number = overflow_if_empty(single_from_decimal(scanned));
+  entry.read_in = row_of(quantity).plain_unit;
+  return true;
+}
+
+// Where each letter that may stand in place of the point is in kPointLetters, or -1.
+constexpr auto kPointLetterAt = [] {
+  std::array<int, 256> at{};
+  at.fill(-1);
+  for (std::size_t i = 0; i < kPointLetters.size(); ++i) {
+    at[static_cast<unsigned char>(kPointLetters[i].spelling[0])] = static_cast<int>(i);
+  }
+  return at;
+}();
+
+// 4k7, 47k, 2M2, 47R: the letter where the digits stop, digits or nothing behind it, then
+// the end, as the general reading reads it: the number with the digits behind the letter,
+// and the letter's place in kPointLetters.
+struct PointLetterNumber {
+  DecimalScan number;
+  std::size_t letter;
+};
+
+std::optional<PointLetterNumber> point_letter_number(std::string_view text,
+                                                     const DecimalScan& scanned) {
+  if (scanned.has_point || scanned.end >= text.size()) return std::nullopt;
+  const int letter = kPointLetterAt[static_cast<unsigned char>(text[scanned.end])];
+  if (letter < 0) return std::nullopt;
+  PointLetterNumber read{scanned, static_cast<std::size_t>(letter)};
+  read.number.has_point = true;
+  std::size_t at = scanned.end + 1;
+  for (; at < text.size() && is_digit(text[at]); ++at) read.number.add_digit(text[at] - '0', true);
+  if (at != text.size()) return std::nullopt;
+  return read;
+}
+
+bool read_point_letter_entry(std::string_view text, const DecimalScan& scanned, UnitEntry& entry) {
+  const auto read = point_letter_number(text, scanned);
+  if (!read) return false;
+  const Prefix& letter = kPointLetters[read->letter];
+  entry.number = overflow_if_empty(single_from_decimal(read->number, letter.power));
+  entry.read_in = kPointLetterReadIns[read->letter].view();
+  return true;
+}
+
+// 7150k, 3.05m, 500mV: a unit this entry takes right behind the number, as the general
+// reading finds it when there is no exponent to tell from a unit and no lone sign.
+bool read_entry_with_unit(std::string_view text, const DecimalScan& scanned, Quantity quantity,
+                          UnitEntry& entry) {
+  const auto found = read_unit(scanned, text.substr(scanned.end), quantity);
+  if (!found) return false;
+  entry.number = value_of(*found);
+  entry.read_in = found->read_in;
+  if (found->converted && entry.number.value) {
+    entry.number = converted_by(*entry.number.value, found->ratio);
+  }
+  return true;
+}
+
+// False, with the entry untouched, for the shapes that take the general reading.
+bool read_common_entry(std::string_view text, const DecimalScan& scanned, Quantity quantity,
+                       bool metres, UnitEntry& entry) {
+  if (read_plain(text, scanned, quantity, metres, entry)) return true;
+  if (!scanned.has_digits || scanned.has_exponent()) return false;
+  if (quantity == Quantity::resistance_ohm && read_point_letter_entry(text, scanned, entry)) {
+    return true;
+  }
+  return read_entry_with_unit(text, scanned, quantity, entry);
+}
+
+}  // namespace
+
+UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
+  const std::string_view text = trimmed(entry);
+  const DecimalScan scanned = scan_decimal(text, Blanks::inside);
+  if (scanned.end == text.size() && !(metres && is_length(quantity))) {
+    return {UnitReading::Kind::plain,
+            std::string(entry),
+            {},
+            std::string(row_of(quantity).plain_unit),
+            {}};
+  }
+  if (quantity == Quantity::resistance_ohm && scanned.has_digits && !scanned.has_exponent()) {
+    if (const auto read = point_letter_number(text, scanned)) {
+      return {UnitReading::Kind::shifted,
+              shifted_text(read->number, kPointLetters[read->letter].power),
+              {},
+              std::string(kPointLetterReadIns[read->letter].view()),
+              {}};
+    }
+  }
+  return read_units_the_long_way(entry, quantity, metres);
+}
+
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);
   const DecimalScan scanned = scan_decimal(text, Blanks::inside);
-  // A plain number, as most entries of a long table are: nothing more to look at.
+  UnitEntry read;  // one return of one object: no copy of its texts on the way out
+  if (!read_common_entry(text, scanned, quantity, metres, read)) {
+    read = parse_unit_entry_the_long_way(entry, quantity, metres);
+  }
+  return read;
+}
+
+UnitEntry parse_unit_entry_the_long_way(std::string_view entry, Quantity quantity, bool metres) {
+  const std::string_view text = trimmed(entry);
+  const DecimalScan scanned = scan_decimal_the_long_way(text, Blanks::inside);
   if (scanned.end == text.size() && !(metres && is_length(quantity))) {
-    return {overflow_if_empty(single_from_decimal(scanned)),
+    return {overflow_if_empty(single_from_decimal_the_long_way(scanned)),
             {},
-            std::string(row_of(quantity).plain_unit)};
+            row_of(quantity).plain_unit};
   }
   const Recognised recognised = recognise_after(text, scanned, quantity, metres);
   UnitEntry result;
-  result.read_in = read_in_of(recognised.found);
+  result.read_in = recognised.found.read_in;
   switch (recognised.kind) {
     case Recognised::Kind::refused:
       result.refusal = recognised.reason;
@@ -483,10 +674,11 @@ UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metre
       result.number = parse_number_entry(entry);
       break;
     default:
-      result.number = value_of(recognised.found);
+      result.number = overflow_if_empty(
+          single_from_decimal_the_long_way(recognised.found.number, recognised.found.shift));
   }
   if (recognised.found.converted && result.number.value) {
-    result.number = converted_by(*result.number.value, recognised.found.ratio);
+    result.number = converted_in_wide(*result.number.value, recognised.found.ratio);
   }
   return result;
 }

@@ -50,6 +50,8 @@ struct UnitReading {
 // millimetres (inches). A number without a unit, and a text the number field judges as it
 // stands (&H1F, 7.15!, abc), is plain.
 UnitReading read_units(std::string_view entry, Quantity quantity, bool metres);
+// The same without the short ways of the common shapes: what tests compare it with.
+UnitReading read_units_the_long_way(std::string_view entry, Quantity quantity, bool metres);
 
 // A length in feet or in inches, which --metres reads in metres or millimetres.
 bool is_length(Quantity quantity);
@@ -68,12 +70,15 @@ bool letter_in_place_of_point(std::string_view entry);
 struct UnitEntry {
   EntryResult<Single> number;  // the parser's value or message, or empty when refused
   std::string refusal;         // set when the unit does not fit, or what to write instead
-  std::string read_in;
+  std::string_view read_in;    // the unit it was read in; the text lives as long as the program
 };
 
 // The entry read in one pass: the number field's value of the number (the point moved by
 // a prefix), then the change of unit: that value times the exact ratio in the wide
 // format, stored (a result beyond a Single is the number field's overflow).
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres);
+
+// The same without the short ways that the common entries take: what tests compare it with.
+UnitEntry parse_unit_entry_the_long_way(std::string_view entry, Quantity quantity, bool metres);
 
 }  // namespace quorbel

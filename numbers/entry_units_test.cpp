@@ -291,6 +291,133 @@ const std::vector<Conversion> kConversions = {
     {Quantity::length_inches, "mi", 16093440, 254},  //
 };
 
+// The common shapes (plain numbers, a letter in place of the point, a unit right behind the
+// number) are read at once; the entry must come out as the general reading gives it: value,
+// message, refusal and unit; the unit reading its text, ratio and unit. Every text of up to four
+// characters that matter to these shapes, for every quantity, with and without --metres, and the
+// shapes of long tables.
+TEST(EntryUnits, CommonShapesReadAsTheGeneralReadingReadsThem) {
+  using enum Quantity;
+  constexpr std::string_view kAlphabet = "047.-kMRrmftE' ";
+  std::vector<std::string> texts{"12.5",
+                                 "4k7",
+                                 "47k",
+                                 "2M2",
+                                 "470R",
+                                 "R47",
+                                 "1m5",
+                                 "4K7ohm",
+                                 "3.05m",
+                                 "12.5ft",
+                                 "6in",
+                                 "2.54cm",
+                                 "1.2e3m",
+                                 "5em",
+                                 "1,5",
+                                 "-R47",
+                                 "-0R47",
+                                 "4k7k",
+                                 "4k70000000000000000001",
+                                 "3.4e38m",
+                                 "1e-40m",
+                                 "16777215M9",
+                                 "1.5e-30in",
+                                 "99999999km",
+                                 "4u7",
+                                 "4K7",
+                                 "4G7",
+                                 "47G",
+                                 "u47",
+                                 "7150k",
+                                 "7.15M",
+                                 "7150kHz",
+                                 "7150khz",
+                                 "0.00715G",
+                                 "500mV",
+                                 "1.5kW",
+                                 "250mA",
+                                 "4.7kohm",
+                                 "47\xCE\xA9",
+                                 "4\xC2\xB5"
+                                 "7"};
+  std::vector<std::string> shorter{""};
+  for (int length = 1; length <= 4; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : shorter) {
+      for (const char c : kAlphabet) longer.push_back(text + c);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    shorter = std::move(longer);
+  }
+  int mismatches = 0;
+  for (const Quantity quantity : {frequency_mhz, resistance_ohm, voltage, current, power,
+                                  length_feet, length_inches, count}) {
+    for (const bool metres : {false, true}) {
+      for (const std::string& text : texts) {
+        const UnitEntry got = parse_unit_entry(text, quantity, metres);
+        const UnitEntry expected = parse_unit_entry_the_long_way(text, quantity, metres);
+        const bool same_value =
+            got.number.value.has_value() == expected.number.value.has_value() &&
+            (got.number.value ? bits_of(*got.number.value) == bits_of(*expected.number.value)
+                              : got.number.message == expected.number.message);
+        if ((!same_value || got.refusal != expected.refusal || got.read_in != expected.read_in) &&
+            ++mismatches <= 10) {
+          ADD_FAILURE() << in_quotes(text) << " as quantity " << static_cast<int>(quantity)
+                        << (metres ? " with metres" : "") << ": " << shown(got.number) << " "
+                        << got.read_in << " against " << shown(expected.number) << " "
+                        << expected.read_in;
+        }
+        const UnitReading reading = read_units(text, quantity, metres);
+        const UnitReading general = read_units_the_long_way(text, quantity, metres);
+        if ((reading.kind != general.kind || reading.text != general.text ||
+             reading.ratio.numerator != general.ratio.numerator ||
+             reading.ratio.denominator != general.ratio.denominator ||
+             reading.read_in != general.read_in || reading.reason != general.reason) &&
+            ++mismatches <= 10) {
+          ADD_FAILURE() << in_quotes(text) << " as quantity " << static_cast<int>(quantity)
+                        << (metres ? " with metres" : "") << " reads as " << in_quotes(reading.text)
+                        << " " << reading.read_in << " against " << in_quotes(general.text) << " "
+                        << general.read_in;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// A length in another unit is converted in 64 bits where the result is a normal Single;
+// it must be the Single the wide format's product and quotient give, for every ratio.
+TEST(EntryUnits, ConvertedLengthsAreWhatTheWideFormatGives) {
+  using enum Quantity;
+  std::mt19937_64 random(20270102);
+  std::vector<std::string> numbers;
+  for (int hundredths = 1; hundredths < 20000; ++hundredths) {
+    numbers.push_back(std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100));
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const auto digits = std::to_string(1 + random() % 9'999'999);
+    numbers.push_back(digits + "e" + std::to_string(static_cast<int>(random() % 90) - 45));
+  }
+  int mismatches = 0;
+  for (const std::string_view unit : {"m", "cm", "mm", "km", "mi", "ft", "in"}) {
+    for (const Quantity quantity : {length_feet, length_inches}) {
+      for (const std::string& number : numbers) {
+        const std::string text = number + std::string(unit);
+        const UnitEntry got = parse_unit_entry(text, quantity, false);
+        const UnitEntry expected = parse_unit_entry_the_long_way(text, quantity, false);
+        const bool same =
+            got.number.value.has_value() == expected.number.value.has_value() &&
+            (!got.number.value || bits_of(*got.number.value) == bits_of(*expected.number.value));
+        if (!same && ++mismatches <= 10) {
+          ADD_FAILURE() << text << ": " << shown(got.number) << " against "
+                        << shown(expected.number);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(EntryUnits, LengthUnitsAreTheirDefinedParts) {
   const std::vector<std::pair<std::string_view, std::uint32_t>> rows = {
       {"ft", 3048}, {"FT", 3048}, {"'", 3048}, {"in", 254},      {"\"", 254},

@@ -97,21 +97,67 @@ Single with_sign(bool negative, Single magnitude) {
   return negative && magnitude != 0 ? -magnitude : magnitude;
 }
 
+// The long way: the extended format, then the double, then the Single, each rounded.
+std::optional<Single> single_by_three_roundings(std::uint64_t digits, int scale) {
+  const double as_double = decimal_to_extended(digits, scale).to_double();
+  if (std::isinf(as_double)) return std::nullopt;
+  const Single as_single = Wide::from_double(as_double).to_single();
+  if (std::isinf(as_single)) return std::nullopt;
+  return as_single;
+}
+
+// ---------------------------------------------------------------------------
+// The short way for the common entries: fewer than 2^24 digits, a scale of -7 .. 8.
+//
+// Why one rounding gives what the three give. Let x = digits * 10^scale.
+// - scale >= 0: x < 2^24 * 10^8 < 2^53 is an integer that the extended format and the
+//   double hold exactly, so only the last rounding acts.
+// - scale = -k, 1 <= k <= 7: let 2^e <= x < 2^(e+1), e <= 23. The extended rounding moves
+//   x by at most 2^(e-64) and the double's by at most 2^(e-52) more: the double D lies
+//   within 2^(e-51) of x. Every Single midpoint M near x is a multiple of 2^(e-25), and
+//   x - M = (digits * 2^(25-e) - (M / 2^(e-25)) * 10^k) * 2^(e-25) / 10^k, whose first
+//   factor is a whole number; it is not zero, since x = M would give x 25 significant
+//   bits, and x has at most the 24 of its digits when it is a binary fraction at all.
+//   So |x - M| >= 2^(e-25) / 10^k > 2^(e-51) (10^7 < 2^26): no midpoint lies between x and
+//   D nor on D, and the Single nearest D is the Single nearest x.
+constexpr std::uint64_t kShortDigits = std::uint64_t{1} << 24;
+constexpr int kShortestScale = -7;
+constexpr int kLongestScale = 8;
+
+Single short_single(std::uint64_t digits, int scale) {
+  if (scale >= 0) return nearest_single(digits * kTen[static_cast<std::size_t>(scale)], 0, false);
+  // digits moved up to the top bit leave a quotient of at least 40 bits.
+  const int shift = std::countl_zero(digits);
+  const std::uint64_t numerator = digits << shift;
+  const std::uint64_t divisor = kTen[static_cast<std::size_t>(-scale)];
+  return nearest_single(numerator / divisor, -shift, numerator % divisor != 0);
+}
+
+bool takes_short_way(std::uint64_t digits, std::int64_t scale) {
+  return digits < kShortDigits && scale >= kShortestScale && scale <= kLongestScale;
+}
+
 }  // namespace
+
+std::optional<Single> single_from_decimal(const DecimalScan& field, int shift) {
+  const std::int64_t scale = field.scale + shift;
+  if (field.digits != 0 && takes_short_way(field.digits, scale)) {
+    return with_sign(field.negative, short_single(field.digits, static_cast<int>(scale)));
+  }
+  return single_from_decimal_the_long_way(field, shift);
+}
 
 // Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:
 // below, every step rounds to zero; above, the Single range is exceeded.
-std::optional<Single> single_from_decimal(const DecimalScan& field, int shift) {
+std::optional<Single> single_from_decimal_the_long_way(const DecimalScan& field, int shift) {
   if (field.digits == 0) return Single{0};
   const std::int64_t leading_power = field.leading_power() + shift;
   if (leading_power >= kOverflowPower) return std::nullopt;
   if (leading_power <= kUnderflowPower) return Single{0};
-  const Wide extended = decimal_to_extended(field.digits, static_cast<int>(field.scale + shift));
-  const double as_double = extended.to_double();
-  if (std::isinf(as_double)) return std::nullopt;
-  const Single as_single = Wide::from_double(as_double).to_single();
-  if (std::isinf(as_single)) return std::nullopt;
-  return with_sign(field.negative, as_single);
+  const auto magnitude =
+      single_by_three_roundings(field.digits, static_cast<int>(field.scale + shift));
+  if (!magnitude) return std::nullopt;
+  return with_sign(field.negative, *magnitude);
 }
 
 namespace {

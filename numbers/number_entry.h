@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ EntryResult<Single> parse_number_entry(std::string_view line);
 // A scanned decimal number's value times 10^shift (a prefix's) as the number field gives
 // it, rounded once; empty on overflow.
 std::optional<Single> single_from_decimal(const DecimalScan& number, int shift = 0);
+
+// The same without the short way that common entries take: what tests compare it with.
+std::optional<Single> single_from_decimal_the_long_way(const DecimalScan& number, int shift = 0);
 
 // One typed line read as a text field (plain up to a comma, or in double quotes).
 EntryResult<std::string> parse_text_entry(std::string_view line);

@@ -219,6 +219,93 @@ TEST(NumberEntry, AnyLengthOfDigitsAndExponentIsReadExactly) {
   });
 }
 
+// Short entries take a way of one rounding; it must give, bit for bit, what the three
+// roundings of the long way give. Every mantissa below 2^17 at every scale around the
+// short way's (the rest of the 7-digit ones are the long check's), and the edges.
+DecimalScan scanned_decimal(std::uint64_t digits, int scale, bool negative = false) {
+  DecimalScan field;
+  field.negative = negative;
+  field.digits = digits;
+  field.kept = static_cast<int>(std::to_string(digits).size());
+  field.scale = scale;
+  return field;
+}
+
+std::uint32_t long_way_bits(std::uint64_t digits, int scale, bool negative = false) {
+  return bits_of(*single_from_decimal_the_long_way(scanned_decimal(digits, scale, negative)));
+}
+
+TEST(NumberEntry, ShortEntriesReadAsTheLongWayReadsThem) {
+  std::int64_t mismatches = 0;
+  const auto check = [&mismatches](std::uint64_t digits, int scale) {
+    const DecimalScan field = scanned_decimal(digits, scale);
+    const auto got = single_from_decimal(field);
+    const auto expected = single_from_decimal_the_long_way(field);
+    ASSERT_TRUE(got && expected);
+    if (bits_of(*got) != bits_of(*expected) && ++mismatches <= 10) {
+      ADD_FAILURE() << digits << "E" << scale << ": " << bits_of(*got) << " against "
+                    << bits_of(*expected);
+    }
+  };
+  for (int scale = -10; scale <= 10; ++scale) {
+    for (std::uint64_t digits = 1; digits < (1U << 17); ++digits) check(digits, scale);
+    for (std::uint64_t digits = (1U << 24) - 300; digits < (1U << 24) + 300; ++digits) {
+      check(digits, scale);
+    }
+    for (std::uint64_t digits = 9'999'700; digits < 10'000'300; ++digits) check(digits, scale);
+  }
+  EXPECT_EQ(mismatches, 0);
+  // Through the whole entry reader too, sign and prefix included.
+  check_number_rows({
+      {"7.150", gives_bits(long_way_bits(7150, -3))},
+      {"-16777.215", gives_bits(long_way_bits(16777215, -3, true))},
+      {"1677721.5E8", gives_bits(long_way_bits(16777215, 7))},
+      {"-0.0000001", gives_bits(long_way_bits(1, -7, true))},
+  });
+}
+
+bool same_scan(const DecimalScan& a, const DecimalScan& b) {
+  return a.negative == b.negative && a.has_sign == b.has_sign && a.has_point == b.has_point &&
+         a.has_digits == b.has_digits && a.digits == b.digits && a.kept == b.kept &&
+         a.dropped_nonzero == b.dropped_nonzero && a.scale == b.scale &&
+         a.exponent_at == b.exponent_at && a.exponent_has_digits == b.exponent_has_digits &&
+         a.end == b.end;
+}
+
+// Plain entries take a short way through the decimal scanner; every text of up to five
+// characters that matter to it, and long runs of digits, scan as the general way scans.
+TEST(DecimalScanner, ShortWayScansAsTheGeneralWay) {
+  constexpr std::string_view kAlphabet = "0159.+- \tEdk,";
+  std::vector<std::string> texts{"",
+                                 "12345678901234567",
+                                 "123456789012345678",
+                                 "1234567890.12345678",
+                                 "0.00000000000000000000123",
+                                 "00000000000000000000012",
+                                 "7.150",
+                                 "4k7",
+                                 "3.05m"};
+  std::vector<std::string> shorter{""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& text : shorter) {
+      for (const char c : kAlphabet) longer.push_back(text + c);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+    shorter = std::move(longer);
+  }
+  int mismatches = 0;
+  for (const Blanks blanks : {Blanks::inside, Blanks::end}) {
+    for (const std::string& text : texts) {
+      if (!same_scan(scan_decimal(text, blanks), scan_decimal_the_long_way(text, blanks)) &&
+          ++mismatches <= 10) {
+        ADD_FAILURE() << "\"" << visible(text) << "\" scans otherwise";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << 2 * texts.size();
+}
+
 TEST(NumberEntry, BasedNumbers) {
   check_number_rows({
       {"&H8000", gives(-32768.0f)},

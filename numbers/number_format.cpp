@@ -3,11 +3,13 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "numbers/big_uint.h"
 #include "numbers/u128.h"
+#include "numbers/wide.h"
 
 namespace quorbel {
 namespace {
@@ -207,20 +209,66 @@ std::string_view non_finite_digits(uint32_t bits) {
   return bits == kDefaultNan ? "1#IND" : "1#NAN";
 }
 
-void finite_body(uint32_t bits, TextWriter& out) {
-  const uint32_t biased = (bits & kExponentMask) >> kFractionBits;
-  const uint32_t fraction = bits & kFractionMask;
+// Most numbers shown are results rounded to cents: the Single nearest n / 100 for a whole
+// n from 1 to 10^7 - 1. Their seven digits are those of n / 100 itself. Why: the Single
+// lies within half its last place of n / 100, and in every decade from .01 to 10^5 that
+// half place is at most 0.488 of the seventh digit's unit (the most, for 8192 <= v < 10^4).
+// So behind the seven digits of n / 100 (or of n / 100 less one unit, for a Single below
+// it) the rest reads below .4999 (or above .5000) of a unit however the sixteenth digit
+// rounds, and the eighth digit rounds back to n / 100. The one power of ten whose Single
+// lies below it, .01, falls into the decade below: 9999999 and .78 of a unit there, which
+// rounds up to .01 as well. The exhaustive check of the display holds all of this.
+constexpr uint64_t kMostCents = kTenTo7;
+
+// n when the Single is the one nearest n / 100 within that range.
+std::optional<uint64_t> cents_of(uint32_t bits) {
+  const int exponent =
+      static_cast<int>((bits & kExponentMask) >> kFractionBits) - kExponentBias - kFractionBits;
+  // .01 <= v < 10^5: 2^-7 <= v < 2^17, so -30 <= exponent <= -7.
+  if (exponent < -30 || exponent > -7) return std::nullopt;
+  const uint64_t hundredfold = 100 * uint64_t{(bits & kFractionMask) | (1U << kFractionBits)};
+  const uint64_t n = (hundredfold + (uint64_t{1} << (-exponent - 1))) >> -exponent;
+  if (n == 0 || n >= kMostCents) return std::nullopt;
+  const int shift = std::countl_zero(n);
+  const uint64_t numerator = n << shift;
+  const Single nearest = nearest_single(numerator / 100, -shift, numerator % 100 != 0);
+  if (std::bit_cast<uint32_t>(nearest) != bits) return std::nullopt;
+  return n;
+}
+
+// The seven digits and the point of n / 100.
+Decimal cents_shown(uint64_t n) {
+  int count = 1;
+  uint64_t seven = n;
+  for (uint64_t power = 10; power <= n; power *= 10) ++count;
+  for (int i = count; i < kShownDigits; ++i) seven *= 10;
+  return {seven, count - 2};
+}
+
+// The exact way, for every finite Single.
+Decimal exact_shown_digits(uint32_t magnitude) {
+  const uint32_t biased = (magnitude & kExponentMask) >> kFractionBits;
+  const uint32_t fraction = magnitude & kFractionMask;
   // Denormals share the exponent of the smallest normal, without the hidden bit.
   const uint32_t mantissa = biased == 0 ? fraction : fraction | (1U << kFractionBits);
   const int exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias - kFractionBits;
-  const Decimal shown = round_for_display(leading_digits(mantissa, exponent));
+  return round_for_display(leading_digits(mantissa, exponent));
+}
+
+Decimal shown_digits(uint32_t magnitude, bool short_way) {
+  if (short_way) {
+    if (const auto cents = cents_of(magnitude)) return cents_shown(*cents);
+  }
+  return exact_shown_digits(magnitude);
+}
+
+void finite_body(uint32_t magnitude, bool short_way, TextWriter& out) {
+  const Decimal shown = shown_digits(magnitude, short_way);
   std::array<char, kShownDigits> buffer;
   body_of(seven_digits_without_trailing_zeros(shown.digits, buffer), shown.point, out);
 }
 
-}  // namespace
-
-NumberText number_text(Single value) {
+NumberText text_of(Single value, bool short_way) {
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   const uint32_t magnitude = bits & ~kSignBit;
   NumberText text;
@@ -233,9 +281,19 @@ NumberText number_text(Single value) {
   if ((magnitude & kExponentMask) == kExponentMask) {
     body_of(non_finite_digits(bits), 1, out);
   } else {
-    finite_body(bits, out);
+    finite_body(magnitude, short_way, out);
   }
   return text;
+}
+
+}  // namespace
+
+NumberText number_text(Single value) {
+  return text_of(value, true);
+}
+
+NumberText number_text_the_long_way(Single value) {
+  return text_of(value, false);
 }
 
 std::string format_number(Single value) {

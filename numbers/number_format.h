@@ -22,5 +22,8 @@ struct NumberText {
   std::string_view view() const { return {chars.data(), size}; }
 };
 NumberText number_text(Single value);
+// The same without the short way that results rounded to cents take: what tests compare
+// it with.
+NumberText number_text_the_long_way(Single value);
 
 }  // namespace quorbel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -136,6 +137,31 @@ TEST(FormatNumber, EveryTextFitsItsField) {
     EXPECT_LE(text.size(), 13U);
     EXPECT_TRUE(text[0] == ' ' || text[0] == '-');
   }
+}
+
+// Results rounded to cents take a short way to their digits. Each Single near n / 100 (the
+// nearest the double gives, and its neighbours either side, which the short way must turn
+// away or read alike), for every n below 10^6 and every seventh one up to 10^7, in both
+// signs, shows as the exact way shows it.
+TEST(FormatNumber, ResultsInCentsShowAsTheExactWayShowsThem) {
+  int mismatches = 0;
+  const auto check = [&mismatches](Single value) {
+    for (const Single signed_value : {value, -value}) {
+      const NumberText got = number_text(signed_value);
+      const NumberText expected = number_text_the_long_way(signed_value);
+      if (got.view() != expected.view() && ++mismatches <= 10) {
+        ADD_FAILURE() << std::bit_cast<std::uint32_t>(signed_value) << ": \"" << got.view()
+                      << "\" against \"" << expected.view() << "\"";
+      }
+    }
+  };
+  for (std::uint32_t n = 1; n < 10'000'000; n += n < 1'000'000 ? 1 : 7) {
+    const auto near = static_cast<Single>(n / 100.0);
+    check(near);
+    check(std::nextafter(near, 0.0f));
+    check(std::nextafter(near, 1e9f));
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -227,7 +227,21 @@ Wide add(Wide x, Wide y) {
   return add_finite(a, b);
 }
 
-Wide multiply(Wide x, Wide y) {
+// Two significands of 32 bits or fewer (Singles, small integers): their product fits 64
+// bits, so it is exact and needs no rounding, only the range check pack() makes.
+std::optional<Wide> short_product(bool sign, const Unpacked& a, const Unpacked& b) {
+  if (static_cast<std::uint32_t>(a.magnitude) != 0 ||
+      static_cast<std::uint32_t>(b.magnitude) != 0) {
+    return std::nullopt;
+  }
+  const std::uint64_t product = (a.magnitude >> 32) * (b.magnitude >> 32);  // at least 2^62
+  const int shift = std::countl_zero(product);
+  const int msb_exponent = a.exponent + b.exponent + 64 + 63 - shift;
+  if (msb_exponent < kMinNormalMsb || msb_exponent > kBias) return std::nullopt;
+  return Wide::from_parts(sign, static_cast<std::uint16_t>(msb_exponent + kBias), product << shift);
+}
+
+Wide multiply(Wide x, Wide y, bool short_way) {
   if (x.is_nan() || y.is_nan()) return propagate_nan(x, y);
   const Unpacked a = unpack(x);
   const Unpacked b = unpack(y);
@@ -237,10 +251,33 @@ Wide multiply(Wide x, Wide y) {
     return infinity(sign);
   }
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return zero(sign);
+  if (short_way) {
+    if (const auto product = short_product(sign, a, b)) return *product;
+  }
   return pack(sign, U128{a.magnitude} * b.magnitude, a.exponent + b.exponent, false);
 }
 
-Wide divide_finite(bool sign, const Unpacked& a, const Unpacked& b) {
+// The long division below for a divisor of 32 bits or fewer (any Single, any small
+// integer): with b = d * 2^32, a * 2^64 / b = a * 2^32 / d, which two 64-bit divisions
+// give, quotient and remainder alike, without a division of 128 bits.
+Wide divide_by_short(bool sign, const Unpacked& a, const Unpacked& b) {
+  const std::uint64_t divisor = b.magnitude >> 32;   // at least 2^31: normalized
+  const std::uint64_t high = a.magnitude / divisor;  // below 2^33
+  const std::uint64_t partial = (a.magnitude % divisor) << 32;
+  const std::uint64_t low = partial / divisor;
+  std::uint64_t remainder = (partial % divisor) << 1;  // of a * 2^64 / b, in units of 2^32
+  U128 quotient = ((U128{high} << 32) + low) << 1;
+  if (remainder >= divisor) {
+    quotient |= 1;
+    remainder -= divisor;
+  }
+  return pack(sign, quotient, a.exponent - b.exponent - 65, remainder != 0);
+}
+
+Wide divide_finite(bool sign, const Unpacked& a, const Unpacked& b, bool short_way) {
+  if (short_way && static_cast<std::uint32_t>(b.magnitude) == 0) {
+    return divide_by_short(sign, a, b);
+  }
   // Both magnitudes are normalized, so the quotient has 64 or 65 bits; one more bit of
   // long division guarantees the rounding bit, and the remainder is the sticky bit.
   const U128 numerator = U128{a.magnitude} << 64;
@@ -254,7 +291,7 @@ Wide divide_finite(bool sign, const Unpacked& a, const Unpacked& b) {
   return pack(sign, quotient, a.exponent - b.exponent - 65, remainder != 0);
 }
 
-Wide quotient(Wide x, Wide y) {
+Wide quotient(Wide x, Wide y, bool short_way) {
   if (x.is_nan() || y.is_nan()) return propagate_nan(x, y);
   const Unpacked a = unpack(x);
   const Unpacked b = unpack(y);
@@ -264,7 +301,7 @@ Wide quotient(Wide x, Wide y) {
   }
   if (a.kind == Kind::kInfinity || b.kind == Kind::kZero) return infinity(sign);
   if (a.kind == Kind::kZero || b.kind == Kind::kInfinity) return zero(sign);
-  return divide_finite(sign, a, b);
+  return divide_finite(sign, a, b, short_way);
 }
 
 // The IEEE encoding of u in a binary format with the given bit layout (float, double).
@@ -389,10 +426,10 @@ Wide operator-(Wide a, Wide b) {
   return add(a, -b);
 }
 Wide operator*(Wide a, Wide b) {
-  return multiply(a, b);
+  return multiply(a, b, true);
 }
 Wide operator/(Wide a, Wide b) {
-  return quotient(a, b);
+  return quotient(a, b, true);
 }
 Wide Wide::operator-() const {
   return from_parts(!sign_, exponent_, significand_);
@@ -447,6 +484,12 @@ Single to_single(Wide value) {
 }
 double to_double(Wide value) {
   return std::bit_cast<double>(encode<std::uint64_t>(unpack_general(value), kDoubleFormat));
+}
+Wide quotient(Wide n, Wide d) {
+  return quorbel::quotient(n, d, false);
+}
+Wide product(Wide a, Wide b) {
+  return multiply(a, b, false);
 }
 }  // namespace wide_general
 

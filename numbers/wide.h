@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <exception>
 
@@ -51,6 +52,28 @@ class Wide {
   std::uint64_t significand_ = 0;
 };
 
+// The Single nearest (n + f) * 2^exponent, ties to even, f a fraction of the last unit
+// that is not zero when `inexact` (then n must have more than 25 bits). n is not zero and
+// the caller keeps the result normal: the short ways of the readers, which need no Wide.
+inline Single nearest_single(std::uint64_t n, int exponent, bool inexact) {
+  int dropped = static_cast<int>(std::bit_width(n)) - 24;
+  std::uint64_t kept = 0;
+  if (dropped <= 0) {
+    kept = n << -dropped;
+  } else {
+    kept = n >> dropped;
+    const std::uint64_t below = n & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    if (below > half || (below == half && (inexact || (kept & 1) != 0))) ++kept;
+    if ((kept >> 24) != 0) {
+      kept >>= 1;
+      ++dropped;
+    }
+  }
+  const auto biased = static_cast<std::uint32_t>(exponent + dropped + 23 + 127);
+  return std::bit_cast<Single>((biased << 23) | (static_cast<std::uint32_t>(kept) & 0x7FFFFF));
+}
+
 // The general rounding and conversions alone, without the short ways that normal
 // numbers take: what the tests compare the short ways with.
 namespace wide_general {
@@ -58,6 +81,8 @@ Wide nearest(bool sign, std::uint64_t high, std::uint64_t low, int exponent, boo
 Wide from(Single value);
 Single to_single(Wide value);
 double to_double(Wide value);
+Wide quotient(Wide n, Wide d);  // n / d by the division of 128 bits alone
+Wide product(Wide a, Wide b);   // a * b by the product of 128 bits alone
 }  // namespace wide_general
 
 // Where in the program a formula failed: shown as XXXX:XXXX in the error report.

@@ -998,6 +998,41 @@ TEST(WideShortWays, NarrowingMatchesTheGeneralRounding) {
   }
 }
 
+// Divisors of 32 bits or fewer (Singles, small integers) take two 64-bit divisions.
+TEST(WideShortWays, DivisionByAShortDivisorMatchesTheGeneralWay) {
+  std::mt19937_64 random(0x5157'4944'4533);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const Wide n = edge_or_random_wide(random);
+    Wide d = edge_or_random_wide(random);
+    const int kept = static_cast<int>(random() % 33);  // significant bits of the divisor
+    const std::uint64_t mask = kept == 0 ? 0 : ~std::uint64_t{0} << (64 - kept);
+    d = parts(d.sign(), d.exponent_bits(),
+              (d.significand() & mask) | (kept == 0 ? 0 : kIntegerBit));
+    ASSERT_TRUE(same_bits(n / d, wide_general::quotient(n, d)))
+        << n.exponent_bits() << ' ' << std::hex << n.significand() << " / " << std::dec
+        << d.exponent_bits() << ' ' << std::hex << d.significand();
+  }
+}
+
+// Significands of 32 bits or fewer multiply in 64 bits.
+TEST(WideShortWays, ProductsOfShortSignificandsMatchTheGeneralWay) {
+  std::mt19937_64 random(0x5157'4944'4534);
+  const auto shortened = [&random](Wide w) {
+    const int kept = static_cast<int>(random() % 33);
+    const std::uint64_t mask = kept == 0 ? 0 : ~std::uint64_t{0} << (64 - kept);
+    return parts(w.sign(), w.exponent_bits(),
+                 (w.significand() & mask) | (kept == 0 ? 0 : kIntegerBit));
+  };
+  for (int i = 0; i < 2'000'000; ++i) {
+    const Wide a = shortened(edge_or_random_wide(random));
+    const Wide b =
+        i % 4 == 0 ? edge_or_random_wide(random) : shortened(edge_or_random_wide(random));
+    ASSERT_TRUE(same_bits(a * b, wide_general::product(a, b)))
+        << a.exponent_bits() << ' ' << std::hex << a.significand() << " * " << std::dec
+        << b.exponent_bits() << ' ' << std::hex << b.significand();
+  }
+}
+
 TEST(WideShortWays, WideningASingleMatchesTheGeneralWay) {
   std::mt19937 random(0x5157'4944);
   std::vector<std::uint32_t> patterns;

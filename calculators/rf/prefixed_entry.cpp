@@ -108,7 +108,8 @@ std::optional<PrefixedReading> read_prefixed(std::string_view text, const HeldUn
 ComponentReading read_component(std::string_view text) {
   if (ends_in_unit(text, "hz")) {
     UnitEntry entry = parse_unit_entry(text, Quantity::frequency_mhz, false);
-    PrefixedReading reading{entry.number.value, std::move(entry.read_in), std::move(entry.refusal)};
+    PrefixedReading reading{entry.number.value, std::string(entry.read_in),
+                            std::move(entry.refusal)};
     if (!reading.value && reading.refusal.empty()) {
       reading.refusal = reason_of(entry.number.message);
     }
