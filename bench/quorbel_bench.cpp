@@ -1193,6 +1193,11 @@ MeasuredRun run_measured(const std::vector<std::string>& program, const std::str
 constexpr Goal kTableGoal{1.0, "ours/C loop <= 1.0"};
 // A table whose lines end in CR alone against the same table with LF.
 constexpr Goal kCrTableGoal{1.1, "CR/LF <= 1.1"};
+// --quick's tables take a few hundredths of a second each, where a tick of the clock or a
+// busy neighbour core moves a ratio by a tenth: it judges them with this much room, and
+// the full run by the goals themselves.
+constexpr Goal kQuickTableGoal{1.15, "ours/C loop <= 1.15 (quick)"};
+constexpr Goal kQuickCrTableGoal{1.25, "CR/LF <= 1.25 (quick)"};
 // The program's own memory must not grow from a table of 10^5 lines to one of 10^6.
 constexpr Goal kTableMemoryGoal{0.5, "growth <= 0.5 MiB"};
 
@@ -1404,26 +1409,28 @@ std::string comparison_text(const Comparison& c, const char* theirs) {
 void add_table_rows(const std::string& quorbel, const Settings& settings, const WorkFolder& work,
                     Report& report) {
   const std::string lines = grouped(settings.table_sets) + " lines";
+  const Goal& table_goal = settings.quick ? kQuickTableGoal : kTableGoal;
+  const Goal& cr_goal = settings.quick ? kQuickCrTableGoal : kCrTableGoal;
   for (const TableKind& kind : kTableKinds) {
     const std::string what = "table " + std::string(kind.what) + ", " + lines;
     const auto c =
         attempt<Comparison>([&] { return measure_table_kind(quorbel, kind, settings, work); });
     const bool judged = !settings.quick || kind.judged_when_quick;
     if (!c.value) {
-      report.add(not_measured(what, kTableGoal, c.failure), judged);
+      report.add(not_measured(what, table_goal, c.failure), judged);
       continue;
     }
-    report.add({what, comparison_text(*c.value, "C loop"), kTableGoal.text,
-                verdict(c.value->ratio <= kTableGoal.limit)},
+    report.add({what, comparison_text(*c.value, "C loop"), table_goal.text,
+                verdict(c.value->ratio <= table_goal.limit)},
                judged);
   }
   const std::string cr_what = "table plain with CR line ends, " + lines;
   const auto cr = attempt<Comparison>([&] { return measure_cr_table(quorbel, settings, work); });
   if (!cr.value) {
-    report.add(not_measured(cr_what, kCrTableGoal, cr.failure));
+    report.add(not_measured(cr_what, cr_goal, cr.failure));
   } else {
-    report.add({cr_what, comparison_text(*cr.value, "LF"), kCrTableGoal.text,
-                verdict(cr.value->ratio <= kCrTableGoal.limit)});
+    report.add({cr_what, comparison_text(*cr.value, "LF"), cr_goal.text,
+                verdict(cr.value->ratio <= cr_goal.limit)});
   }
   const std::string memory_what = "table's own peak memory, 1,000,000 lines against 100,000";
   const auto memory = attempt<TableMemory>([&] { return measure_table_memory(quorbel, work); });
