@@ -152,9 +152,13 @@ bool Answerer::compute(std::span<const std::string_view> fields, std::size_t lin
 void Answerer::note_entries(std::span<const std::string_view> fields, std::size_t line_number,
                             Answers& out) {
   if (calculation_.note == nullptr) return;
-  std::string note = calculation_.note(fields, {entries_.data(), fields.size()});
-  if (note.empty()) return;
-  note = std::string(calculation_.name) + ": " + printable(note);
+  // A table says its first note in words and counts the others, so only that one is
+  // worded: the figure of a coil's note costs more than its answer.
+  const bool worded = !table_ || noted_lines_ == 0;
+  std::string note;
+  if (!calculation_.note(fields, {entries_.data(), fields.size()}, worded ? &note : nullptr))
+    return;
+  if (worded) note = std::string(calculation_.name) + ": " + printable(note);
   if (!table_) return out.note(std::move(note));
   if (noted_lines_++ == 0) first_noted_ = line_prefix(line_number) + note;
 }

@@ -173,11 +173,12 @@ struct Calculation {
   std::span<const OptionDescription> options = {};
   std::size_t fewest_entries = 0;
   std::string_view (*entry_label)(std::size_t entry, std::size_t count) = nullptr;
-  // A note on entries that were answered but are probably not what was meant (a
-  // frequency in kHz) or that the formula does not suit, from the entries as typed and
-  // as read; empty for none. The answer stays as asked.
-  std::string (*note)(std::span<const std::string_view> typed,
-                      std::span<const Entry> entries) = nullptr;
+  // Whether entries that were answered are probably not what was meant (a frequency in
+  // kHz) or are ones the formula does not suit, from the entries as typed and as read;
+  // the note's text goes to `text` where it is given (a table words only its first).
+  // The answer stays as asked.
+  bool (*note)(std::span<const std::string_view> typed, std::span<const Entry> entries,
+               std::string* text) = nullptr;
   // The formula worked through with entries that `compute` answered, step by step.
   std::string (*work)(std::span<const Entry> entries, const Settings& settings) = nullptr;
 };

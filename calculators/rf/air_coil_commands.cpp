@@ -66,8 +66,11 @@ std::string reads_low_table() {
   return shapes + "\n" + errors + "\n";
 }
 
-std::string note_on_coil(std::span<const std::string_view>, std::span<const Entry> entries) {
-  return coil_shape_note(entries[0].number, entries[1].number);
+bool note_on_coil(std::span<const std::string_view>, std::span<const Entry> entries,
+                  std::string* text) {
+  if (!coil_is_short(entries[0].number, entries[1].number)) return false;
+  if (text != nullptr) *text = coil_shape_note(entries[0].number, entries[1].number);
+  return true;
 }
 
 std::string explain_coil() {

@@ -27,15 +27,22 @@ std::string frequency_unit_note(std::string_view typed, Single megahertz) {
   return note;
 }
 
-std::string note_on_frequency(std::span<const std::string_view> typed,
-                              std::span<const Entry> entries) {
-  return frequency_unit_note(typed[0], entries[0].number);
+bool note_on_frequency(std::span<const std::string_view> typed, std::span<const Entry> entries,
+                       std::string* text) {
+  std::string note = frequency_unit_note(typed[0], entries[0].number);
+  if (note.empty()) return false;
+  if (text != nullptr) *text = std::move(note);
+  return true;
+}
+
+bool coil_is_short(Single diameter, Single length) {
+  return diameter > 0 && length > 0 &&
+         static_cast<double>(length) / static_cast<double>(diameter) < kShortestFitting;
 }
 
 std::string coil_shape_note(Single diameter, Single length) {
-  if (!(diameter > 0) || !(length > 0)) return {};
+  if (!coil_is_short(diameter, length)) return {};
   const double slenderness = static_cast<double>(length) / static_cast<double>(diameter);
-  if (slenderness >= kShortestFitting) return {};
   std::string note = "the formula reads low here: about ";
   note.append(format_decimals(wheeler_reads_low_percent(slenderness), 1));
   note.append(" % for length/diameter ").append(format_significant(slenderness, 2));

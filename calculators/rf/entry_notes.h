@@ -18,11 +18,13 @@ namespace quorbel {
 std::string frequency_unit_note(std::string_view typed, Single megahertz);
 
 // The same as a calculation's note, for those whose first entry is the frequency.
-std::string note_on_frequency(std::span<const std::string_view> typed,
-                              std::span<const Entry> entries);
+bool note_on_frequency(std::span<const std::string_view> typed, std::span<const Entry> entries,
+                       std::string* text);
 
 // A coil shorter than 0.4 x its diameter, where Wheeler's formula reads low: by how
 // much, against Nagaoka's coefficient.
 std::string coil_shape_note(Single diameter, Single length);
+// Whether it has one, without working out its figure.
+bool coil_is_short(Single diameter, Single length);
 
 }  // namespace quorbel

@@ -29,5 +29,16 @@ TEST(EntryNotes, AShortCoilGetsWheelersErrorAgainstNagaoka) {
   EXPECT_EQ(coil_shape_note(0, 1), "");
 }
 
+// A table words only its first note and counts the rest by the cheap check alone.
+TEST(EntryNotes, TheCheapCheckOfAShortCoilAgreesWithItsNote) {
+  const Single sizes[] = {0, 0.05f, 0.1f, 0.39f, 0.4f, 0.41f, 1, 3.1f, 3.3f};
+  for (const Single diameter : sizes) {
+    for (const Single length : sizes) {
+      EXPECT_EQ(coil_is_short(diameter, length), !coil_shape_note(diameter, length).empty())
+          << diameter << " " << length;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorbel
