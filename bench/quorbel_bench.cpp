@@ -1270,13 +1270,13 @@ struct TableKind {
 };
 constexpr TableKind kTableKinds[] = {
     {"plain (7.150)", "antenna", "antenna", plain_frequency, "full wave\t", true},
-    {"prefixed (7150k)", "antenna", "prefixed", prefixed_frequency, "full wave\t", false},
+    {"prefixed (7150k)", "antenna", "prefixed", prefixed_frequency, "full wave\t", true},
     {"resistor notation (12.5 4k7)", "current", "resistance", volts_and_ohms, "current\t", false},
     {"metric (3.05m)", "horizon", "metric", metric_height, "maximum horizontal distance\t", true},
     {"colours (4700)", "colors", "colours", whole_ohms, "first band\t", false},
     {"colours in resistor notation (4k7)", "colors", "colour-notation", whole_ohms_in_notation,
      "first band\t", false},
-    {"coil (3.3 3.1 345)", "coil", "coil", coil_sizes, "inductance\t", false},
+    {"coil (3.3 3.1 345)", "coil", "coil", coil_sizes, "inductance\t", true},
 };
 const TableKind& kPlainTable = kTableKinds[0];
 
