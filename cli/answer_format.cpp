@@ -10,7 +10,7 @@
 #include "cli/json.h"
 #include "cli/printable.h"
 #include "cli/unrounded.h"
-#include "numbers/front_end_rules.h"
+#include "numbers/cents.h"
 #include "numbers/number_format.h"
 #include "numbers/significant.h"
 

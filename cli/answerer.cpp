@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "calculators/frame/guard.h"
 #include "cli/answer_format.h"
 #include "cli/calculations.h"
 #include "cli/printable.h"
 #include "cli/unrounded.h"
 #include "numbers/entry_units.h"
-#include "numbers/front_end_rules.h"
 #include "numbers/number_entry.h"
 #include "numbers/wide.h"
 

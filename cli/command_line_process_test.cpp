@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_test_kit.h"
+#include "cli/testkit/cli_test_kit.h"
 #include "tests/child_process.h"
 
 namespace quorbel::cli {

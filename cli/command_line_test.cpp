@@ -8,7 +8,7 @@
 
 #include "calculators/calculators.h"
 #include "cli/calculations.h"
-#include "cli/cli_test_kit.h"
+#include "cli/testkit/cli_test_kit.h"
 
 namespace quorbel::cli {
 namespace {

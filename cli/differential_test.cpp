@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/calculations.h"
-#include "cli/cli_test_kit.h"
+#include "cli/testkit/cli_test_kit.h"
 #include "tests/scripted_run.h"
 
 namespace quorbel::cli {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/calculations.h"
-#include "cli/cli_test_kit.h"
+#include "cli/testkit/cli_test_kit.h"
 
 namespace quorbel::cli {
 namespace {

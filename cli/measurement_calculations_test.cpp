@@ -11,7 +11,7 @@
 #include "calculators/calculators.h"
 #include "calculators/rf/exact_answers.h"
 #include "cli/calculations.h"
-#include "cli/cli_test_kit.h"
+#include "cli/testkit/cli_test_kit.h"
 #include "numbers/number_entry.h"
 #include "numbers/significant.h"
 #include "tests/child_process.h"

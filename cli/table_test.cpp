@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_test_kit.h"
+#include "cli/testkit/cli_test_kit.h"
 
 namespace quorbel::cli {
 namespace {

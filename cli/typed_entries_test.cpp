@@ -14,8 +14,8 @@
 
 #include "calculators/rf/transmission_line.h"
 #include "cli/calculations.h"
-#include "cli/cli_test_kit.h"
 #include "cli/explain.h"
+#include "cli/testkit/cli_test_kit.h"
 
 namespace quorbel::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "numbers/front_end_rules.h"
+#include "numbers/cents.h"
 #include "numbers/significant.h"
 
 namespace quorbel::cli {

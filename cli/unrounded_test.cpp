@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_test_kit.h"
+#include "cli/testkit/cli_test_kit.h"
 #include "numbers/significant.h"
 
 namespace quorbel::cli {

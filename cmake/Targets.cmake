@@ -46,11 +46,13 @@ function(quorbel_warnings target)
   endif()
 endfunction()
 
-# quorbel_tests(<name> [<library>...] [SOURCES <file>...] [STRICT])
+# quorbel_tests(<name> [<library>...] [SOURCES <file>...] [STRICT] [RUNS_PROGRAM])
 # One GoogleTest executable made of the calling folder's *_test.cpp files and SOURCES,
 # linked to the libraries; ctest runs each of its tests. Nothing without GoogleTest.
+# RUNS_PROGRAM: its tests run the real program, so it waits for it and knows its path;
+# the others build as soon as their own libraries are made.
 function(quorbel_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT" "" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT;RUNS_PROGRAM" "" "SOURCES")
   if(NOT QUORBEL_GTEST)
     return()
   endif()
@@ -60,11 +62,12 @@ function(quorbel_tests name)
   endif()
   add_executable(${name} ${tests} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
-  # For the tests that run the real program or read files of the tree.
-  target_compile_definitions(${name} PRIVATE
-    QUORBEL_BINARY="$<TARGET_FILE:quorbel>"
-    QUORBEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_dependencies(${name} quorbel)
+  # For the tests that read files of the tree.
+  target_compile_definitions(${name} PRIVATE QUORBEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(arg_RUNS_PROGRAM)
+    target_compile_definitions(${name} PRIVATE QUORBEL_BINARY="$<TARGET_FILE:quorbel>")
+    add_dependencies(${name} quorbel)
+  endif()
   if(arg_STRICT)
     quorbel_warnings(${name} STRICT)
   else()
@@ -74,18 +77,23 @@ function(quorbel_tests name)
 endfunction()
 
 # quorbel_library(<name> [<dependency>...] [TEST_LIBRARIES <library>...] [TESTS <name>]
-#                 [STRICT])
+#                 [STRICT] [RUNS_PROGRAM])
 # A library of the calling folder's sources (all but tests, fuzzers and main.cpp), and
 # a test executable (<name>_tests unless TESTS names it) of its *_test.cpp files, linked
 # to the library and TEST_LIBRARIES. Every folder of ours lists its sources this way.
+# RUNS_PROGRAM is passed to quorbel_tests(); STRICT applies to both.
 function(quorbel_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT" "TESTS" "TEST_LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT;RUNS_PROGRAM" "TESTS" "TEST_LIBRARIES")
   if(NOT arg_TESTS)
     set(arg_TESTS ${name}_tests)
   endif()
   set(strict)
   if(arg_STRICT)
     set(strict STRICT)
+  endif()
+  set(runs_program)
+  if(arg_RUNS_PROGRAM)
+    set(runs_program RUNS_PROGRAM)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|/main)\\.cpp$")
@@ -100,5 +108,5 @@ function(quorbel_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${arg_UNPARSED_ARGUMENTS})
   endif()
-  quorbel_tests(${arg_TESTS} ${name} ${arg_TEST_LIBRARIES} ${strict})
+  quorbel_tests(${arg_TESTS} ${name} ${arg_TEST_LIBRARIES} ${strict} ${runs_program})
 endfunction()

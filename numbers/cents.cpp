@@ -79,4 +79,8 @@ Single round_to_cents(Single x) {
   return round_to_cents_in_wide(x);
 }
 
+Single round2(Single x) {
+  return round_to_cents(x);
+}
+
 }  // namespace quorbel

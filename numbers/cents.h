@@ -9,6 +9,10 @@ namespace quorbel {
 // the same bits, the wide format's operations elsewhere.
 Single round_to_cents(Single x);
 
+// The two-decimal rounding every shown result goes through, on the screens and on the
+// command line alike.
+Single round2(Single x);
+
 // The same through the wide format's operations alone, for every x: what the short way
 // is checked against.
 Single round_to_cents_in_wide(Single x);

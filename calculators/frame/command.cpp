@@ -1,6 +1,6 @@
 #include "calculators/frame/command.h"
 
-#include "numbers/front_end_rules.h"
+#include "calculators/frame/guard.h"
 
 namespace quorbel {
 

@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "calculators/frame/command.h"
+#include "calculators/frame/guard.h"
 #include "calculators/frame/screen.h"
 #include "console/console.h"
-#include "numbers/front_end_rules.h"
+#include "numbers/cents.h"
 #include "numbers/single.h"
 
 namespace quorbel {

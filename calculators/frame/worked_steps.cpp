@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "numbers/front_end_rules.h"
+#include "numbers/cents.h"
 #include "numbers/number_format.h"
 #include "numbers/significant.h"
 

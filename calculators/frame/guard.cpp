@@ -1,12 +1,6 @@
-#include "numbers/front_end_rules.h"
-
-#include "numbers/cents.h"
+#include "calculators/frame/guard.h"
 
 namespace quorbel {
-
-Single round2(Single x) {
-  return round_to_cents(x);
-}
 
 bool passes_guard(Single first_entry) {
   return first_entry > 0;
