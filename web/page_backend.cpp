@@ -48,8 +48,7 @@ void PageKeys::take_bytes(int timeout_ms) {
   char bytes[4096];
   const int count = page_read_input(bytes, sizeof bytes);
   if (count > 0) {
-    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)),
-                  page_now());
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), page_now());
   }
 }
 
