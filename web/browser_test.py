@@ -1250,6 +1250,23 @@ def reader_mode(page, failures):
     announcements(page, failures)
 
 
+def reader_mode_console_late(site, failures):
+    """With xterm.js slow to come, the program's first screen is written before there is a
+    console; reader mode still announces it, once."""
+    page = Page(site.url)
+    site.server.delays = {"/xterm.js": 1.0}
+    try:
+        page.load("?reader=1")
+        page.wait_until(lambda: live_region(page)[1] > 0, 3)
+        time.sleep(0.2)
+        said, count = live_region(page)
+        failures.check(count == 1 and "(press any key to continue)" in said,
+                       f"reader mode, xterm.js late: {count} announcements of the notice: {said!r}")
+    finally:
+        site.server.delays = {}
+        page.close()
+
+
 def live_region(page):
     return page.js("return [document.getElementById('announce').innerText, quorbelPage.stats.announcements]")
 
@@ -1631,6 +1648,7 @@ def main():
         compared = run_sessions(page, options.program, failures)
         print(f"compared {compared} screens of the page with the terminal's")
         keys_during_load(site, options.program, failures)
+        reader_mode_console_late(site, failures)
         viewports(page, failures)
         short_windows(page, failures)
         title_rule_at_every_size(page, failures)

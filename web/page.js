@@ -236,10 +236,11 @@ function announce() {
 }
 
 // The screen is complete once the program waits for a key and xterm.js has shown all
-// it was given.
+// it was given; a first screen written before there is a terminal, once the terminal
+// has parsed it.
 function announceWhenShown() {
-  if (!term?.options.screenReaderMode) return;
-  if (output.pending === 0) announce();
+  if (term !== null && !term.options.screenReaderMode) return;
+  if (term !== null && output.pending === 0) announce();
   else reader.due = true;
 }
 
