@@ -1,6 +1,6 @@
 #include "console/console.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "console/line_editor.h"
 #include "numbers/error_text.h"
@@ -14,10 +14,17 @@ namespace {
 constexpr std::string_view kModuleField = "QUORBEL ";  // the module name, 8 columns
 constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
 
+// Four upper-case hex digits, by hand: printf would be the page's only use of it.
+void append_hex4(std::string& text, std::uint16_t value) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xFu];
+}
+
 std::string location_text(FaultSite site) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(site.segment),
-                static_cast<unsigned>(site.offset));
+  std::string text;
+  append_hex4(text, site.segment);
+  text += ':';
+  append_hex4(text, site.offset);
   return text;
 }
 

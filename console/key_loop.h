@@ -19,8 +19,9 @@ class KeyBytes {
   // Waits at most `timeout` (none: for ever) for more bytes, and feeds what came.
   virtual void wait_and_feed(KeyDecoder& decoder,
                              std::optional<std::chrono::milliseconds> timeout) = 0;
-  // The time now: a test's own clock may stand in for the real one.
-  virtual Clock::time_point now() const { return Clock::now(); }
+  // The time now, each source's own: a test's clock, or the page's, which needs no C
+  // library call that brings its error reporting along.
+  virtual Clock::time_point now() const = 0;
 };
 
 // One round of the keyboard loop: the next key when one is ready (held bytes about to be

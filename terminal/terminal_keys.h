@@ -46,6 +46,7 @@ class TerminalKeys : public KeySource, private KeyBytes {
   void feed_arrived(KeyDecoder& decoder) override;
   void wait_and_feed(KeyDecoder& decoder,
                      std::optional<std::chrono::milliseconds> timeout) override;
+  Clock::time_point now() const override { return Clock::now(); }
   void handle_signals();
   // Ctrl-C is the way out of the size notice.
   void end_on_ctrl_c_while_held();

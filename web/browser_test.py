@@ -703,6 +703,61 @@ def heap_bytes(page):
     return page.driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"]
 
 
+# Runs that warm the page up (its code compiled, xterm.js's caches filled) before the
+# count, the runs counted, and what each may leave behind: the heap figure also holds
+# what the test's own scripts leave, a few hundred bytes a run.
+MEMORY_WARM_RUNS = 20
+MEMORY_RUNS = 100
+MEMORY_GOAL_BYTES_PER_RUN = 4000
+
+# Waits in the page, not by polling from here: each script run from the test leaves a
+# little in the page's heap, and a poll runs many.
+SCREEN_SHOWN = """
+const [want, done] = [arguments[0], arguments[arguments.length - 1]];
+const check = () => {
+  const stats = quorbelPage.stats;
+  const shown = want === null ? !stats.running : stats.running && quorbelPage.rows().some(row => row.includes(want));
+  if (shown) done(true);
+  else setTimeout(check, 10);
+};
+check();
+"""
+
+
+def detached_nodes(page):
+    """The page's elements out of its document yet kept, once its garbage is collected."""
+    page.cdp("HeapProfiler.collectGarbage")
+    page.cdp("DOM.enable")
+    return [node["treeNode"]["nodeName"] for node in page.cdp("DOM.getDetachedDomNodes")["detachedNodes"]]
+
+
+def run_to_end_and_again(page):
+    """The notice, the main menu, X, and a key for a new run, each key as the browser's
+    own input and each screen waited for."""
+    for typed, shown in ((" ", "X - FINISHED USING"), ("X", None), (" ", "QUORBEL")):
+        page.cdp("Input.dispatchKeyEvent", {"type": "keyDown", "key": typed, "text": typed})
+        page.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": typed})
+        page.driver.execute_async_script(SCREEN_SHOWN, shown)
+
+
+def memory_over_runs(page, failures):
+    """Whole runs, each ended with X and started again: the heap and the detached
+    elements after them against before."""
+    page.load()
+    for _ in range(MEMORY_WARM_RUNS):
+        run_to_end_and_again(page)
+    heap_before, nodes_before = heap_bytes(page), detached_nodes(page)
+    for _ in range(MEMORY_RUNS):
+        run_to_end_and_again(page)
+    per_run = (heap_bytes(page) - heap_before) / MEMORY_RUNS
+    nodes_after = detached_nodes(page)
+    failures.check(len(nodes_after) <= len(nodes_before),
+                   f"{MEMORY_RUNS} runs: {len(nodes_before)} detached elements before, {len(nodes_after)} after"
+                   f" ({', '.join(sorted(set(nodes_after)))})")
+    failures.check(per_run < MEMORY_GOAL_BYTES_PER_RUN, f"{MEMORY_RUNS} runs: the heap grew by {per_run:.0f} bytes a run")
+    return {"per_run": per_run, "nodes_before": len(nodes_before), "nodes_after": len(nodes_after)}
+
+
 def paste(page, length):
     """A paste of `length` ones through the page's own paste handling."""
     page.js("""
@@ -1195,6 +1250,23 @@ def reader_mode(page, failures):
     announcements(page, failures)
 
 
+def reader_mode_console_late(site, failures):
+    """With xterm.js slow to come, the program's first screen is written before there is a
+    console; reader mode still announces it, once."""
+    page = Page(site.url)
+    site.server.delays = {"/xterm.js": 1.0}
+    try:
+        page.load("?reader=1")
+        page.wait_until(lambda: live_region(page)[1] > 0, 3)
+        time.sleep(0.2)
+        said, count = live_region(page)
+        failures.check(count == 1 and "(press any key to continue)" in said,
+                       f"reader mode, xterm.js late: {count} announcements of the notice: {said!r}")
+    finally:
+        site.server.delays = {}
+        page.close()
+
+
 def live_region(page):
     return page.js("return [document.getElementById('announce').innerText, quorbelPage.stats.announcements]")
 
@@ -1544,6 +1616,10 @@ def report_figures(figures, site_root, failures):
           f" goal < {IDLE_CPU_GOAL_PERCENT} %, {verdict(idle < IDLE_CPU_GOAL_PERCENT)})")
     print(f"page process CPU while idle for 20 s at the antenna prompt: {prompt:.2f} % of a core"
           f" (goal <= {IDLE_CPU_GOAL_PERCENT} %, {verdict(prompt <= IDLE_CPU_GOAL_PERCENT)})")
+    memory = figures["memory"]
+    print(f"memory over {MEMORY_RUNS} runs ended with X and started again: heap {memory['per_run']:+.0f} bytes a run"
+          f" (goal < {MEMORY_GOAL_BYTES_PER_RUN}, {verdict(memory['per_run'] < MEMORY_GOAL_BYTES_PER_RUN)}); detached elements"
+          f" {memory['nodes_before']} before, {memory['nodes_after']} after")
     wasm = os.path.getsize(os.path.join(site_root, "quorbel.wasm"))
     print(f"the program's WebAssembly: {wasm} bytes (compiled before the first screen can show)")
     print(f"site size: {total} bytes, {packed} bytes gzip-compressed (goal < {SITE_GOAL_BYTES} and"
@@ -1568,10 +1644,11 @@ def main():
     try:
         # Idle first: the heaps that thirty loads leave behind are collected in idle time.
         figures = {"idle": measure_idle_cpu(page), "first_ms": measure_first_screen(page, site),
-                   "latencies": measure_latency(page)}
+                   "latencies": measure_latency(page), "memory": memory_over_runs(page, failures)}
         compared = run_sessions(page, options.program, failures)
         print(f"compared {compared} screens of the page with the terminal's")
         keys_during_load(site, options.program, failures)
+        reader_mode_console_late(site, failures)
         viewports(page, failures)
         short_windows(page, failures)
         title_rule_at_every_size(page, failures)

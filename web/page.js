@@ -2,6 +2,8 @@
 // into it, handed to the program as it reads keys and at the pace xterm.js takes the
 // program's output, and a new run once one has ended.
 
+// The longest the console waits, once xterm.js is there, for the program's first screen.
+const kEmptyConsoleMs = 100;
 // A frame's time: the longest the program keeps the page while keys are waiting.
 const kFrameMs = 16;
 // The program's output that xterm.js has not parsed yet: above the high mark the
@@ -19,6 +21,8 @@ const kBlinkMs = 5000;
 // Font sizes the console may take; at 6, 10, 14, 19 and 23 px the underscore of a title
 // falls outside its cell and vanishes.
 const kFontSizes = [7, 8, 9, 11, 12, 13, 15, 16, 17, 18, 20, 21, 22, 24, 26, 28, 30, 32, 36, 40];
+
+const kFontFamily = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
 
 const $ = id => document.getElementById(id);
 const encoder = new TextEncoder();
@@ -49,8 +53,9 @@ const stats = {
 // and the program takes its share as it reads keys. `waiter` wakes a program waiting
 // for a key; `givenBackAt` is when the page last had a turn.
 const input = { chunks: [], offset: 0, waiter: null, givenBackAt: 0 };
-// The bytes given to xterm.js that it has not parsed yet.
-const output = { pending: 0, waiter: null };
+// The bytes given to xterm.js that it has not parsed yet; `held`, what the first run
+// wrote before the console was open.
+const output = { pending: 0, waiter: null, held: [] };
 
 let term = null;
 let module = null;  // the program, once loaded
@@ -231,10 +236,11 @@ function announce() {
 }
 
 // The screen is complete once the program waits for a key and xterm.js has shown all
-// it was given.
+// it was given; a first screen written before there is a terminal, once the terminal
+// has parsed it.
 function announceWhenShown() {
-  if (!term.options.screenReaderMode) return;
-  if (output.pending === 0) announce();
+  if (term !== null && !term.options.screenReaderMode) return;
+  if (term !== null && output.pending === 0) announce();
   else reader.due = true;
 }
 
@@ -284,7 +290,8 @@ const page = {
   // the program has had the page for a frame.
   write(bytes) {
     output.pending += bytes.length;
-    term.write(bytes, () => written(bytes.length));
+    if (term === null) output.held.push(bytes);
+    else term.write(bytes, () => written(bytes.length));
     return output.pending > kOutputHigh || turnDue();
   },
   waitForOutput() {
@@ -438,16 +445,37 @@ function setFont(size) {
   if (term.options.fontSize !== size) term.options.fontSize = size;
 }
 
-// The cell grows with the font: from the size now shown, the largest size that fits,
-// checked and stepped down where rounding makes it overflow.
+// The largest font at which the console fits `space`, from the font's measures as
+// xterm.js takes them (a screen of 80 x 25 cells, each a glyph's advance wide and its
+// font's ascent and descent high in device pixels), so that the console opens at its
+// size, and the fit checks that instead of trying sizes on the screen; without a canvas
+// to measure on, `guess`.
+function fontToFit(space, guess) {
+  const context = window.OffscreenCanvas ? new OffscreenCanvas(1, 1).getContext('2d') : null;
+  if (!context) return guess;
+  const ratio = window.devicePixelRatio;
+  const fits = size => {
+    context.font = `${size}px ${kFontFamily}`;
+    const glyph = context.measureText('W');
+    const cellHeight = Math.ceil((glyph.fontBoundingBoxAscent + glyph.fontBoundingBoxDescent) * ratio);
+    return Math.round(glyph.width * ratio * 80 / ratio) <= space.width && Math.round(cellHeight * 25 / ratio) <= space.height;
+  };
+  return kFontSizes.findLast(fits) ?? kFontSizes[0];
+}
+
+// From the size now shown, scaled to the space: a first guess, which rounding of the
+// cells can make too large.
+function scaledFont(space) {
+  const now = screenSize();
+  const wanted = term.options.fontSize * Math.min(space.width / now.width, space.height / now.height);
+  return kFontSizes.findLast(size => size <= wanted) ?? kFontSizes[0];
+}
+
+// The cell grows with the font: the largest size that fits, checked on the screen and
+// stepped down where the measures were wrong.
 function fit() {
   const space = room();
-  const now = screenSize();
-  const scale = Math.min(space.width / now.width, space.height / now.height);
-  const wanted = term.options.fontSize * scale;
-  let index = kFontSizes.findLastIndex(size => size <= wanted);
-  if (index < 0) index = 0;
-  for (; index >= 0; --index) {
+  for (let index = kFontSizes.indexOf(fontToFit(space, scaledFont(space))); index >= 0; --index) {
     setFont(kFontSizes[index]);
     const shown = screenSize();
     if (shown.width <= space.width && shown.height <= space.height) return;
@@ -513,20 +541,20 @@ async function start(first = false) {
   if (!first) dropInput();
   // A new terminal needs no reset, and its refresh would hold the first screen back.
   if (!first) term.reset();
-  term.focus();
+  term?.focus();
   stats.status = await module.ccall('quorbel_run', 'number', [], [], { async: true });
   stats.running = false;
   showResistor([]);
   $('again').classList.add('shown');
 }
 
-function openTerminal(Terminal) {
+function makeTerminal(Terminal) {
   term = new Terminal({
     cols: 80,
     rows: 25,
     scrollback: 0,
-    fontSize: 16,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace',
+    fontSize: fontToFit(room(), 16),
+    fontFamily: kFontFamily,
     cursorStyle: 'underline',
     cursorBlink: false,
     cursorInactiveStyle: 'outline',
@@ -554,6 +582,17 @@ function openTerminal(Terminal) {
   term.parser.registerCsiHandler({ intermediates: ' ', final: 'q' }, setShape);
   term.parser.registerCsiHandler({ prefix: '?', final: 'h' }, p => watchCursorMode(p, true));
   term.parser.registerCsiHandler({ prefix: '?', final: 'l' }, p => watchCursorMode(p, false));
+  for (const bytes of output.held.splice(0)) term.write(bytes, () => written(bytes.length));
+}
+
+// The program's output so far parsed: the console opened then shows it in its first
+// frame, where one opened first would show empty for a frame.
+function parsed() {
+  if (output.pending === 0) return Promise.resolve();
+  return new Promise(resolve => term.write('', resolve));
+}
+
+function openConsole() {
   term.open($('console'));
   quietXtermAnnouncer();
   ownPaste();
@@ -736,27 +775,35 @@ const importFile = name => import(name).catch(error => {
 
 async function main() {
   if (window.quorbelCannotStart) return;
-  // Ready before the console is, most often, so that its first screen is written in the
-  // task that opens the console and shows in the frame after it.
+  // The first run starts as soon as the program is there, most often while xterm.js
+  // still loads, so that its first screen is ready for the task that opens the console.
   const compiled = compileProgram();
   const program = importFile('./quorbel.js').then(code => loadProgram(compiled, code.default));
+  const running = program.then(loaded => {
+    module = loaded;
+    start(true);
+  });
   compiled.catch(() => {});
-  program.catch(() => {});
+  running.catch(() => {});
   try {
     const { Terminal } = await importFile('./xterm.js');
-    openTerminal(Terminal);
+    makeTerminal(Terminal);
+    // An empty console shown for a moment costs its first screen a frame; one that
+    // would stand empty for longer, the program still on its way, is shown at once.
+    await Promise.race([running.catch(() => {}), new Promise(resolve => setTimeout(resolve, kEmptyConsoleMs))]);
+    await parsed();
+    openConsole();
     setUpKeyBar();  // which fits the console to the window, the bar shown
     window.addEventListener('resize', fit);
     window.visualViewport?.addEventListener('resize', fit);
     takeEarlyKeys();
-    module = await program;
+    await running;
   } catch (error) {
     say(reasonFor(error));
     return;
   }
   stats.loaded = true;
   keepForOffline();
-  start(true);
 }
 
 main();

@@ -37,13 +37,18 @@ EM_ASYNC_JS(void, page_sleep, (int milliseconds), {
 
 namespace quorbel {
 
+KeyDecoder::Clock::time_point page_now() {
+  const std::chrono::duration<double, std::milli> since_load(emscripten_get_now());
+  return KeyDecoder::Clock::time_point(
+      std::chrono::duration_cast<KeyDecoder::Clock::duration>(since_load));
+}
+
 void PageKeys::take_bytes(int timeout_ms) {
   if (timeout_ms != 0) page_wait_for_input(timeout_ms);
   char bytes[4096];
   const int count = page_read_input(bytes, sizeof bytes);
   if (count > 0) {
-    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)),
-                  KeyDecoder::Clock::now());
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), page_now());
   }
 }
 
@@ -90,7 +95,7 @@ void PageSink::flush() {
 }
 
 void PageOutput::present(CursorMark mark) {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = page_now();
   if (now - painted_at_ < kFrame && keys_.key_waiting()) return;
   painted_at_ = now;
   ScreenOutput::present(mark);

@@ -11,6 +11,10 @@
 
 namespace quorbel {
 
+// The browser's clock, which the page reads instead of steady_clock: its C library call
+// can fail, and so brings the library's whole error reporting, printf and all, along.
+KeyDecoder::Clock::time_point page_now();
+
 // Keys typed on the page, which hands them over as the bytes a terminal sends; the
 // terminal's own decoder reads them. Every wait suspends the program until the page
 // delivers a byte, so an idle page costs nothing.
@@ -33,6 +37,7 @@ class PageKeys : public KeySource, private KeyBytes {
   // (negative: for ever) for something to arrive.
   void take_bytes(int timeout_ms);
   void feed_arrived(KeyDecoder&) override { take_bytes(0); }
+  Clock::time_point now() const override { return page_now(); }
   void wait_and_feed(KeyDecoder& decoder,
                      std::optional<std::chrono::milliseconds> timeout) override;
 
@@ -65,7 +70,7 @@ class PageOutput : public ScreenOutput {
                      std::string_view multiplier) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = KeyDecoder::Clock;
   static constexpr std::chrono::milliseconds kFrame{16};
   KeySource& keys_;
   Clock::time_point painted_at_{};
