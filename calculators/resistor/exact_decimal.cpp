@@ -7,18 +7,6 @@
 
 namespace quorbel {
 
-int digit_count(std::uint64_t coefficient) {
-  int count = 0;
-  for (; coefficient != 0; coefficient /= 10) ++count;
-  return count;
-}
-
-std::uint64_t power_of_ten(int power) {
-  std::uint64_t value = 1;
-  for (int i = 0; i < power; ++i) value *= 10;
-  return value;
-}
-
 namespace {
 
 // Where a text's digits are an exact decimal: digits, one point, an exponent with digits,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,10 +39,31 @@ int compare(ExactDecimal a, ExactDecimal b);
 // and with at most two decimals more than the value can carry in 18 digits.
 ExactDecimal percent_limit(ExactDecimal value, ExactDecimal percent, bool upper);
 
-// How many digits the coefficient has (0 for zero).
-int digit_count(std::uint64_t coefficient);
+// The powers of ten a coefficient can meet, looked up: a table works them out a line.
+inline constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t value = 1;
+  for (std::uint64_t& power : powers) {
+    power = value;
+    value *= 10;
+  }
+  return powers;
+}();
 
 // 10^power for 0 <= power <= 19.
-std::uint64_t power_of_ten(int power);
+inline std::uint64_t power_of_ten(int power) {
+  if (power <= 0) return 1;
+  if (power < 20) return kPowersOfTen[static_cast<std::size_t>(power)];
+  std::uint64_t value = kPowersOfTen[19];  // beyond, it wraps as repeated products do
+  for (int i = 19; i < power; ++i) value *= 10;
+  return value;
+}
+
+// How many digits the coefficient has (0 for zero).
+inline int digit_count(std::uint64_t coefficient) {
+  std::size_t count = 0;
+  while (count < kPowersOfTen.size() && coefficient >= kPowersOfTen[count]) ++count;
+  return static_cast<int>(count);
+}
 
 }  // namespace quorbel

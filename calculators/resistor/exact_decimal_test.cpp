@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,5 +130,31 @@ TEST(ExactDecimal, RefusesWhatTheOtherReadersRefuse) {
   EXPECT_FALSE(parse_exact_decimal(" 4 7 00 ").has_value());
 }
 
+TEST(ExactDecimal, DigitCountsAndPowersOfTenHoldAtEveryDecadeEdge) {
+  struct Edge {
+    std::uint64_t coefficient;
+    int digits;
+  };
+  const Edge edges[] = {
+      {0, 0},
+      {1, 1},
+      {9, 1},
+      {10, 2},
+      {99, 2},
+      {100, 3},
+      {999'999'999'999'999'999, 18},
+      {1'000'000'000'000'000'000, 19},
+      {9'999'999'999'999'999'999u, 19},
+      {10'000'000'000'000'000'000u, 20},
+      {UINT64_MAX, 20},
+  };
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.coefficient);
+    EXPECT_EQ(digit_count(e.coefficient), e.digits);
+  }
+  std::uint64_t power = 1;
+  for (int i = 0; i <= 19; ++i, power *= 10) EXPECT_EQ(power_of_ten(i), power) << i;
+  EXPECT_EQ(power_of_ten(-1), 1u);
+}
 }  // namespace
 }  // namespace quorbel

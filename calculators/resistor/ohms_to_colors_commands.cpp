@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calculators/resistor/band_codes.h"
@@ -97,9 +99,55 @@ OhmsReading beyond_exact_reading(std::string_view text) {
   return {{}, large ? OhmsFault::too_large : OhmsFault::too_small, std::string(range)};
 }
 
+// The letters that stand in place of the point of a resistance (4k7, 4R7), as the
+// entry's units read them, with the power of ten each stands for.
+struct PointLetter {
+  char letter;
+  int power;
+};
+constexpr std::array kPointLetters{PointLetter{'R', 0},  PointLetter{'r', 0}, PointLetter{'u', -6},
+                                   PointLetter{'m', -3}, PointLetter{'k', 3}, PointLetter{'K', 3},
+                                   PointLetter{'M', 6},  PointLetter{'G', 9}};
+
+std::optional<int> point_letter_power(char letter) {
+  for (const PointLetter& row : kPointLetters) {
+    if (row.letter == letter) return row.power;
+  }
+  return std::nullopt;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Fewer digits than this always fit the coefficient.
+constexpr std::size_t kSafeDigits = 18;
+
+// The shapes a table is mostly made of, 4700 and 4k7, read in one pass; nullopt for
+// every other shape, which the general reading takes.
+std::optional<ExactDecimal> read_common_ohms(std::string_view text) {
+  if (text.empty() || text.size() > kSafeDigits || !is_digit(text.front())) return std::nullopt;
+  std::uint64_t digits = 0;
+  int power = 0;
+  bool letter_seen = false;
+  for (const char c : text) {
+    if (is_digit(c)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (letter_seen) --power;
+      continue;
+    }
+    const auto letter = letter_seen ? std::nullopt : point_letter_power(c);
+    if (!letter) return std::nullopt;
+    power += *letter;
+    letter_seen = true;
+  }
+  return normalized({digits, power});
+}
+
 OhmsReading read_ohms(std::string_view typed) {
   std::string_view text = trimmed(typed);
   if (text.starts_with('+')) text.remove_prefix(1);
+  if (const auto common = read_common_ohms(text)) return {*common, OhmsFault::none, {}};
   if (const auto plain = parse_exact_decimal(text)) return {*plain, OhmsFault::none, {}};
   const UnitReading reading = read_units(text, Quantity::resistance_ohm, false);
   if (reading.kind == UnitReading::Kind::refused) {
