@@ -363,6 +363,19 @@ TEST(CommandLine, HelpOfACalculationShowsItsEntries) {
       "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv] [--metres] [--si] [--quiet]");
 }
 
+// The turns for an inductance come from the coil's formula, so a short coil reads low
+// there too, by the same figure; a coil of 0.4 x its diameter has no note.
+TEST(CommandLine, CoilTurnsCarriesTheShortCoilNoteOfTheCoil) {
+  const CliRun turns = run_cli({"coil-turns", "10", "2", "0.2"});
+  EXPECT_EQ(turns.status, 0);
+  EXPECT_NE(turns.out.find("whole turns\t11\t"), std::string::npos) << turns.out;
+  const std::string coil_note = run_cli({"coil", "2", "0.2", "11"}).err;
+  ASSERT_TRUE(coil_note.starts_with("quorbel: coil: the formula reads low here: ")) << coil_note;
+  EXPECT_EQ(turns.err, "quorbel: coil-turns: " + coil_note.substr(15));
+  EXPECT_EQ(run_cli({"coil-turns", "10", "2", "0.8"}).err, "");
+  EXPECT_EQ(run_cli({"coil-turns", "10", "2", "0.2", "--quiet"}).err, "");
+}
+
 // The labels of the inputs in a JSON answer, in order.
 std::vector<std::string> input_labels(const std::string& json) {
   std::vector<std::string> labels;
