@@ -107,6 +107,35 @@ std::string offered_options(const Calculation& calculation) {
   return text;
 }
 
+constexpr std::size_t kWidth = 79;
+
+// `text` in lines of at most kWidth columns, broken at blanks, each after `indent`
+// blanks; the first line goes on from `column`, where the text before it ends.
+void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
+                    std::size_t column) {
+  while (!text.empty()) {
+    const std::size_t room = kWidth > column ? kWidth - column : 0;
+    std::size_t end = text.size();
+    if (end > room) {
+      const std::size_t blank = text.rfind(' ', room);
+      end = blank == std::string_view::npos || blank == 0 ? text.find(' ') : blank;
+    }
+    out.append(text.substr(0, end)).append("\n");
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!text.empty()) out.append(indent, ' ');
+    column = indent;
+  }
+}
+
+// The indent of a help line's continuation: deeper than an entry's two blanks and the
+// usage's seven, so that the shells' completions can join it back onto its line.
+constexpr std::size_t kContinued = 8;
+
+// The column a tab at `column` moves to, as a terminal lays it out.
+constexpr std::size_t tab_stop(std::size_t column) {
+  return (column / 8 + 1) * 8;
+}
+
 // The units a number entry takes, and the unit of a bare number with --metres.
 void append_units_taken(std::string& text, const Calculation& calculation,
                         const EntryDescription& entry) {
@@ -127,28 +156,33 @@ void append_units_taken(std::string& text, const Calculation& calculation,
 void append_entry_lines(std::string& text, const Calculation& calculation) {
   text += "entries:\n";
   for (const EntryDescription& entry : calculation.entries) {
-    text.append("  ").append(entry.name).append("\t");
-    text.append(entry.help.empty() ? entry.label : entry.help);
-    if (!entry.unit.empty()) text.append(" (").append(entry.unit).append(")");
-    append_units_taken(text, calculation, entry);
+    std::string about(entry.help.empty() ? entry.label : entry.help);
+    if (!entry.unit.empty()) about.append(" (").append(entry.unit).append(")");
+    append_units_taken(about, calculation, entry);
     if (entry.choices != nullptr) {
-      text += ", one of:";
+      about += ", one of:";
       for (const std::string_view choice : entry.choices()) {
-        text += ' ';
+        about += ' ';
         for (const char c : choice)
-          text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          about += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       }
     }
-    text += '\n';
+    text.append("  ").append(entry.name).append("\t");
+    append_wrapped(text, about, kContinued, tab_stop(2 + entry.name.size()));
   }
 }
 
 int show_calculation_usage(const Calculation& calculation, const CliStreams& streams) {
   const std::string options = offered_options(calculation);
-  std::string text = "usage: quorbel ";
-  text.append(calculation.name).append(" ").append(argument_names(calculation)).append(options);
-  text.append("\n       quorbel ").append(calculation.name).append(" -").append(options);
-  text.append("   (one set of entries a line from standard input)\n");
+  const std::string name(calculation.name);
+  std::string text = "usage: ";
+  append_wrapped(text, "quorbel " + name + " " + argument_names(calculation) + options, kContinued,
+                 text.size());
+  text += "       ";
+  append_wrapped(
+      text,
+      "quorbel " + name + " -" + options + "   (one set of entries a line from standard input)",
+      kContinued, 7);
   text.append(calculation.summary).append("\n");
   append_entry_lines(text, calculation);
   streams.out.write(text);
@@ -317,26 +351,6 @@ int run_command_line(std::span<char* const> argv, const ProgramTexts& texts) {
 }
 
 namespace {
-
-constexpr std::size_t kWidth = 79;
-
-// `text` in lines of at most kWidth columns, broken at blanks, each after `indent`
-// blanks; the first line goes on from `column`, where the text before it ends.
-void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
-                    std::size_t column) {
-  while (!text.empty()) {
-    const std::size_t room = kWidth > column ? kWidth - column : 0;
-    std::size_t end = text.size();
-    if (end > room) {
-      const std::size_t blank = text.rfind(' ', room);
-      end = blank == std::string_view::npos || blank == 0 ? text.find(' ') : blank;
-    }
-    out.append(text.substr(0, end)).append("\n");
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!text.empty()) out.append(indent, ' ');
-    column = indent;
-  }
-}
 
 // A name in the left column and what it does beside it, on the next line when the name
 // is too wide for the column.

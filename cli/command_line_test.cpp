@@ -17,6 +17,7 @@ using testing::cat;
 using testing::CliRun;
 using testing::run_cli;
 using testing::tab_fields;
+using testing::unwrapped;
 using testing::values_of;
 
 struct AnswerCase {
@@ -269,7 +270,8 @@ TEST(CommandLine, TheProgramsOwnOptionsStandAnywhere) {
       {{"-V", "--json"}, "VERSION\n"},
       {{"--csv", "-V"}, "VERSION\n"},
       {{"antenna", "--help", "--json"},
-       "usage: quorbel antenna MHZ [--json] [--csv] [--metres] [--si] [--quiet] [--ft-in]\n"},
+       "usage: quorbel antenna MHZ [--json] [--csv] [--metres] [--si] [--quiet]\n"
+       "        [--ft-in]\n"},
       {{"--meters", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
       {{"--metres", "antenna", "7.15"}, "full wave\t42.37\tm\n"},
       {{"antenna", "--meters", "7.15"}, "full wave\t42.37\tm\n"},
@@ -348,7 +350,8 @@ TEST(CommandLine, UsageAndHelpAreReadFromTheCalculatorTable) {
     EXPECT_NE(help.find(line), std::string::npos) << calculation->name;
     for (const OptionDescription& option : calculation->options) {
       EXPECT_NE(help.find("\n  " + option_names(option) + " "), std::string::npos) << option.name;
-      EXPECT_NE(run_cli({calculation->name, "--help"}).out.find("[" + option_names(option) + "]"),
+      EXPECT_NE(unwrapped(run_cli({calculation->name, "--help"}).out)
+                    .find("[" + option_names(option) + "]"),
                 std::string::npos)
           << option.name;
     }
@@ -358,9 +361,22 @@ TEST(CommandLine, UsageAndHelpAreReadFromTheCalculatorTable) {
 TEST(CommandLine, HelpOfACalculationShowsItsEntries) {
   const CliRun run = run_cli({"coil", "--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(
-      run.out.substr(0, run.out.find('\n')),
-      "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv] [--metres] [--si] [--quiet]");
+  EXPECT_EQ(run.out.substr(0, run.out.find("\n       quorbel")),
+            "usage: quorbel coil DIAMETER LENGTH TURNS [--json] [--csv] [--metres] [--si]\n"
+            "        [--quiet]");
+}
+
+// The turns for an inductance come from the coil's formula, so a short coil reads low
+// there too, by the same figure; a coil of 0.4 x its diameter has no note.
+TEST(CommandLine, CoilTurnsCarriesTheShortCoilNoteOfTheCoil) {
+  const CliRun turns = run_cli({"coil-turns", "10", "2", "0.2"});
+  EXPECT_EQ(turns.status, 0);
+  EXPECT_NE(turns.out.find("whole turns\t11\t"), std::string::npos) << turns.out;
+  const std::string coil_note = run_cli({"coil", "2", "0.2", "11"}).err;
+  ASSERT_TRUE(coil_note.starts_with("quorbel: coil: the formula reads low here: ")) << coil_note;
+  EXPECT_EQ(turns.err, "quorbel: coil-turns: " + coil_note.substr(15));
+  EXPECT_EQ(run_cli({"coil-turns", "10", "2", "0.8"}).err, "");
+  EXPECT_EQ(run_cli({"coil-turns", "10", "2", "0.2", "--quiet"}).err, "");
 }
 
 // The labels of the inputs in a JSON answer, in order.
@@ -417,7 +433,7 @@ TEST(CommandLine, TheBandLabelsSayWhatEachBandIsForTheCountGiven) {
                                    "band,sixth band,"));
   EXPECT_TRUE(run_cli({"ohms", "-", "--csv"}, "")
                   .out.starts_with("first band,second band,multiplier band,fourth band,"));
-  const std::string help = run_cli({"ohms", "--help"}).out;
+  const std::string help = unwrapped(run_cli({"ohms", "--help"}).out);
   for (const char* line :
        {"  BAND\tmultiplier band (3 or 4 bands) or third digit band (5 or 6), one of: black "
         "brown red orange yellow green blue violet gray white gold silver pink\n",

@@ -63,9 +63,15 @@ _quorbel_option_values() {
   _quorbel_taken "$candidates" "${command[@]}"
 }
 
+# A calculation's usage with each wrapped line joined back onto its own: a continuation
+# is indented deeper than any line it continues.
+_quorbel_usage() {
+  "$program" "$1" --help 2>/dev/null | sed -e :a -e '$!N' -e 's/\n        */ /' -e ta -e 'P;D'
+}
+
 # The names the entry at `$2` of calculation `$1` takes, from its usage's entry lines.
 _quorbel_choices() {
-  "$program" "$1" --help 2>/dev/null |
+  _quorbel_usage "$1" |
     sed -n '/^entries:$/,$p' | sed -n "$(($2 + 2))p" | sed -n 's/.*, one of: //p'
 }
 
@@ -118,7 +124,7 @@ _quorbel() {
     COMPREPLY=($(compgen -f -- "$cur"))  # no calculation of ours: perhaps the screens' file
   else
     local usage choices count
-    usage=$("$program" "$quorbel_calculation" --help 2>/dev/null)
+    usage=$(_quorbel_usage "$quorbel_calculation")
     choices=$(_quorbel_choices "$quorbel_calculation" "$entry")
     count=$(sed -n '/^entries:$/,$p' <<<"$usage" | grep -c '^  ')
     if [[ -n $choices ]]; then

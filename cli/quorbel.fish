@@ -90,7 +90,8 @@ function __quorbel_candidates
     else if not contains -- $calculation $calculations
         __fish_complete_path $current
     else
-        set -l usage ($program $calculation --help 2>/dev/null)
+        # A wrapped line's continuation is indented deeper than any line: join it back.
+        set -l usage ($program $calculation --help 2>/dev/null | sed -e :a -e '$!N' -e 's/\n        */ /' -e ta -e 'P;D')
         set -l lines (printf '%s\n' $usage | sed -n '/^entries:$/,$p' | tail -n +2)
         if test $entry -lt (count $lines)
             set -l line $lines[(math $entry + 1)]

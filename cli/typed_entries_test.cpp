@@ -23,6 +23,7 @@ namespace {
 using testing::CliRun;
 using testing::run_cli;
 using testing::tab_fields;
+using testing::unwrapped;
 using testing::values_of;
 using Args = std::vector<std::string_view>;
 
@@ -432,10 +433,11 @@ TEST(TypedEntries, TheHelpOfACalculationNamesTheUnitsOfEachEntry) {
   const std::string antenna = run_cli({"antenna", "--help"}).out;
   EXPECT_NE(antenna.find("  MHZ\tfrequency (MHz); units: Hz, kHz, MHz or GHz"), std::string::npos)
       << antenna;
-  const std::string coil = run_cli({"coil", "--help"}).out;
+  const std::string coil = unwrapped(run_cli({"coil", "--help"}).out);
   EXPECT_NE(coil.find("a bare number in in, with --metres in mm"), std::string::npos) << coil;
-  EXPECT_NE(run_cli({"horizon", "--help"}).out.find("with --metres in m\n"), std::string::npos);
-  EXPECT_NE(run_cli({"coax", "--help"}).out.find("[--vf FACTOR]"), std::string::npos);
+  EXPECT_NE(unwrapped(run_cli({"horizon", "--help"}).out).find("with --metres in m\n"),
+            std::string::npos);
+  EXPECT_NE(unwrapped(run_cli({"coax", "--help"}).out).find("[--vf FACTOR]"), std::string::npos);
   EXPECT_NE(run_cli({"--help"}).out.find("--bands N"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 #include "calculators/frame/worked_steps.h"
 #include "calculators/rf/air_coil.h"
 #include "calculators/rf/coil_turns.h"
+#include "calculators/rf/entry_notes.h"
 #include "calculators/rf/measurement_commands.h"
 
 namespace quorbel {
@@ -66,6 +67,14 @@ constexpr std::string_view kCoilTurnsExplanation =
     "about 1 % for coils longer than 0.4 x d; a shorter coil needs more\n"
     "turns than this.\n";
 
+// The turns come from the same formula as the coil's, so they read low in the same shape.
+bool note_on_coil_turns(std::span<const std::string_view>, std::span<const Entry> entries,
+                        std::string* text) {
+  if (!coil_is_short(entries[1].number, entries[2].number)) return false;
+  if (text != nullptr) *text = coil_shape_note(entries[1].number, entries[2].number);
+  return true;
+}
+
 std::string explain_coil_turns() {
   return with_computed_rounding(kCoilTurnsExplanation);
 }
@@ -82,6 +91,7 @@ Calculation coil_turns_calculation() {
           .screen = command_line_only,
           .compute = coil_turns,
           .explain = explain_coil_turns,
+          .note = note_on_coil_turns,
           .work = work_coil_turns};
 }
 

@@ -107,4 +107,19 @@ inline std::vector<std::string> values_of(const std::string& text) {
   return values;
 }
 
+// A --help with each wrapped line joined back onto its own, as the shells' completions
+// read it: a continuation is a line end and eight blanks or more, read as one blank.
+inline std::string unwrapped(std::string_view text) {
+  std::string joined;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n' && text.substr(at + 1, 8) == "        ") {
+      at = text.find_first_not_of(' ', at + 1) - 1;
+      joined += ' ';
+    } else {
+      joined += text[at];
+    }
+  }
+  return joined;
+}
+
 }  // namespace quorbel::cli::testing
