@@ -127,8 +127,9 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
   }
 }
 
-// The indent of a help line's continuation: deeper than an entry's two blanks and the
-// usage's seven, so that the shells' completions can join it back onto its line.
+// The indent of a help line's continuation: deeper than an entry's two blanks, so that
+// the shells' completions can join it back onto its line (they join the usage's second
+// form, seven blanks in, as well: they read the usage only up to its first option).
 constexpr std::size_t kContinued = 8;
 
 // The column a tab at `column` moves to, as a terminal lays it out.
