@@ -16,18 +16,6 @@ namespace quorbel::cli {
 
 namespace {
 
-std::string_view reason_of(EntryMessage message) {
-  switch (message) {
-    case EntryMessage::overflow:
-      return "overflow";
-    case EntryMessage::type_mismatch:
-      return "type mismatch";
-    case EntryMessage::none:
-      break;
-  }
-  return "not a number";
-}
-
 // The results that rounding hides: the first of them, and how many.
 struct HiddenResults {
   std::size_t first = 0;
@@ -222,7 +210,7 @@ std::optional<std::string> Answerer::read_entry(std::size_t i, std::string_view 
   if (calculation_.kind == EntryKind::number) {
     UnitEntry read = parse_unit_entry(field, calculation_.entries[i].quantity, options_.metres);
     if (!read.refusal.empty()) return std::move(read.refusal);
-    if (!read.number.value) return std::string(reason_of(read.number.message));
+    if (!read.number.value) return std::string(entry_refusal_reason(read.number.message));
     entry.number = *read.number.value;
     entry.read_in = std::move(read.read_in);
     if (guarded && !passes_guard(entry.number)) return "must be greater than 0";

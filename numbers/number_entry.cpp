@@ -321,4 +321,16 @@ EntryResult<std::string> parse_text_entry(std::string_view line) {
       std::string(end == std::string_view::npos ? std::string_view{} : rest.substr(0, end + 1))};
 }
 
+std::string_view entry_refusal_reason(EntryMessage message) {
+  switch (message) {
+    case EntryMessage::overflow:
+      return "overflow";
+    case EntryMessage::type_mismatch:
+      return "type mismatch";
+    case EntryMessage::none:
+      break;
+  }
+  return "not a number";
+}
+
 }  // namespace quorbel

@@ -17,6 +17,9 @@ enum class EntryMessage { none = 0, overflow = kErrorOverflow, type_mismatch = k
 
 // "Overflow", "Type mismatch", or the empty text for none.
 std::string_view entry_message_text(EntryMessage message);
+// Why the command line refuses an entry the field would not take: "overflow", "type
+// mismatch", or "not a number" for none.
+std::string_view entry_refusal_reason(EntryMessage message);
 
 template <typename T>
 struct EntryResult {

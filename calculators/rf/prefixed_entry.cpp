@@ -47,22 +47,10 @@ const Prefix& prefix_at_end(std::string_view body) {
   return kNoPrefix;
 }
 
-std::string_view reason_of(EntryMessage message) {
-  switch (message) {
-    case EntryMessage::overflow:
-      return "overflow";
-    case EntryMessage::type_mismatch:
-      return "type mismatch";
-    case EntryMessage::none:
-      break;
-  }
-  return "not a number";
-}
-
 PrefixedReading parsed(std::string_view number, std::string read_in) {
   const EntryResult<Single> entry = parse_number_entry(number);
   if (!entry.value)
-    return {std::nullopt, std::move(read_in), std::string(reason_of(entry.message))};
+    return {std::nullopt, std::move(read_in), std::string(entry_refusal_reason(entry.message))};
   return {entry.value, std::move(read_in), {}};
 }
 
@@ -111,7 +99,7 @@ ComponentReading read_component(std::string_view text) {
     PrefixedReading reading{entry.number.value, std::string(entry.read_in),
                             std::move(entry.refusal)};
     if (!reading.value && reading.refusal.empty()) {
-      reading.refusal = reason_of(entry.number.message);
+      reading.refusal = entry_refusal_reason(entry.number.message);
     }
     return {Component::frequency, std::move(reading)};
   }
