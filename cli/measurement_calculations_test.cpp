@@ -150,6 +150,11 @@ TEST(MeasurementCommandLine, RefusalsNameTheEntryAndTheReason) {
       {{"vf", "30", "14.2"},
        "quorbel: vf LENGTH '30': is longer than a quarter wave in free space: the velocity factor "
        "would be above 1 (a half-wave stub?)\n"},
+      // A power a double holds, but not its voltage across the load (sqrt of 7.9E+308).
+      {{"dbm", "3102dBm"},
+       "quorbel: dbm POWER '3102dBm': is a level whose power no number here holds\n"},
+      {{"dbm", "-3300dBW"},
+       "quorbel: dbm POWER '-3300dBW': is a level whose power no number here holds\n"},
       {{"coil-turns", "10uH", "1", "1"},
        "quorbel: coil-turns MICROHENRYS '10uH': \"uH\" is not a unit of this entry, which takes a "
        "plain number, no unit\n"},

@@ -71,9 +71,10 @@ std::optional<Refusal> refuse_power_level(const PowerLevelEntry& entry) {
     if (entry.value > 0) return std::nullopt;
     return Refusal{0, "must be greater than 0"};
   }
-  // About -3200 to +3080 dBW: beyond, the power has no double.
-  const double watts = power_level(entry, false).watts;
-  if (watts > 0 && std::isfinite(watts)) return std::nullopt;
+  // About -3230 to +3065 dBW: beyond, the power or its voltage across the load has no double.
+  const PowerLevel level = power_level(entry, false);
+  if (level.watts > 0 && std::isfinite(level.watts) && std::isfinite(level.volts))
+    return std::nullopt;
   return Refusal{0, "is a level whose power no number here holds"};
 }
 
