@@ -43,38 +43,59 @@ void put_result_value(Out& out, const ResultValue& value, const ResultDescriptio
   if (value.is_computed) {
     out += show_quantity(value.computed, result.shown_as, result.unit).digits;
   } else if (value.is_text) {
-    out += value.text;
+    out += value.text();
   } else {
     put_value(out, without_blank(number_text(round2(value.number))));
   }
 }
 
-// A result line put together in place and appended at once: one append a line
-// instead of six.
+// Labels, units and colours are a few bytes each: copied in two fixed-size moves that
+// overlap (no call to memcpy), from the text's own bytes only.
+[[gnu::always_inline]] inline void copy_short(char* to, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size > 16) {
+    std::memcpy(to, from, size);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
+
+// The rows of one answer put together in place and appended at once: a long table
+// appends once an answer instead of six times a row.
 class RowText {
  public:
-  static constexpr std::size_t kCapacity = 128;
-  // Room for the label, the unit, the longest number with a 0 put in front, two tabs
-  // and the line end.
-  static bool holds(std::string_view label, std::string_view unit) {
-    return label.size() + unit.size() + NumberText::kLongest + 4 <= kCapacity;
-  }
+  static constexpr std::size_t kCapacity = 1024;
+  bool has_room(std::size_t size) const { return size_ + size <= kCapacity; }
   RowText& operator+=(char c) {
     chars_[size_++] = c;
     return *this;
   }
   RowText& operator+=(std::string_view text) {
-    if (text.empty()) return *this;  // an empty view may have no bytes to copy from
-    std::memcpy(chars_.data() + size_, text.data(), text.size());
+    copy_short(chars_.data() + size_, text);
     size_ += text.size();
     return *this;
   }
-  std::string_view view() const { return {chars_.data(), size_}; }
+  void move_into(std::string& out) {
+    out.append(chars_.data(), size_);
+    size_ = 0;
+  }
 
  private:
   std::array<char, kCapacity> chars_;
   std::size_t size_ = 0;
 };
+
+// The most a row's value field takes: a text as it is, a number with a 0 put in front.
+std::size_t value_room(const ResultValue& value) {
+  return value.is_text ? value.text().size() : NumberText::kLongest + 1;
+}
 
 // label TAB value TAB unit LF
 template <typename Out>
@@ -158,11 +179,11 @@ void append_json_result(std::string& out, const ResultDescription& result, const
                         std::string_view unit) {
   if (value.is_computed) {
     append_json_computed(out, result, value, unit);
-  } else if (value.is_decimal && !value.text.empty()) {
-    const std::string_view shown = value.shown.empty() ? value.text : value.shown;
-    append_json_item(out, result.label, value.text, false, unit, shown, value.text);
+  } else if (value.is_decimal && !value.text().empty()) {
+    const std::string_view shown = value.shown.empty() ? value.text() : value.shown;
+    append_json_item(out, result.label, value.text(), false, unit, shown, value.text());
   } else if (value.is_text) {
-    append_json_item(out, result.label, value.text, true, unit);
+    append_json_item(out, result.label, value.text(), true, unit);
   } else {
     const NumberText text = number_text(round2(value.number));
     const std::string_view shown = without_blank(text);
@@ -216,43 +237,43 @@ std::string shown_value(Single stored) {
   return text;
 }
 
-bool is_stored_number(const ResultValue& value) {
-  return !value.absent && !value.is_text && !value.is_computed;
-}
-
 void append_value(std::string& out, std::string_view shown) {
   put_value(out, shown);
 }
 
 void append_text_answer(std::string& out, const Calculation& calculation, const Results& results,
                         bool metres, bool si, bool feet_and_inches) {
+  RowText rows;
   const auto values = results.values();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ResultDescription& result = calculation.results[i];
+    const ResultValue& value = values[i];
+    if (value.absent) continue;
     const std::string_view unit = shown_unit(result, metres);
-    if (values[i].absent) continue;
-    if (on_tape(result, values[i], feet_and_inches)) {
-      out.append(result.label).append("\t").append(tape_text(values[i])).append("\t\n");
+    const bool plain = value.is_text || (!on_tape(result, value, feet_and_inches) &&
+                                         !value.is_computed && !(si && is_stored_number(value)));
+    if (plain) {
+      const std::size_t room = result.label.size() + value_room(value) + unit.size() + 3;
+      if (!rows.has_room(room)) rows.move_into(out);
+      if (rows.has_room(room)) {
+        put_row(rows, result, value, unit);
+      } else {
+        put_row(out, result, value, unit);
+      }
       continue;
     }
-    if (values[i].is_computed) {
-      put_computed_row(out, result, values[i], unit);
-      continue;
-    }
-    if (si && is_stored_number(values[i])) {
-      const SiText text = si_text(values[i].number, unit);
+    rows.move_into(out);
+    if (on_tape(result, value, feet_and_inches)) {
+      out.append(result.label).append("\t").append(tape_text(value)).append("\t\n");
+    } else if (value.is_computed) {
+      put_computed_row(out, result, value, unit);
+    } else {
+      const SiText text = si_text(value.number, unit);
       out.append(result.label).append("\t").append(text.digits).append("\t");
       out.append(text.unit).append("\n");
-      continue;
     }
-    if (values[i].is_text || !RowText::holds(result.label, unit)) {
-      put_row(out, result, values[i], unit);
-      continue;
-    }
-    RowText text;
-    put_row(text, result, values[i], unit);
-    out += text.view();
   }
+  rows.move_into(out);
 }
 
 void append_json_answer(std::string& out, const Calculation& calculation,

@@ -17,7 +17,9 @@ void append_value(std::string& out, std::string_view shown);
 std::string shown_value(Single stored);
 
 // True for a result held as a stored Single (not a text, an exact decimal or a binary64).
-bool is_stored_number(const ResultValue& value);
+inline bool is_stored_number(const ResultValue& value) {
+  return !value.absent && !value.is_text && !value.is_computed;
+}
 
 // One line a result, label TAB value TAB unit, each number through round2; with `si` each
 // stored number before it, with four significant digits and an SI prefix on its unit.

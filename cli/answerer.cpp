@@ -215,9 +215,9 @@ std::optional<std::string> Answerer::read_entry(std::size_t i, std::string_view 
     entry.read_in = std::move(read.read_in);
     if (guarded && !passes_guard(entry.number)) return "must be greater than 0";
   } else {
-    EntryResult<std::string> read = parse_text_entry(field);
-    if (!read.value) return std::string(kNotOneText);
-    entry.text = std::move(*read.value);
+    const std::optional<std::string_view> read = text_of_entry(field);
+    if (!read) return std::string(kNotOneText);
+    entry.text.assign(*read);
     entry.read_in.clear();
     const Quantity quantity = calculation_.entries[i].quantity;
     // Only JSON prints the unit: other forms leave the reading to the calculation alone.

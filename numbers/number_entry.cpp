@@ -305,20 +305,25 @@ EntryResult<Single> parse_number_entry(std::string_view line) {
   return parse_decimal_number(scanner);
 }
 
-EntryResult<std::string> parse_text_entry(std::string_view line) {
+std::optional<std::string_view> text_of_entry(std::string_view line) {
   const std::size_t start = std::min(line.find_first_not_of(" \t\n"), line.size());
   const std::string_view rest = line.substr(start);
   if (!rest.empty() && rest.front() == '"') {
     const std::string_view inside = rest.substr(1);
     const std::size_t close = inside.find('"');
-    if (close == std::string_view::npos) return {std::string(inside)};
-    if (inside.find_first_not_of(" \t\n", close + 1) != std::string_view::npos) return {};
-    return {std::string(inside.substr(0, close))};
+    if (close == std::string_view::npos) return inside;
+    if (inside.find_first_not_of(" \t\n", close + 1) != std::string_view::npos) return std::nullopt;
+    return inside.substr(0, close);
   }
-  if (rest.find(',') != std::string_view::npos) return {};
+  if (rest.find(',') != std::string_view::npos) return std::nullopt;
   const std::size_t end = rest.find_last_not_of(' ');
-  return {
-      std::string(end == std::string_view::npos ? std::string_view{} : rest.substr(0, end + 1))};
+  return end == std::string_view::npos ? std::string_view{} : rest.substr(0, end + 1);
+}
+
+EntryResult<std::string> parse_text_entry(std::string_view line) {
+  const std::optional<std::string_view> text = text_of_entry(line);
+  if (!text) return {};
+  return {std::string(*text)};
 }
 
 std::string_view entry_refusal_reason(EntryMessage message) {

@@ -39,5 +39,7 @@ std::optional<Single> single_from_decimal_the_long_way(const DecimalScan& number
 
 // One typed line read as a text field (plain up to a comma, or in double quotes).
 EntryResult<std::string> parse_text_entry(std::string_view line);
+// The same text as a view into `line`; nullopt where parse_text_entry refuses.
+std::optional<std::string_view> text_of_entry(std::string_view line);
 
 }  // namespace quorbel

@@ -114,7 +114,7 @@ void Results::add_text(std::string_view text) {
   ResultValue& value = next();
   value.is_text = true;
   value.is_decimal = false;
-  value.text.assign(text);
+  value.set_text(text);
   value.shown.clear();
 }
 
@@ -122,24 +122,8 @@ void Results::add_decimal(std::string_view decimal, std::string_view shown) {
   ResultValue& value = next();
   value.is_text = true;
   value.is_decimal = true;
-  value.text.assign(decimal);
+  value.set_text(decimal);
   value.shown.assign(shown == decimal ? std::string_view() : shown);
-}
-
-void Results::add_absent() {
-  ResultValue& value = next();
-  value.is_text = true;
-  value.is_decimal = false;
-  value.text.clear();
-  value.shown.clear();
-  value.absent = true;
-}
-
-ResultValue& Results::next() {
-  ResultValue& value = values_.at(count_++);
-  value.absent = false;
-  value.is_computed = false;
-  return value;
 }
 
 }  // namespace quorbel

@@ -71,8 +71,24 @@ struct ResultValue {
   bool is_computed = false;
   Single number = 0;
   double computed = 0;
-  std::string text;
   std::string shown;  // the screen's text, when it differs from `text`
+
+  std::string_view text() const { return held_ ? name_ : std::string_view(copy_); }
+  void set_text(std::string_view text) {
+    copy_.assign(text);
+    held_ = false;
+  }
+  // A text the program holds for its whole run (a colour, a series' name): not copied,
+  // as a long table of colours sets several a line.
+  void set_name(std::string_view name) {
+    name_ = name;
+    held_ = true;
+  }
+
+ private:
+  std::string copy_;
+  std::string_view name_;
+  bool held_ = false;
 };
 
 // The values of one set of entries, in the order of the calculation's results. A fixed
@@ -84,13 +100,28 @@ class Results {
   void add_number(Single stored);
   void add_computed(double value);
   void add_text(std::string_view text);
+  void add_name(std::string_view name) {  // see ResultValue::set_name
+    ResultValue& value = next();
+    value.is_text = true;
+    value.is_decimal = false;
+    value.set_name(name);
+    value.shown.clear();
+  }
   void add_decimal(std::string_view decimal, std::string_view shown);
-  void add_absent();
+  void add_absent() {
+    add_name({});
+    values_[count_ - 1].absent = true;
+  }
   std::span<ResultValue> values() { return {values_.data(), count_}; }
   std::span<const ResultValue> values() const { return {values_.data(), count_}; }
 
  private:
-  ResultValue& next();
+  ResultValue& next() {
+    ResultValue& value = values_.at(count_++);
+    value.absent = false;
+    value.is_computed = false;
+    return value;
+  }
   std::array<ResultValue, kMost> values_;
   std::size_t count_ = 0;
 };

@@ -46,6 +46,9 @@ constexpr std::array<BandLayout, 4> kLayouts{{
     {kSixBands, "1", "100"},
 }};
 static_assert(kLayouts.size() == kMostBands - kFewestBands + 1);
+static_assert(std::all_of(kLayouts.begin(), kLayouts.end(), [](const BandLayout& layout) {
+  return std::is_sorted(layout.bands.begin(), layout.bands.end());
+}));  // the answers put each band in the place of its kind in one pass
 
 bool is_digit_band(Band band) {
   return band == Band::first || band == Band::second || band == Band::third;
@@ -230,20 +233,43 @@ int bands_of(const BandRequest& request) {
   return request.tolerance.empty() ? kFewestBands : 4;
 }
 
-BandCode ohms_to_band_code(ExactDecimal ohms, const BandRequest& request) {
+namespace {
+
+// The code in place, so that the answer is built where it is returned: a colours table
+// codes a value a line.
+void code_into(ExactDecimal ohms, const BandRequest& request, BandCode& code) {
   const BandLayout* layout = band_layout(bands_of(request));
-  if (layout == nullptr) return refusal(std::string(kBandCountRule));
+  if (layout == nullptr) {
+    code = refusal(std::string(kBandCountRule));
+    return;
+  }
   const ExactDecimal value = normalized(ohms);
-  if (value.coefficient == 0) return refusal("a zero-ohm link has a single BLACK band");
+  if (value.coefficient == 0) {
+    code = refusal("a zero-ohm link has a single BLACK band");
+    return;
+  }
   const int significant = digit_bands(*layout);
   const int power = multiplier_power(value, significant);
-  if (power > kHighestMultiplierPower) return too_large(significant);
-  if (value.exponent < power) return does_not_fit(value, power, significant);
+  if (power > kHighestMultiplierPower) {
+    code = too_large(significant);
+  } else if (value.exponent < power) {
+    code = does_not_fit(value, power, significant);
+  } else {
+    code.bands = layout->bands;
+    add_digits_and_multiplier(value, power, significant, code);
+    if (auto refused = add_tolerance(request, *layout, code)) {
+      code = std::move(*refused);
+    } else if (auto no_tempco = add_tempco(request, *layout, code)) {
+      code = std::move(*no_tempco);
+    }
+  }
+}
+
+}  // namespace
+
+BandCode ohms_to_band_code(ExactDecimal ohms, const BandRequest& request) {
   BandCode code;
-  code.bands = layout->bands;
-  add_digits_and_multiplier(value, power, significant, code);
-  if (auto refused = add_tolerance(request, *layout, code)) return *refused;
-  if (auto refused = add_tempco(request, *layout, code)) return *refused;
+  code_into(ohms, request, code);
   return code;
 }
 

@@ -64,7 +64,7 @@ class BandColors {
   operator std::span<const std::string_view>() const { return {colors_.data(), size_}; }
 
  private:
-  std::array<std::string_view, kMostBands> colors_{};
+  std::array<std::string_view, kMostBands> colors_;
   std::size_t size_ = 0;
 };
 

@@ -183,7 +183,7 @@ std::string colors_refusal(const OhmsReading& ohms, const BandRequest& request) 
 
 void add_smallest_series(ExactDecimal ohms, Results& results) {
   const auto series = smallest_series_holding(ohms);
-  results.add_text(series ? series_name(*series) : "none");
+  results.add_name(series ? series_name(*series) : "none");
 }
 
 // The IEC colour code of the value, the count of bands asked for or implied.
@@ -195,15 +195,14 @@ std::optional<Refusal> colors(std::span<const Entry> entries, const Settings& se
   if (ohms.value.coefficient == 0) return Refusal{0, std::string(kZero)};
   const BandCode code = ohms_to_band_code(ohms.value, request);
   if (code.colors.empty()) return Refusal{0, code.reason};
-  std::array<std::string_view, kBandKinds> slots{};
-  for (std::size_t i = 0; i < code.colors.size(); ++i) {
-    slots[static_cast<std::size_t>(code.bands[i])] = code.colors[i];
-  }
-  for (const std::string_view color : slots) {
-    if (color.empty()) {
-      results.add_absent();
+  // Each kind of band in its result's place; a kind the code has not is absent. The
+  // bands come in the order of their kinds.
+  std::size_t band = 0;
+  for (std::size_t kind = 0; kind < kBandKinds; ++kind) {
+    if (band < code.colors.size() && static_cast<std::size_t>(code.bands[band]) == kind) {
+      results.add_name(code.colors[band++]);
     } else {
-      results.add_text(color);
+      results.add_absent();
     }
   }
   add_smallest_series(ohms.value, results);

@@ -58,7 +58,7 @@ Answer answer(std::string_view name, std::vector<std::string> typed) {
       const ShownQuantity shown = show_quantity(values[i].computed, result.shown_as, result.unit);
       line.append(" ").append(shown.digits).append(" ").append(shown.unit);
     } else if (values[i].is_text) {
-      line.append(" ").append(values[i].text);
+      line.append(" ").append(values[i].text());
     } else {
       line.append(" stored");
     }

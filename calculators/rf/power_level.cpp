@@ -109,9 +109,11 @@ std::string s_meter_reading(double dbm, double s9_dbm) {
   const double over = dbm - s9_dbm;
   const double decibels_over = nearest_whole(over);
   // Whole numbers, written from the double: a level far above S9 has no integer type.
-  if (decibels_over >= 1) return "S9+" + format_decimals(decibels_over, 0) + " dB";
+  std::string reading = "S";
+  if (decibels_over >= 1)
+    return reading.append("9+").append(format_decimals(decibels_over, 0)) + " dB";
   const double units = std::max(0.0, 9 + nearest_whole(over / kDbPerSUnit));
-  return "S" + format_decimals(units, 0);
+  return reading.append(format_decimals(units, 0));
 }
 
 }  // namespace quorbel
