@@ -51,10 +51,14 @@ void put_result_value(Out& out, const ResultValue& value, const ResultDescriptio
 
 // Labels, units and colours are a few bytes each: copied in two fixed-size moves that
 // overlap (no call to memcpy), from the text's own bytes only.
+template <std::size_t kLongMoves = 8>
 [[gnu::always_inline]] inline void copy_short(char* to, std::string_view text) {
   const char* from = text.data();
   const std::size_t size = text.size();
-  if (size >= 8 && size <= 16) {
+  if (kLongMoves == 16 && size > 16 && size <= 32) {
+    std::memcpy(to, from, kLongMoves);
+    std::memcpy(to + size - kLongMoves, from + size - kLongMoves, kLongMoves);
+  } else if (size >= 8 && size <= 16) {
     std::memcpy(to, from, 8);
     std::memcpy(to + size - 8, from + size - 8, 8);
   } else if (size >= 4 && size < 8) {
@@ -81,6 +85,20 @@ class RowText {
     copy_short(chars_.data() + size_, text);
     size_ += text.size();
     return *this;
+  }
+  // label TAB text TAB unit LF, where has_room said it fits. Labels run to 32 bytes.
+  void put_text_row(std::string_view label, std::string_view text, std::string_view unit) {
+    char* at = chars_.data() + size_;
+    copy_short<16>(at, label);
+    at += label.size();
+    *at++ = '\t';
+    copy_short(at, text);
+    at += text.size();
+    *at++ = '\t';
+    copy_short(at, unit);
+    at += unit.size();
+    *at++ = '\n';
+    size_ = static_cast<std::size_t>(at - chars_.data());
   }
   void move_into(std::string& out) {
     out.append(chars_.data(), size_);
@@ -250,6 +268,15 @@ void append_text_answer(std::string& out, const Calculation& calculation, const 
     const ResultValue& value = values[i];
     if (value.absent) continue;
     const std::string_view unit = shown_unit(result, metres);
+    if (value.is_text) {  // a colour code's table is mostly texts
+      const std::string_view text = value.text();
+      const std::size_t room = result.label.size() + text.size() + unit.size() + 3;
+      if (!rows.has_room(room)) rows.move_into(out);
+      if (rows.has_room(room)) {
+        rows.put_text_row(result.label, text, unit);
+        continue;
+      }
+    }
     const bool plain = value.is_text || (!on_tape(result, value, feet_and_inches) &&
                                          !value.is_computed && !(si && is_stored_number(value)));
     if (plain) {

@@ -46,7 +46,7 @@ bool LineReader::fill() {
 std::size_t LineReader::find_line_end(std::size_t from) {
   const std::size_t at = find_stop(
       std::string_view(buffer_.data(), end_), from, [](char c) { return c == '\n' || c == '\r'; },
-      [](std::uint64_t word) { return holds_byte(word, '\n') || holds_byte(word, '\r'); });
+      [](std::uint64_t word) { return bytes_equal(word, '\n') | bytes_equal(word, '\r'); });
   scanned_ += at - from;
   return at;
 }

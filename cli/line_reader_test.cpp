@@ -48,12 +48,17 @@ TEST(LineReader, ACrOnlyTableIsScannedAsOftenAsItsLfTwinAndEachByteOnce) {
   }
 }
 
+// After the end, bytes one bit off a line end (0x0B, 0x0C): the word search marks such a
+// byte too when it follows a line end, and must stop at the line end itself.
 TEST(LineReader, ALineEndIsFoundAtEveryPlaceInAWord) {
   for (std::size_t length = 0; length < 20; ++length) {
     for (const std::string_view end : {"\n", "\r", "\r\n"}) {
-      const std::string line(length, 'x');
-      const Reading reading = read_all(line + std::string(end) + "7" + std::string(end), 1 << 20);
-      EXPECT_EQ(reading.lines, (std::vector<std::string>{line, "7"})) << length;
+      for (const std::string_view next : {"7", "\x0b\x0c\x0b\x0c\x0b\x0c\x0b7"}) {
+        const std::string line(length, 'x');
+        const Reading reading =
+            read_all(line + std::string(end) + std::string(next) + std::string(end), 1 << 20);
+        EXPECT_EQ(reading.lines, (std::vector<std::string>{line, std::string(next)})) << length;
+      }
     }
   }
 }

@@ -36,8 +36,8 @@ bool is_comment(std::string_view line) {
   return first != std::string_view::npos && line[first] == '#';
 }
 
-bool holds_separator(std::uint64_t word) {
-  return holds_byte(word, ' ') || holds_byte(word, '\t') || holds_byte(word, ',');
+std::uint64_t separators_in(std::uint64_t word) {
+  return bytes_equal(word, ' ') | bytes_equal(word, '\t') | bytes_equal(word, ',');
 }
 
 // The entries of a table line: separated by blanks or commas.
@@ -47,7 +47,7 @@ void split_fields(std::string_view line, std::vector<std::string_view>& fields) 
   while (i < line.size()) {
     while (i < line.size() && is_separator(line[i])) ++i;
     const std::size_t start = i;
-    i = find_stop(line, i, is_separator, holds_separator);
+    i = find_stop(line, i, is_separator, separators_in);
     if (i > start) fields.push_back(line.substr(start, i - start));
   }
 }

@@ -27,15 +27,20 @@ FdSink::~FdSink() {
 }
 
 void FdSink::write(std::string_view bytes) {
+  // A table's answers come in pieces larger than the buffer: written as they are, not copied.
+  if (buffer_.empty() && bytes.size() >= kFlushSize) return write_all(fd_, bytes);
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushSize) flush();
 }
 
 void FdSink::flush() {
   if (buffer_.empty()) return;
-  std::string pending;
-  pending.swap(buffer_);
-  write_all(fd_, pending);
+  // Bytes that could not be written are dropped, and the buffer keeps its room.
+  struct Emptied {
+    std::string& bytes;
+    ~Emptied() { bytes.clear(); }
+  } emptied{buffer_};
+  write_all(fd_, buffer_);
 }
 
 void write_all(int fd, std::string_view bytes) {

@@ -212,10 +212,17 @@ BandCode too_large(int significant) {
 
 // The digit bands and the multiplier of a value they hold.
 void add_digits_and_multiplier(ExactDecimal value, int power, int significant, BandCode& code) {
-  const std::uint64_t digits = value.coefficient * power_of_ten(value.exponent - power);
-  const auto colors = digit_colors();
+  std::uint64_t digits = value.coefficient * power_of_ten(value.exponent - power);
+  // Taken from the last digit up, by tens only: a division by a power chosen at run time
+  // costs more than the rest of the code.
+  std::array<std::size_t, kMostBands> digit{};
   for (int place = significant - 1; place >= 0; --place) {
-    code.colors.push_back(colors[static_cast<std::size_t>(digits / power_of_ten(place) % 10)]);
+    digit[static_cast<std::size_t>(place)] = static_cast<std::size_t>(digits % 10);
+    digits /= 10;
+  }
+  const auto colors = digit_colors();
+  for (int place = 0; place < significant; ++place) {
+    code.colors.push_back(colors[digit[static_cast<std::size_t>(place)]]);
   }
   code.colors.push_back(*multiplier_of_power(power));
 }
