@@ -306,7 +306,9 @@ EntryResult<Single> parse_number_entry(std::string_view line) {
 }
 
 std::optional<std::string_view> text_of_entry(std::string_view line) {
-  const std::size_t start = std::min(line.find_first_not_of(" \t\n"), line.size());
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t' || line[start] == '\n'))
+    ++start;
   const std::string_view rest = line.substr(start);
   if (!rest.empty() && rest.front() == '"') {
     const std::string_view inside = rest.substr(1);

@@ -78,18 +78,6 @@ void Settings::set(std::string_view option, std::string_view typed, std::optiona
   values_.at(count_++) = {option, typed, number};
 }
 
-const Settings::Setting* Settings::find(std::string_view option) const {
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (values_[i].option == option) return &values_[i];
-  }
-  return nullptr;
-}
-
-std::string_view Settings::text(std::string_view option) const {
-  const Setting* setting = find(option);
-  return setting != nullptr ? setting->typed : std::string_view();
-}
-
 std::optional<Single> Settings::number(std::string_view option) const {
   const Setting* setting = find(option);
   return setting != nullptr ? setting->number : std::nullopt;

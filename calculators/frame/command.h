@@ -158,7 +158,10 @@ class Settings {
   static constexpr std::size_t kMost = 4;
   void set(std::string_view option, std::string_view typed, std::optional<Single> number);
   // Empty when the option was not given.
-  std::string_view text(std::string_view option) const;
+  std::string_view text(std::string_view option) const {
+    const Setting* setting = find(option);
+    return setting != nullptr ? setting->typed : std::string_view();
+  }
   std::optional<Single> number(std::string_view option) const;
   bool given(std::string_view option) const { return !text(option).empty(); }
   bool any_given() const { return count_ != 0; }
@@ -169,7 +172,12 @@ class Settings {
     std::string_view typed;
     std::optional<Single> number;
   };
-  const Setting* find(std::string_view option) const;
+  const Setting* find(std::string_view option) const {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (values_[i].option == option) return &values_[i];
+    }
+    return nullptr;
+  }
   std::array<Setting, kMost> values_{};
   std::size_t count_ = 0;
 };

@@ -38,15 +38,6 @@ std::string_view exact_decimal_range_refusal(std::string_view text) {
   return {};
 }
 
-ExactDecimal normalized(ExactDecimal value) {
-  if (value.coefficient == 0) return {};
-  while (value.coefficient % 10 == 0) {
-    value.coefficient /= 10;
-    ++value.exponent;
-  }
-  return value;
-}
-
 std::string decimal_text(ExactDecimal value) {
   value = normalized(value);
   const std::string digits = std::to_string(value.coefficient);

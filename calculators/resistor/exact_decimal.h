@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,7 +28,14 @@ std::optional<ExactDecimal> parse_exact_decimal(std::string_view text);
 std::string_view exact_decimal_range_refusal(std::string_view text);
 
 // The same value without trailing zeros in the coefficient (0 has exponent 0).
-ExactDecimal normalized(ExactDecimal value);
+inline ExactDecimal normalized(ExactDecimal value) {
+  if (value.coefficient == 0) return {};
+  while (value.coefficient % 10 == 0) {
+    value.coefficient /= 10;
+    ++value.exponent;
+  }
+  return value;
+}
 
 // Plain decimal digits, no exponent, no needless zeros: "4700", "4.7", "0.47", "0".
 std::string decimal_text(ExactDecimal value);
@@ -61,9 +69,10 @@ inline std::uint64_t power_of_ten(int power) {
 
 // How many digits the coefficient has (0 for zero).
 inline int digit_count(std::uint64_t coefficient) {
-  std::size_t count = 0;
-  while (count < kPowersOfTen.size() && coefficient >= kPowersOfTen[count]) ++count;
-  return static_cast<int>(count);
+  // From the bit width (1233 / 4096 is just above log10 2) the count or one less; one
+  // look at the powers tells which, without a loop whose length varies by the value.
+  const int guess = (static_cast<int>(std::bit_width(coefficient)) * 1233) >> 12;
+  return guess + (coefficient >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 }  // namespace quorbel
