@@ -312,6 +312,80 @@ quorbel::testing::ProcessResult run_quorbel(std::vector<std::string> args) {
   return quorbel::testing::run_quorbel(streams);
 }
 
+// The colour code and the series worked through: every band, digit by digit, with the
+// colour or value that the answer gives, whatever the spelling of the entry.
+TEST(ColourCodeEntries, TheWorkedExplanationShowsWhatTheAnswerShows) {
+  const struct {
+    Args args;
+    const char* worked;
+  } cases[] = {
+      {{"colors", "4k75", "--bands", "5", "--tolerance", "0.5"},
+       "colors: the colour code of a resistance, in exact decimal digits\n"
+       "  value = 4750 ohm, read exactly\n"
+       "  5 bands: 3 digit bands, the multiplier and the tolerance\n"
+       "  value = 475 x 10^1\n"
+       "  first band = digit 4, shown YELLOW\n"
+       "  second band = digit 7, shown VIOLET\n"
+       "  third band = digit 5, shown GREEN\n"
+       "  multiplier band = x 10^1, shown BROWN\n"
+       "  tolerance band = 0.5 %, shown GREEN\n"
+       "  smallest E-series = the first of E3 to E192 that has 475, shown E96\n"},
+      {{"colors", "0.47"},
+       "colors: the colour code of a resistance, in exact decimal digits\n"
+       "  value = 0.47 ohm, read exactly\n"
+       "  3 bands: 2 digit bands and the multiplier\n"
+       "  value = 47 x 10^-2\n"
+       "  first band = digit 4, shown YELLOW\n"
+       "  second band = digit 7, shown VIOLET\n"
+       "  multiplier band = x 10^-2, shown SILVER\n"
+       "  smallest E-series = the first of E3 to E192 that has 47, shown E3\n"},
+      {{"ohms", "green", "Blue", "GOLD", "silver"},
+       "ohms: the value of resistor colour bands, in exact decimal digits\n"
+       "  first band = GREEN, digit 5\n"
+       "  second band = BLUE, digit 6\n"
+       "  multiplier band = GOLD, x 10^-1\n"
+       "  tolerance band = SILVER, 10 %\n"
+       "  resistor value = 56 x 10^-1, shown 5.6 ohm\n"
+       "  tolerance = its band's, shown 10 %\n"
+       "  lowest value = resistor value x (100 - tolerance) / 100, shown 5.04 ohm\n"
+       "  highest value = resistor value x (100 + tolerance) / 100, shown 6.16 ohm\n"},
+      {{"eseries", "E12", "4750"},
+       "eseries: the nearest preferred value of a series, in exact decimal digits\n"
+       "  series = E12, 10 %\n"
+       "  value = 4750, read exactly\n"
+       "  next value below = the value of E12 below 4750, shown 4700\n"
+       "  next value above = the value of E12 above 4750, shown 5600\n"
+       "  nearest value = the nearer of those two, halves upward, shown 4700\n"
+       "  series tolerance = E12's, shown 10 %\n"
+       "  nearest less tolerance = nearest x (100 - 10) / 100, shown 4230\n"
+       "  nearest plus tolerance = nearest x (100 + 10) / 100, shown 5170\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(trace_of(c.args));
+    Args explain{"explain"};
+    explain.insert(explain.end(), c.args.begin(), c.args.end());
+    const CliRun worked = run_cli(explain);
+    EXPECT_EQ(worked.status, 0) << worked.err;
+    EXPECT_EQ(worked.out, c.worked);
+    // Each result line's shown value is the answer's value for that label.
+    const CliRun answer = run_cli(c.args);
+    for (const std::string_view line : {"first band", "third band", "tolerance band",
+                                        "smallest E-series", "highest value", "nearest value"}) {
+      const std::size_t at = worked.out.find("  " + std::string(line) + " = ");
+      if (at == std::string::npos) continue;
+      const std::size_t shown = worked.out.find(", shown ", at);
+      if (shown > worked.out.find('\n', at)) continue;  // a band read, not a result
+      const std::string value =
+          worked.out.substr(shown + 8, worked.out.find('\n', shown) - shown - 8);
+      const std::string row = std::string(line) + "\t" + value.substr(0, value.find(' '));
+      EXPECT_NE(answer.out.find(row), std::string::npos) << row << "\n" << answer.out;
+    }
+  }
+  // Entries the answer refuses are refused the same way.
+  EXPECT_EQ(run_cli({"explain", "colors", "4751"}).err, run_cli({"colors", "4751"}).err);
+  EXPECT_EQ(run_cli({"explain", "colors", "4751"}).status, 2);
+}
+
 TEST(ColourCodeEntries, TheProgramAnswersTheColourCodeAsTheRunnerDoes) {
   const std::string grey =
       "resistor value\t8200\tohm\ntolerance\t20\t%\nlowest value\t6560\tohm\n"

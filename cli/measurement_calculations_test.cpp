@@ -329,15 +329,27 @@ TEST(MeasurementCommandLine, RandomEntriesShowTheCorrectlyRoundedExactResult) {
 
 // A set of entries that each calculation answers, to work its formula through.
 const std::map<std::string_view, std::vector<std::string_view>> kWorkedEntries = {
-    {"antenna", {"7.15"}},           {"coax", {"14.2"}},
-    {"current", {"12", "4k7"}},      {"voltage", {"2m", "470"}},
-    {"resistance", {"5", "2"}},      {"power-vi", {"12", "3"}},
-    {"power-vr", {"12", "7"}},       {"power-ir", {"2", "50"}},
-    {"efficiency", {"2", "3"}},      {"horizon", {"50"}},
-    {"coil", {"3.3", "3.1", "345"}}, {"trim", {"7.050", "7.150", "33"}},
-    {"swr", {"100", "4"}},           {"dbm", {"50uV"}},
-    {"vf", {"3.45m", "14.2"}},       {"coil-turns", {"10", "1", "1"}},
-    {"lc", {"292.1pF", "7.1MHz"}},   {"reactance", {"100pF", "7.1MHz"}},
+    {"antenna", {"7.15"}},
+    {"coax", {"14.2"}},
+    {"current", {"12", "4k7"}},
+    {"voltage", {"2m", "470"}},
+    {"resistance", {"5", "2"}},
+    {"power-vi", {"12", "3"}},
+    {"power-vr", {"12", "7"}},
+    {"power-ir", {"2", "50"}},
+    {"efficiency", {"2", "3"}},
+    {"horizon", {"50"}},
+    {"coil", {"3.3", "3.1", "345"}},
+    {"trim", {"7.050", "7.150", "33"}},
+    {"swr", {"100", "4"}},
+    {"dbm", {"50uV"}},
+    {"vf", {"3.45m", "14.2"}},
+    {"coil-turns", {"10", "1", "1"}},
+    {"lc", {"292.1pF", "7.1MHz"}},
+    {"reactance", {"100pF", "7.1MHz"}},
+    {"colors", {"4k7"}},
+    {"eseries", {"E12", "4750"}},
+    {"ohms", {"yellow", "violet", "red", "gold"}},
 };
 
 std::string last_line(const std::string& text) {

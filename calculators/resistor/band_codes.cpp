@@ -121,6 +121,7 @@ std::optional<BandCode> add_tolerance(const BandRequest& request, const BandLayo
                    values_listed(kTolerances));
   }
   code.colors.push_back(row->color);
+  code.tolerance = row->value;
   return std::nullopt;
 }
 
@@ -138,6 +139,7 @@ std::optional<BandCode> add_tempco(const BandRequest& request, const BandLayout&
                    " ppm/K; the bands are " + values_listed(kTempcos));
   }
   code.colors.push_back(row->color);
+  code.tempco = row->value;
   return std::nullopt;
 }
 
@@ -213,6 +215,8 @@ BandCode too_large(int significant) {
 // The digit bands and the multiplier of a value they hold.
 void add_digits_and_multiplier(ExactDecimal value, int power, int significant, BandCode& code) {
   std::uint64_t digits = value.coefficient * power_of_ten(value.exponent - power);
+  code.digits = digits;
+  code.power = power;
   // Taken from the last digit up, by tens only: a division by a power chosen at run time
   // costs more than the rest of the code.
   std::array<std::size_t, kMostBands> digit{};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ class BandColors {
 struct BandCode {
   BandColors colors;            // empty when refused
   std::span<const Band> bands;  // what each colour stands for
+  // What the colours say: digits x 10^power ohms, the tolerance in per cent and the
+  // temperature coefficient in ppm/K, as plain decimal text (empty without their band).
+  std::uint64_t digits = 0;
+  int power = 0;
+  std::string_view tolerance;
+  std::string_view tempco;
   std::string reason;
   std::string below;  // ohms, plain decimal text; empty when no value fits there
   std::string above;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "calculators/frame/worked_steps.h"
 #include "calculators/resistor/band_codes.h"
 #include "calculators/resistor/color_tables.h"
 #include "calculators/resistor/colors_to_ohms.h"
@@ -98,6 +100,58 @@ std::optional<Refusal> ohms(std::span<const Entry> entries, const Settings&, Res
   return std::nullopt;
 }
 
+// What one band says: a digit, a power of ten, or the tolerance or tempco the answer gives.
+std::string band_meaning(Band band, const std::string& color, const BandReading& reading) {
+  switch (band) {
+    case Band::multiplier:
+      return "x 10^" + std::to_string(*power_of_multiplier(color));
+    case Band::tolerance:
+      return reading.tolerance + " %";
+    case Band::tempco:
+      return reading.tempco + " ppm/K";
+    case Band::first:
+    case Band::second:
+    case Band::third:
+      break;
+  }
+  return "digit " + std::string(*color_to_digit(color));
+}
+
+// The bands worked through: each band's meaning, then the value and its range.
+std::string work_ohms(std::span<const Entry> entries, const Settings&) {
+  const BandLayout& layout = *band_layout(static_cast<int>(entries.size()));
+  std::array<std::string, kEntries.size()> names;
+  std::array<std::string_view, kEntries.size()> colors;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    names[i] = canonical_color(entries[i].text);
+    colors[i] = names[i];
+  }
+  const BandReading reading = band_code_to_ohms({colors.data(), entries.size()});
+  WorkedSteps steps("ohms: the value of resistor colour bands, in exact decimal digits");
+  std::string digits;
+  int power = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Band band = layout.bands[i];
+    const std::string meaning = band_meaning(band, names[i], reading);
+    if (meaning.starts_with("digit ")) digits += meaning.back();
+    if (band == Band::multiplier) power = *power_of_multiplier(names[i]);
+    steps.note(std::string(band_label(band)) + " = " + names[i] + ", " + meaning);
+  }
+  steps.text_result("resistor value", digits + " x 10^" + std::to_string(power),
+                    reading.ohms + " ohm");
+  const bool has_tolerance = std::count(layout.bands.begin(), layout.bands.end(), Band::tolerance);
+  steps.text_result("tolerance", has_tolerance ? "its band's" : "no tolerance band",
+                    reading.tolerance + " %");
+  steps.text_result("lowest value", "resistor value x (100 - tolerance) / 100",
+                    reading.lowest + " ohm");
+  steps.text_result("highest value", "resistor value x (100 + tolerance) / 100",
+                    reading.highest + " ohm");
+  if (!reading.tempco.empty()) {
+    steps.text_result("temperature coefficient", "its band's", reading.tempco + " ppm/K");
+  }
+  return steps.text();
+}
+
 constexpr std::string_view kOhmsExplanation =
     "ohms: the value of the colour bands in ohms\n"
     "Three bands: the two digits followed by the multiplier's zeros (the\n"
@@ -123,7 +177,8 @@ constexpr std::array kCommands{
                 .compute = ohms,
                 .explain = explain_ohms,
                 .fewest_entries = kScreenBands,
-                .entry_label = label_for_count},
+                .entry_label = label_for_count,
+                .work = work_ohms},
 };
 
 }  // namespace

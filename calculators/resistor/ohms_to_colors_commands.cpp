@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "calculators/frame/worked_steps.h"
 #include "calculators/resistor/band_codes.h"
 #include "calculators/resistor/e_series.h"
 #include "calculators/resistor/exact_decimal.h"
@@ -209,6 +211,64 @@ std::optional<Refusal> colors(std::span<const Entry> entries, const Settings& se
   return std::nullopt;
 }
 
+std::string power_text(int power) {
+  return "10^" + std::to_string(power);
+}
+
+// "3 bands: 2 digit bands and the multiplier".
+std::string layout_words(const BandLayout& layout) {
+  std::vector<std::string> parts;
+  int digits = 0;
+  for (const Band band : layout.bands)
+    digits += band == Band::first || band == Band::second || band == Band::third;
+  parts.push_back(std::to_string(digits) + " digit bands");
+  parts.push_back("the multiplier");
+  for (const Band band : layout.bands) {
+    if (band == Band::tolerance) parts.push_back("the tolerance");
+    if (band == Band::tempco) parts.push_back("the temperature coefficient");
+  }
+  std::string words = std::to_string(layout.bands.size()) + " bands: ";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) words += i + 1 == parts.size() ? " and " : ", ";
+    words += parts[i];
+  }
+  return words;
+}
+
+// The colour code worked through: the value's digits and power, then each band.
+std::string work_colors(std::span<const Entry> entries, const Settings& settings) {
+  const BandRequest request = band_request(settings);
+  const ExactDecimal ohms = normalized(read_ohms(entries[0].text).value);
+  const BandCode code = ohms_to_band_code(ohms, request);
+  const std::string digits = std::to_string(code.digits);
+  WorkedSteps steps("colors: the colour code of a resistance, in exact decimal digits");
+  steps.note("value = " + decimal_text(ohms) + " ohm, read exactly");
+  steps.note(layout_words(*band_layout(bands_of(request))));
+  steps.note("value = " + digits + " x " + power_text(code.power));
+  std::size_t digit = 0;
+  for (std::size_t i = 0; i < code.colors.size(); ++i) {
+    const Band band = code.bands[i];
+    std::string how;
+    if (band == Band::multiplier) {
+      how = "x " + power_text(code.power);
+    } else if (band == Band::tolerance) {
+      how = std::string(code.tolerance) + " %";
+    } else if (band == Band::tempco) {
+      how = std::string(code.tempco) + " ppm/K";
+    } else {
+      how = "digit " + digits.substr(digit++, 1);
+    }
+    steps.text_result(band_label(band), how, code.colors[i]);
+  }
+  const auto series = smallest_series_holding(ohms);
+  steps.text_result("smallest E-series",
+                    "the first of " + std::string(series_names().front()) + " to " +
+                        std::string(series_names().back()) + " that has " +
+                        std::to_string(ohms.coefficient),
+                    series ? series_name(*series) : "none");
+  return steps.text();
+}
+
 // ---------------------------------------------------------------------------
 // The standard values, beside the colour code they are made for.
 
@@ -272,6 +332,31 @@ std::string explain_colors() {
   return std::string(kColorsExplanation);
 }
 
+// The series' values around the entry, the nearer of them, and its tolerance limits.
+std::string work_eseries(std::span<const Entry> entries, const Settings&) {
+  const ESeries series = *find_series(trimmed(entries[0].text));
+  const std::string value = decimal_text(read_ohms(entries[1].text).value);
+  const SeriesNeighbours around = *series_neighbours(series, value);
+  const std::string name(series_name(series));
+  const std::string tolerance(series_tolerance(series));
+  WorkedSteps steps("eseries: the nearest preferred value of a series, in exact decimal digits");
+  steps.note("series = " + name + ", " + tolerance + " %");
+  steps.note("value = " + value + ", read exactly");
+  const bool in_series = around.nearest == value;
+  steps.text_result("next value below", "the value of " + name + " below " + value, around.below);
+  steps.text_result("next value above", "the value of " + name + " above " + value, around.above);
+  steps.text_result(
+      "nearest value",
+      in_series ? value + " itself, a value of " + name : "the nearer of those two, halves upward",
+      around.nearest);
+  steps.text_result("series tolerance", name + "'s", tolerance + " %");
+  steps.text_result("nearest less tolerance", "nearest x (100 - " + tolerance + ") / 100",
+                    around.lowest);
+  steps.text_result("nearest plus tolerance", "nearest x (100 + " + tolerance + ") / 100",
+                    around.highest);
+  return steps.text();
+}
+
 constexpr std::string_view kEseriesExplanation =
     "eseries: the preferred values of IEC 60063 (E3 40 %, E6 20 %, E12 10 %,\n"
     "E24 5 %, E48 2 %, E96 1 %, E192 0.5 %) in every decade, from the\n"
@@ -297,7 +382,8 @@ constexpr std::array kCommands{
                 .screen = ohms_to_colors,
                 .compute = colors,
                 .explain = explain_colors,
-                .options = kBandOptions},
+                .options = kBandOptions,
+                .work = work_colors},
     Calculation{.name = "eseries",
                 .summary = "nearest E3 to E192 value, its neighbours and its tolerance limits",
                 .kind = EntryKind::text,
@@ -306,7 +392,8 @@ constexpr std::array kCommands{
                 .guarded = false,
                 .screen = command_line_only,
                 .compute = eseries,
-                .explain = explain_eseries},
+                .explain = explain_eseries,
+                .work = work_eseries},
 };
 
 }  // namespace
