@@ -103,7 +103,6 @@ void Results::add_text(std::string_view text) {
   value.is_text = true;
   value.is_decimal = false;
   value.set_text(text);
-  value.shown.clear();
 }
 
 void Results::add_decimal(std::string_view decimal, std::string_view shown) {

@@ -71,7 +71,7 @@ struct ResultValue {
   bool is_computed = false;
   Single number = 0;
   double computed = 0;
-  std::string shown;  // the screen's text, when it differs from `text`
+  std::string shown;  // a decimal's text on the screen, when it differs from `text`
 
   std::string_view text() const { return held_ ? name_ : std::string_view(copy_); }
   void set_text(std::string_view text) {
@@ -105,7 +105,6 @@ class Results {
     value.is_text = true;
     value.is_decimal = false;
     value.set_name(name);
-    value.shown.clear();
   }
   void add_decimal(std::string_view decimal, std::string_view shown);
   void add_absent() {
