@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "calculators/frame/frame.h"
+#include "calculators/frame/testkit/screen_run.h"
 #include "console/key_codes.h"
 #include "numbers/number_format.h"
 #include "numbers/single.h"
 #include "numbers/wide.h"
-#include "calculators/frame/testkit/screen_run.h"
 
 namespace quorbel::testing {
 
