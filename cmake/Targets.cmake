@@ -81,6 +81,9 @@ endfunction()
 # A library of the calling folder's sources (all but tests, fuzzers and main.cpp), and
 # a test executable (<name>_tests unless TESTS names it) of its *_test.cpp files, linked
 # to the library and TEST_LIBRARIES. Every folder of ours lists its sources this way.
+# TEST_LIBRARIES are testkits of the folder's own floor or below (a calculator's tests
+# take the frame's, not the whole program's), so that its tests build without the
+# floors above it.
 # RUNS_PROGRAM is passed to quorbel_tests(); STRICT applies to both.
 function(quorbel_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "STRICT;RUNS_PROGRAM" "TESTS" "TEST_LIBRARIES")

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calculators/calculators.h"
+#include "calculators/frame/frame.h"
 #include "shell/main_menu.h"
 
 namespace quorbel {
@@ -40,12 +41,7 @@ int run_program(Console& console, Screen first) {
   try {
     for (;;) {
       const Screen::Function run = function_of(current);
-      console.begin_screen(segment_of(run));
-      try {
-        current = run(context);
-      } catch (const ArithmeticFault& fault) {
-        console.fatal_error(fault.error_number(), fault.site());
-      }
+      current = run_screen(context, run, segment_of(run));
     }
   } catch (const ProgramEnd& end) {
     console.close();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using testing::fault_of;
 using testing::joined;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -24,10 +24,10 @@ const std::vector<std::string> kTitleRows =
                               "                    ------------------------------");
 
 TEST(EfficiencyScreen, GoldenScreens) {
-  const auto entry = run_scripted(Script().type("50\r75"), efficiency);
+  const auto entry = run_screens(Script().type("50\r75"), efficiency);
   EXPECT_EQ(rows(entry, 1, 7), joined(kTitleRows, {"ENTER THE POWER OUTPUT IN WATTS: ? 50",
                                                    "ENTER THE POWER INPUT IN WATTS:  ? 75"}));
-  const auto result = run_scripted(Script().type("50\r75\r"), efficiency);
+  const auto result = run_screens(Script().type("50\r75\r"), efficiency);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(
       screen_text(result),
@@ -84,7 +84,7 @@ TEST(Efficiency, Faults) {
 
 // Both results are stored before anything is shown: the report follows the entries.
 TEST(EfficiencyScreen, FaultIsReportedBelowTheEntries) {
-  const auto result = run_scripted(Script().type("1E+37\r\r"), efficiency);
+  const auto result = run_screens(Script().type("1E+37\r\r"), efficiency);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(screen_text(result),
             screen_rows(joined(joined(kTitleRows, {"ENTER THE POWER OUTPUT IN WATTS: ? 1E+37",

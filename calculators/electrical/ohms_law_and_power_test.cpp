@@ -7,7 +7,7 @@
 
 #include "calculators/electrical/ohms_law.h"
 #include "calculators/electrical/power_formulas.h"
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using testing::fault_of;
 using testing::joined;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -131,7 +131,7 @@ TEST(OhmsLawAndPowerScreens, EntriesUnderTheirTitles) {
   for (const CalculationScreen& c : kCalculations) {
     SCOPED_TRACE(c.first_prompt);
     // The input ends inside the second entry.
-    const testing::RunResult result = run_scripted(Script().type("6\r3"), c.screen);
+    const testing::RunResult result = run_screens(Script().type("6\r3"), c.screen);
     EXPECT_EQ(rows(result, 1, 7),
               joined(title_rows(c.sub_menu),
                      {std::string(c.first_prompt) + "? 6", std::string(c.second_prompt) + "? 3"}));
@@ -150,7 +150,7 @@ TEST(OhmsLawAndPowerScreens, ResultScreen) {
   const char* entries[] = {"12\r470\r", "120\r33\r"};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].line);
-    const testing::RunResult result = run_scripted(Script().type(entries[i]), cases[i].screen);
+    const testing::RunResult result = run_screens(Script().type(entries[i]), cases[i].screen);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(screen_text(result),
               screen_rows(testing::below_header(testing::result_rows(1, cases[i].line))));
@@ -160,9 +160,9 @@ TEST(OhmsLawAndPowerScreens, ResultScreen) {
 }
 
 TEST(OhmsLawAndPowerScreens, EmptyEntriesAreZero) {
-  const testing::RunResult result = run_scripted(Script().type("\r\r"), power_voltage_current);
+  const testing::RunResult result = run_screens(Script().type("\r\r"), power_voltage_current);
   EXPECT_EQ(result.rows[3], "THE POWER IS:  0  WATTS");
-  const testing::RunResult current = run_scripted(Script().type("\r470\r"), ohms_law_current);
+  const testing::RunResult current = run_screens(Script().type("\r470\r"), ohms_law_current);
   EXPECT_EQ(current.rows[3], "THE CURRENT IS:  0  AMPS");
 }
 
@@ -182,7 +182,7 @@ TEST(OhmsLawAndPowerScreens, FaultIsReportedBelowTheEntries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
-    const testing::RunResult result = run_scripted(Script().type(c.entries), c.calculation.screen);
+    const testing::RunResult result = run_screens(Script().type(c.entries), c.calculation.screen);
     EXPECT_EQ(result.status, 1);
     const auto entry_row = [](const char* prompt, const std::string& entry) {
       return std::string(prompt) + (entry.empty() ? "?" : "? " + entry);
@@ -246,7 +246,7 @@ TEST(OhmsLawAndPowerMenus, GoldenScreenAndOtherKeysIgnored) {
     for (bool after_other_keys : {false, true}) {
       Script script;
       if (after_other_keys) type_keys_ignored_by_sub_menus(script);
-      const testing::RunResult result = run_scripted(script, menu.screen);
+      const testing::RunResult result = run_screens(script, menu.screen);
       EXPECT_EQ(result.status, 0);
       std::vector<std::string> screen = menu.rows;
       screen.resize(25);
@@ -264,12 +264,12 @@ TEST(OhmsLawAndPowerMenus, ChoicesLeadToTheirScreens) {
     for (std::size_t i = 0; i < std::size(keys); ++i) {
       Script script;
       type_keys_ignored_by_sub_menus(script).type(keys[i]).type("6\r3\r");
-      EXPECT_EQ(run_scripted(script, menu.screen).rows[3], menu.results[i]) << keys[i];
+      EXPECT_EQ(run_screens(script, menu.screen).rows[3], menu.results[i]) << keys[i];
     }
     for (const char* key : {"M", "m"}) {
       Script script;
       type_keys_ignored_by_sub_menus(script).type(key);
-      EXPECT_EQ(rows(run_scripted(script, menu.screen), 1, 5), testing::kMainMenuTop) << key;
+      EXPECT_TRUE(run_screens(script, menu.screen).at_main_menu) << key;
     }
   }
 }

@@ -48,6 +48,15 @@ void show_result(Console& console, int empty_rows, const ResultDescription& resu
   show_result(console, empty_rows, result.screen_label, value, result.screen_unit);
 }
 
+Screen run_screen(Context& context, Screen::Function run, std::uint16_t segment) {
+  context.console.begin_screen(segment);
+  try {
+    return run(context);
+  } catch (const ArithmeticFault& fault) {
+    context.console.fatal_error(fault.error_number(), fault.site());
+  }
+}
+
 Screen ask_again(Context& context, Screen retry) {
   Console& console = context.console;
   console.end_line();

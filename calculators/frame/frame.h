@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace quorbel {
 struct Context {
   Console& console;
 };
+
+// Runs one screen, whose `segment` locates its faults; a formula's fault ends the program
+// with the run-time error report.
+Screen run_screen(Context& context, Screen::Function run, std::uint16_t segment);
 
 // Clears the screen and draws the program's two-line header; cursor at row 3, column 1.
 void show_header(Console& console);

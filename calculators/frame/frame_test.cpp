@@ -5,7 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "calculators/frame/testkit/screen_checks.h"
 #include "console/testkit/console_fakes.h"
 
 namespace quorbel {
@@ -104,6 +107,52 @@ TEST(Frame, Guards) {
   EXPECT_FALSE(passes_guard(std::string("0")));
   EXPECT_TRUE(passes_guard(std::string("00")));
   EXPECT_TRUE(passes_guard(std::string("")));
+}
+
+Screen second_screen(Context& context) {
+  context.console.print_text("SECOND", Ending::new_line);
+  return Screen::main_menu;
+}
+
+Screen first_screen(Context& context) {
+  context.console.print_text("FIRST", Ending::new_line);
+  return second_screen;
+}
+
+Screen faulting_screen(Context& context) {
+  context.console.print_text("ENTRY", Ending::new_line);
+  throw ArithmeticFault(11, FaultSite{.segment = 3, .offset = 0x1F});
+}
+
+Screen choosing_screen(Context& context) {
+  context.console.print_text("CHOICE", Ending::new_line);
+  return ask_again(context, choosing_screen);
+}
+
+TEST(ScreenRuns, FollowTheScreensUntilTheMainMenu) {
+  const testing::RunResult result = testing::run_screens(Script{}, first_screen);
+  EXPECT_TRUE(result.at_main_menu);
+  EXPECT_EQ(result.status, -1);
+  EXPECT_EQ(testing::screen_text(result), testing::screen_rows({"FIRST", "SECOND"}));
+  EXPECT_EQ(result.cursor_row, 3);
+}
+
+TEST(ScreenRuns, AFaultEndsTheProgramWithTheReport) {
+  const testing::RunResult result = testing::run_screens(Script().type("x"), faulting_screen);
+  EXPECT_FALSE(result.at_main_menu);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(testing::screen_text(result),
+            testing::screen_rows(
+                testing::joined({"ENTRY"}, testing::fault_rows("Division by zero", "0003:001F"))));
+}
+
+TEST(ScreenRuns, TheScriptsEndEndsTheProgram) {
+  const testing::RunResult result = testing::run_screens(Script().type("Nn"), choosing_screen);
+  EXPECT_FALSE(result.at_main_menu);
+  EXPECT_EQ(result.status, 0);
+  const std::vector<std::string> one_try = {"CHOICE", "", "N - TRY AGAIN", "M - MAIN MENU"};
+  EXPECT_EQ(testing::screen_text(result),
+            testing::screen_rows(testing::joined(testing::joined(one_try, one_try), one_try)));
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
 
 using testing::joined;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -39,7 +39,7 @@ std::vector<std::string> result_rows(const std::string& line) {
 }
 
 TEST(ColorsToOhms, GoldenScreenOfOneTry) {
-  const auto result = run_scripted(Script().type("YELLOW\rVIOLET\rRED\r"), colors_to_ohms);
+  const auto result = run_screens(Script().type("YELLOW\rVIOLET\rRED\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows(joined(
                                      {
@@ -80,8 +80,8 @@ void expect_bands_cases(const std::vector<BandsCase>& cases) {
 // A page beside the screen draws the resistor of a value shown, and of no message.
 TEST(ColorsToOhms, NamesTheResistorOfAValueShownOnly) {
   const auto result =
-      run_scripted(Script().type("YELLOW\rVIOLET\rRED\rNRED\rRED\rWHITE\rNBROWN\rBLACK\rGREEN\r"),
-                   colors_to_ohms);
+      run_screens(Script().type("YELLOW\rVIOLET\rRED\rNRED\rRED\rWHITE\rNBROWN\rBLACK\rGREEN\r"),
+                  colors_to_ohms);
   EXPECT_EQ(result.resistors, (std::vector<std::string>{"YELLOW VIOLET RED", "BROWN BLACK GREEN"}));
 }
 
@@ -128,22 +128,22 @@ TEST(ColorsToOhms, EntriesThatAreNotUnderstoodAreNamed) {
 
 // The screen reads its entries with prompt_text: blanks around go, quotes keep them.
 TEST(ColorsToOhms, EntriesAsPromptTextGivesThem) {
-  const auto around = run_scripted(Script().type("  RED  \r  RED  \r  RED  \r"), colors_to_ohms);
+  const auto around = run_screens(Script().type("  RED  \r  RED  \r  RED  \r"), colors_to_ohms);
   EXPECT_EQ(rows(around, 11, 17), result_rows(value("2200")));
-  const auto quoted = run_scripted(Script().type("\" RED \"\rRED\rBLACK\r"), colors_to_ohms);
+  const auto quoted = run_screens(Script().type("\" RED \"\rRED\rBLACK\r"), colors_to_ohms);
   EXPECT_EQ(rows(quoted, 11, 17), result_rows(unknown(" RED ")));
 }
 
 TEST(ColorsToOhms, LongestEntryIsNamedWithinOneRow) {
   // 255 characters echoed behind the prompt take four rows, so the result lies lower.
   const std::string longest = "X" + std::string(254, '"');
-  const auto result = run_scripted(Script().type(longest + "\rRED\rRED\r"), colors_to_ohms);
+  const auto result = run_screens(Script().type(longest + "\rRED\rRED\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   const std::string message = unknown("X" + std::string(19, '?') + "...");
   EXPECT_EQ(rows(result, 14, 20), result_rows(message));
   EXPECT_EQ(message.size(), 77u);
   const std::string lower = "x" + std::string(254, '"');
-  const auto lower_result = run_scripted(Script().type(lower + "\rRED\rRED\r"), colors_to_ohms);
+  const auto lower_result = run_screens(Script().type(lower + "\rRED\rRED\r"), colors_to_ohms);
   EXPECT_EQ(lower_result.rows[16], not_upper_case("x" + std::string(19, '?') + "..."));
 }
 
@@ -179,7 +179,7 @@ TEST(ColorsToOhms, EntryAsShown) {
 }
 
 TEST(ColorsToOhms, UnquotedCommaIsRefusedAndAskedAgain) {
-  const auto result = run_scripted(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), colors_to_ohms);
+  const auto result = run_screens(Script().type("RED, GREEN\rRED\rRED\rBROWN\r"), colors_to_ohms);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(rows(result, 8, 13), (std::vector<std::string>{
                                      "ENTER THE COLOR OF THE FIRST BAND ? RED, GREEN",

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using testing::joined;
 using testing::result_rows;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -44,7 +44,7 @@ TEST(OhmsToColors, GoldenScreensOfTheBandAndTheMessagePath) {
   };
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto result = run_scripted(Script().type(c.entry).type("\r"), ohms_to_colors);
+    const auto result = run_screens(Script().type(c.entry).type("\r"), ohms_to_colors);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(
         screen_text(result),
@@ -57,7 +57,7 @@ TEST(OhmsToColors, GoldenScreensOfTheBandAndTheMessagePath) {
 
 // A page beside the screen draws the resistor of a band result, and of no message.
 TEST(OhmsToColors, NamesTheResistorOfABandResultOnly) {
-  const auto result = run_scripted(Script().type("4700\rN5\rN1000000000\rN82\r"), ohms_to_colors);
+  const auto result = run_screens(Script().type("4700\rN5\rN1000000000\rN82\r"), ohms_to_colors);
   EXPECT_EQ(result.resistors, (std::vector<std::string>{"YELLOW VIOLET RED", "GRAY RED BLACK"}));
 }
 
@@ -128,13 +128,13 @@ TEST(OhmsToColors, EntryAsPromptTextGivesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    const auto result = run_scripted(Script().type(c.typed), ohms_to_colors);
+    const auto result = run_screens(Script().type(c.typed), ohms_to_colors);
     EXPECT_NE(screen_text(result).find("\n" + c.told + "\n"), std::string::npos);
   }
 }
 
 TEST(OhmsToColors, UnquotedCommaIsRefusedAndAskedAgain) {
-  const auto result = run_scripted(Script().type("4,700\r4700\r"), ohms_to_colors);
+  const auto result = run_screens(Script().type("4,700\r4700\r"), ohms_to_colors);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(rows(result, 6, 16), (std::vector<std::string>{
                                      "THE RESISTANCE YOU WANT IN OHMS? 4,700",

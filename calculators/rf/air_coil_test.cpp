@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
@@ -18,7 +18,7 @@ using testing::fault_rows;
 using testing::joined;
 using testing::result_rows;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -29,7 +29,7 @@ constexpr const char* kTitle = "                          AIR COIL INDUCTANCE";
 constexpr const char* kRule = "                    ------------------------------";
 
 TEST(AirCoilScreen, WorkedExampleScreen) {
-  const testing::RunResult result = run_scripted(Script().type("1\r2\r20\r"), air_coil);
+  const testing::RunResult result = run_screens(Script().type("1\r2\r20\r"), air_coil);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result),
             screen_rows(below_header(result_rows(1, "THE INDUCTANCE IS:  4.08  MICRO HENRYS"))));
@@ -38,7 +38,7 @@ TEST(AirCoilScreen, WorkedExampleScreen) {
 }
 
 TEST(AirCoilScreen, EntryScreenLinesUpTheThreeEntries) {
-  const testing::RunResult result = run_scripted(Script().type("1\r2\r20"), air_coil);
+  const testing::RunResult result = run_screens(Script().type("1\r2\r20"), air_coil);
   EXPECT_EQ(rows(result, 1, 8),
             joined(entry_rows_above(kTitle, kRule), {
                                                         "ENTER THE COIL DIAMETER IN INCHES: ? 1",
@@ -158,7 +158,7 @@ TEST(AirCoil, Faults) {
 }
 
 TEST(AirCoilScreen, FaultComesBelowTheThirdEntry) {
-  const testing::RunResult result = run_scripted(Script().type("20\r-9\r5\r"), air_coil);
+  const testing::RunResult result = run_screens(Script().type("20\r-9\r5\r"), air_coil);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(screen_text(result),
             screen_rows(joined(joined(entry_rows_above(kTitle, kRule),
@@ -171,7 +171,7 @@ TEST(AirCoilScreen, FaultComesBelowTheThirdEntry) {
 }
 
 TEST(AirCoilScreen, EmptyLengthAndTurnsAreTakenAsZero) {
-  const testing::RunResult result = run_scripted(Script().type("1\r\r\r"), air_coil);
+  const testing::RunResult result = run_screens(Script().type("1\r\r\r"), air_coil);
   EXPECT_EQ(result.rows[3], "THE INDUCTANCE IS:  0  MICRO HENRYS");
 }
 

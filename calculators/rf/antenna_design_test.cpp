@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
@@ -15,7 +15,7 @@ using testing::fault_of;
 using testing::fault_rows;
 using testing::joined;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -26,7 +26,7 @@ constexpr const char* kTitle = "                         ANTENNA DESIGN MATH";
 constexpr const char* kRule = "                    _____________________________";
 
 TEST(AntennaDesignScreen, WorkedExampleScreen) {
-  const testing::RunResult result = run_scripted(Script().type("7.15\r"), antenna_design);
+  const testing::RunResult result = run_screens(Script().type("7.15\r"), antenna_design);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows({
                                      kTitle,
@@ -52,7 +52,7 @@ TEST(AntennaDesignScreen, WorkedExampleScreen) {
 
 TEST(AntennaDesignScreen, EntryScreen) {
   // The script ends inside the entry, so the screen stays as it was while typing.
-  const testing::RunResult result = run_scripted(Script().type("7.15"), antenna_design);
+  const testing::RunResult result = run_screens(Script().type("7.15"), antenna_design);
   EXPECT_EQ(rows(result, 1, 6),
             joined(testing::entry_rows_above(testing::kHeaderTitle, testing::kHeaderRule),
                    {"ENTER THE FREQUENCY? 7.15"}));
@@ -93,7 +93,7 @@ TEST(AntennaDesign, ShownLengths) {
 TEST(AntennaDesignScreen, EchoedFrequencyIsNotRounded) {
   for (const auto& [entry, echoed] : {std::pair{"0.5", ".5"}, {"7.123456", "7.123456"}}) {
     SCOPED_TRACE(entry);
-    const testing::RunResult result = run_scripted(Script().type(entry).type("\r"), antenna_design);
+    const testing::RunResult result = run_screens(Script().type(entry).type("\r"), antenna_design);
     EXPECT_EQ(result.rows[5],
               std::string("DESIGN FREQ:  ") + echoed + "  MHZ --- DIMENSIONS IN FEET");
   }
@@ -141,7 +141,7 @@ TEST(AntennaDesign, TinyFrequencyOverflowsTheFullWave) {
     EXPECT_EQ(fault_of([=] { antenna_lengths(frequency); }), "Overflow at 0003:0001");
   }
   // The report comes below the title, which is drawn before the lengths are computed.
-  const testing::RunResult result = run_scripted(Script().type("1E-37\r"), antenna_design);
+  const testing::RunResult result = run_screens(Script().type("1E-37\r"), antenna_design);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(screen_text(result),
             screen_rows(joined({kTitle, kRule, "", "", ""}, fault_rows("Overflow", "0003:0001"))));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "calculators/frame/testkit/screen_checks.h"
 #include "calculators/rf/transmission_line.h"
 #include "numbers/number_entry.h"
-#include "tests/screen_checks.h"
 
 namespace quorbel {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
@@ -19,7 +19,7 @@ using testing::fault_rows;
 using testing::joined;
 using testing::result_rows;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -30,7 +30,7 @@ constexpr const char* kTitle = "                          RADIO HORIZON";
 constexpr const char* kRule = "                    ------------------------------";
 
 TEST(RadioHorizonScreen, WorkedExampleScreen) {
-  const testing::RunResult result = run_scripted(Script().type("50\r"), radio_horizon);
+  const testing::RunResult result = run_screens(Script().type("50\r"), radio_horizon);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(
       screen_text(result),
@@ -40,7 +40,7 @@ TEST(RadioHorizonScreen, WorkedExampleScreen) {
 }
 
 TEST(RadioHorizonScreen, EntryScreen) {
-  const testing::RunResult result = run_scripted(Script().type("50"), radio_horizon);
+  const testing::RunResult result = run_screens(Script().type("50"), radio_horizon);
   EXPECT_EQ(rows(result, 1, 6), joined(entry_rows_above(kTitle, kRule),
                                        {"THE HEIGHT OF YOUR VHF/UHF ANTENNA IN FEET? 50"}));
 }
@@ -93,7 +93,7 @@ TEST(RadioHorizonScreen, StoredValuesOfTheExamples) {
 
 TEST(RadioHorizonScreen, HugeHeightOverflowsTheProductBeforeTheHeader) {
   EXPECT_EQ(fault_of([] { horizon_distance(1E+38f); }), "Overflow at 000E:0001");
-  const testing::RunResult result = run_scripted(Script().type("1E+38\r"), radio_horizon);
+  const testing::RunResult result = run_screens(Script().type("1E+38\r"), radio_horizon);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(screen_text(result),
             screen_rows(joined(joined(entry_rows_above(kTitle, kRule),

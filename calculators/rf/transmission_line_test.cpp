@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_checks.h"
+#include "calculators/frame/testkit/screen_checks.h"
 
 namespace quorbel {
 namespace {
@@ -17,7 +17,7 @@ using testing::fault_rows;
 using testing::kHeaderRule;
 using testing::kHeaderTitle;
 using testing::rows;
-using testing::run_scripted;
+using testing::run_screens;
 using testing::screen_rows;
 using testing::screen_text;
 using testing::Script;
@@ -25,7 +25,7 @@ using testing::shown;
 using testing::typed_entry;
 
 TEST(TransmissionLineScreen, WorkedExampleScreen) {
-  const testing::RunResult result = run_scripted(Script().type("14.2\r"), transmission_line);
+  const testing::RunResult result = run_screens(Script().type("14.2\r"), transmission_line);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(screen_text(result), screen_rows({
                                      kHeaderTitle,
@@ -56,7 +56,7 @@ TEST(TransmissionLineScreen, WorkedExampleScreen) {
 }
 
 TEST(TransmissionLineScreen, EntryScreenHasItsOwnTitle) {
-  const testing::RunResult result = run_scripted(Script().type("14.2"), transmission_line);
+  const testing::RunResult result = run_screens(Script().type("14.2"), transmission_line);
   EXPECT_EQ(rows(result, 1, 6),
             testing::joined(
                 testing::entry_rows_above("                       TRANSMISSION LINE MATH",
@@ -150,7 +150,7 @@ TEST(TransmissionLine, TinyFrequencyOverflowsAtTheFirstLengthTooLarge) {
   EXPECT_EQ(fault_of([] { line_lengths(1E-37f); }), "Overflow at 0004:0001");  // Q itself
   EXPECT_EQ(fault_of([] { line_lengths(1E-36f); }), "Overflow at 0004:0003");  // half at 0.75
   // The report comes below the header, which is drawn before the lengths are computed.
-  const testing::RunResult result = run_scripted(Script().type("1E-36\r"), transmission_line);
+  const testing::RunResult result = run_screens(Script().type("1E-36\r"), transmission_line);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(screen_text(result), screen_rows(below_header(fault_rows("Overflow", "0004:0003"))));
 }
