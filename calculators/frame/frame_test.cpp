@@ -53,10 +53,8 @@ TEST(Frame, HeaderBlock) {
   Console console(keys, display);
   console.print_text("old", Ending::new_line);
   show_header(console);
-  EXPECT_EQ(display.model().row_text(1).substr(0, 41),
-            std::string(20, ' ') + "    ARVENDO's QUORBEL");
-  EXPECT_EQ(display.model().row_text(2).substr(0, 51),
-            std::string(20, ' ') + std::string(30, '_') + " ");
+  EXPECT_EQ(display.model().row_text(1).substr(0, 41), testing::kHeaderTitle);
+  EXPECT_EQ(display.model().row_text(2).substr(0, 51), std::string(testing::kHeaderRule) + " ");
   EXPECT_EQ(display.model().row(), 3);
   EXPECT_EQ(display.model().column(), 1);
 }
