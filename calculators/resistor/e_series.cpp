@@ -92,9 +92,16 @@ int digits_of(const SeriesRow& row) {
   return row.values.front() >= 100 ? 3 : 2;
 }
 
+// The rows stand in the order of the series: a series is its row's place.
+static_assert([] {
+  for (std::size_t i = 0; i < kSeries.size(); ++i) {
+    if (static_cast<std::size_t>(kSeries[i].series) != i) return false;
+  }
+  return true;
+}());
+
 const SeriesRow& row_of(ESeries series) {
-  return *std::find_if(kSeries.begin(), kSeries.end(),
-                       [series](const SeriesRow& row) { return row.series == series; });
+  return kSeries[static_cast<std::size_t>(series)];
 }
 
 std::optional<ExactDecimal> positive_value(std::string_view text) {
