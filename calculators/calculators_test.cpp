@@ -314,6 +314,7 @@ void expect_described(const Calculation& calculation) {
   }
   EXPECT_LE(calculation.options.size(), Settings::kMost);
   EXPECT_NE(calculation.compute, nullptr);
+  EXPECT_NE(calculation.work, nullptr);  // explain NAME ENTRY...
   // A calculation with no screen says so: command_line_only.
   EXPECT_NE(calculation.screen, nullptr);
   ASSERT_NE(calculation.explain, nullptr);

@@ -240,9 +240,6 @@ std::string options_refused_by(std::string_view command, const Options& options)
 // calculation's own options; the steps are words, in no other format.
 int explain_with_entries(const Calculation& calculation, const ParsedArguments& parsed,
                          const CliStreams& streams) {
-  if (calculation.work == nullptr) {
-    return usage_error(streams, "explain " + std::string(calculation.name) + " takes no entries");
-  }
   if (parsed.options.format != Format::text) {
     return usage_error(streams,
                        std::string(parsed.options.format == Format::json ? "--json" : "--csv") +

@@ -327,31 +327,6 @@ TEST(MeasurementCommandLine, RandomEntriesShowTheCorrectlyRoundedExactResult) {
   }
 }
 
-// A set of entries that each calculation answers, to work its formula through.
-const std::map<std::string_view, std::vector<std::string_view>> kWorkedEntries = {
-    {"antenna", {"7.15"}},
-    {"coax", {"14.2"}},
-    {"current", {"12", "4k7"}},
-    {"voltage", {"2m", "470"}},
-    {"resistance", {"5", "2"}},
-    {"power-vi", {"12", "3"}},
-    {"power-vr", {"12", "7"}},
-    {"power-ir", {"2", "50"}},
-    {"efficiency", {"2", "3"}},
-    {"horizon", {"50"}},
-    {"coil", {"3.3", "3.1", "345"}},
-    {"trim", {"7.050", "7.150", "33"}},
-    {"swr", {"100", "4"}},
-    {"dbm", {"50uV"}},
-    {"vf", {"3.45m", "14.2"}},
-    {"coil-turns", {"10", "1", "1"}},
-    {"lc", {"292.1pF", "7.1MHz"}},
-    {"reactance", {"100pF", "7.1MHz"}},
-    {"colors", {"4k7"}},
-    {"eseries", {"E12", "4750"}},
-    {"ohms", {"yellow", "violet", "red", "gold"}},
-};
-
 std::string last_line(const std::string& text) {
   const std::size_t end = text.find_last_not_of('\n');
   const std::size_t start = text.rfind('\n', end);
@@ -370,12 +345,14 @@ std::vector<std::string> shown_values(const std::string& answer) {
 
 TEST(MeasurementCommandLine, AWorkedExplanationEndsInAValueTheAnswerShows) {
   for (const Calculation* calculation : all_calculations()) {
-    if (calculation->work == nullptr) continue;
     SCOPED_TRACE(calculation->name);
-    const auto example = kWorkedEntries.find(calculation->name);
-    ASSERT_NE(example, kWorkedEntries.end()) << "no entries to work it through with";
+    ASSERT_FALSE(calculation->example.empty()) << "no entries to work it through with";
     std::vector<std::string_view> args{calculation->name};
-    args.insert(args.end(), example->second.begin(), example->second.end());
+    for (std::string_view rest = calculation->example; !rest.empty();) {
+      const std::size_t blank = std::min(rest.find(' '), rest.size());
+      args.push_back(rest.substr(0, blank));
+      rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
     const CliRun answer = run_cli(args);
     ASSERT_EQ(answer.status, 0) << answer.err;
     args.insert(args.begin(), "explain");

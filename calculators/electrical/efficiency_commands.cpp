@@ -43,7 +43,8 @@ constexpr std::array kCommands{
                 .screen = efficiency,
                 .compute = efficiency_percent,
                 .explain = explain_efficiency,
-                .work = work_efficiency},
+                .work = work_efficiency,
+                .example = "2 3"},
 };
 
 }  // namespace

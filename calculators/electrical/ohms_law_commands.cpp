@@ -54,7 +54,8 @@ constexpr std::array kCommands{
                 .screen = ohms_law_current,
                 .compute = two_entry_command<unknown_current>,
                 .explain = explain_current,
-                .work = work_current},
+                .work = work_current,
+                .example = "12 4k7"},
     Calculation{.name = "voltage",
                 .summary = "Ohm's law: the voltage",
                 .kind = EntryKind::number,
@@ -64,7 +65,8 @@ constexpr std::array kCommands{
                 .screen = ohms_law_voltage,
                 .compute = two_entry_command<unknown_voltage>,
                 .explain = explain_voltage,
-                .work = work_voltage},
+                .work = work_voltage,
+                .example = "2m 470"},
     Calculation{.name = "resistance",
                 .summary = "Ohm's law: the resistance",
                 .kind = EntryKind::number,
@@ -74,7 +76,8 @@ constexpr std::array kCommands{
                 .screen = ohms_law_resistance,
                 .compute = two_entry_command<unknown_resistance>,
                 .explain = explain_resistance,
-                .work = work_resistance},
+                .work = work_resistance,
+                .example = "5 2"},
 };
 
 }  // namespace

@@ -49,7 +49,8 @@ constexpr std::array kCommands{
                 .screen = power_voltage_current,
                 .compute = two_entry_command<power_from_voltage_current>,
                 .explain = explain_power_vi,
-                .work = work_power_vi},
+                .work = work_power_vi,
+                .example = "12 3"},
     Calculation{.name = "power-vr",
                 .summary = "power from voltage and resistance",
                 .kind = EntryKind::number,
@@ -59,7 +60,8 @@ constexpr std::array kCommands{
                 .screen = power_voltage_resistance,
                 .compute = two_entry_command<power_from_voltage_resistance>,
                 .explain = explain_power_vr,
-                .work = work_power_vr},
+                .work = work_power_vr,
+                .example = "12 7"},
     Calculation{.name = "power-ir",
                 .summary = "power from current and resistance",
                 .kind = EntryKind::number,
@@ -69,7 +71,8 @@ constexpr std::array kCommands{
                 .screen = power_current_resistance,
                 .compute = two_entry_command<power_from_current_resistance>,
                 .explain = explain_power_ir,
-                .work = work_power_ir},
+                .work = work_power_ir,
+                .example = "2 50"},
 };
 
 }  // namespace

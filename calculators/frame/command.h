@@ -219,6 +219,8 @@ struct Calculation {
                std::string* text) = nullptr;
   // The formula worked through with entries that `compute` answered, step by step.
   std::string (*work)(std::span<const Entry> entries, const Settings& settings) = nullptr;
+  // Entries it answers, apart by blanks, to work it through with ("12 4k7").
+  std::string_view example = {};
 };
 
 // The label of an entry when `count` entries are given (0 when not known); an entry left

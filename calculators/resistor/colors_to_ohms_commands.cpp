@@ -178,7 +178,8 @@ constexpr std::array kCommands{
                 .explain = explain_ohms,
                 .fewest_entries = kScreenBands,
                 .entry_label = label_for_count,
-                .work = work_ohms},
+                .work = work_ohms,
+                .example = "yellow violet red gold"},
 };
 
 }  // namespace

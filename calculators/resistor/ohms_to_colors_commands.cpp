@@ -383,7 +383,8 @@ constexpr std::array kCommands{
                 .compute = colors,
                 .explain = explain_colors,
                 .options = kBandOptions,
-                .work = work_colors},
+                .work = work_colors,
+                .example = "4k7"},
     Calculation{.name = "eseries",
                 .summary = "nearest E3 to E192 value, its neighbours and its tolerance limits",
                 .kind = EntryKind::text,
@@ -393,7 +394,8 @@ constexpr std::array kCommands{
                 .screen = command_line_only,
                 .compute = eseries,
                 .explain = explain_eseries,
-                .work = work_eseries},
+                .work = work_eseries,
+                .example = "E12 4750"},
 };
 
 }  // namespace

@@ -88,7 +88,8 @@ constexpr std::array kCommands{
                 .compute = coil,
                 .explain = explain_coil,
                 .note = note_on_coil,
-                .work = work_coil},
+                .work = work_coil,
+                .example = "3.3 3.1 345"},
 };
 
 }  // namespace

@@ -77,7 +77,8 @@ constexpr std::array kCommands{
                 .compute = antenna,
                 .explain = explain_antenna,
                 .note = note_on_frequency,
-                .work = work_antenna},
+                .work = work_antenna,
+                .example = "7.15"},
 };
 
 }  // namespace

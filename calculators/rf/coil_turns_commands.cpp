@@ -92,7 +92,8 @@ Calculation coil_turns_calculation() {
           .compute = coil_turns,
           .explain = explain_coil_turns,
           .note = note_on_coil_turns,
-          .work = work_coil_turns};
+          .work = work_coil_turns,
+          .example = "10 1 1"};
 }
 
 }  // namespace quorbel

@@ -131,7 +131,8 @@ Calculation power_level_calculation() {
           .compute = dbm,
           .explain = explain_dbm,
           .options = kOptions,
-          .work = work_dbm};
+          .work = work_dbm,
+          .example = "50uV"};
 }
 
 }  // namespace quorbel

@@ -96,7 +96,8 @@ constexpr std::array kCommands{
                 .explain = explain_horizon,
                 .check = check_other_height,
                 .options = kOptions,
-                .work = work_horizon},
+                .work = work_horizon,
+                .example = "50"},
 };
 
 }  // namespace

@@ -207,7 +207,8 @@ Calculation resonance_calculation() {
           .screen = command_line_only,
           .compute = lc,
           .explain = explain_lc,
-          .work = work_lc};
+          .work = work_lc,
+          .example = "292.1pF 7.1MHz"};
 }
 
 Calculation reactance_calculation() {
@@ -220,7 +221,8 @@ Calculation reactance_calculation() {
           .screen = command_line_only,
           .compute = reactance_of,
           .explain = explain_reactance,
-          .work = work_reactance};
+          .work = work_reactance,
+          .example = "100pF 7.1MHz"};
 }
 
 }  // namespace quorbel

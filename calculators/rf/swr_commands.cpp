@@ -81,7 +81,8 @@ Calculation swr_calculation() {
           .screen = command_line_only,
           .compute = swr,
           .explain = explain_swr,
-          .work = work_swr};
+          .work = work_swr,
+          .example = "100 4"};
 }
 
 }  // namespace quorbel

@@ -131,7 +131,8 @@ std::span<const Calculation> transmission_line_commands() {
                   .check = check_factor,
                   .options = kOptions,
                   .note = note_on_frequency,
-                  .work = work_coax},
+                  .work = work_coax,
+                  .example = "14.2"},
   };
   return kCommands;
 }

@@ -88,7 +88,8 @@ Calculation trim_calculation() {
           .screen = command_line_only,
           .compute = trim,
           .explain = explain_trim,
-          .work = work_trim};
+          .work = work_trim,
+          .example = "7.050 7.150 33"};
 }
 
 }  // namespace quorbel

@@ -61,7 +61,8 @@ Calculation velocity_factor_calculation() {
           .screen = command_line_only,
           .compute = vf,
           .explain = explain_vf,
-          .work = work_vf};
+          .work = work_vf,
+          .example = "3.45m 14.2"};
 }
 
 }  // namespace quorbel
