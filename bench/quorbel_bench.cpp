@@ -356,7 +356,9 @@ class PtyChild {
   int master_ = -1;
 };
 
-// A run with standard input from a file and standard output to a file.
+// A run with standard input from a file and standard output to a file. Its standard
+// error goes to /dev/null: a table's notes ("928 lines show results that rounding ...")
+// are no part of the benchmark's table.
 struct Batch {
   Ending ending;
   Clock::duration time{};
@@ -371,7 +373,9 @@ Batch run_redirected(std::vector<std::string> args, const std::string& input,
   if (pid == 0) {
     const int in = ::open(input.c_str(), O_RDONLY);
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0) {
+    const int notes = ::open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || notes < 0 || ::dup2(in, STDIN_FILENO) < 0 ||
+        ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(notes, STDERR_FILENO) < 0) {
       _exit(127);
     }
     set_child_environment();
