@@ -619,11 +619,11 @@ bool read_entry_with_unit(std::string_view text, const DecimalScan& scanned, Qua
 // The shapes of long tables once more, from the short scan alone: a plain number, a
 // letter in place of the point of a resistance (4k7), a frequency's prefix or unit (7150k).
 // The figures stay in registers: a table reads millions of entries.
-void set_number(EntryResult<Single>& number, std::optional<Single> value) {
-  if (value) {
-    number.value = *value;
-  } else {
+void set_number(EntryResult<Single>& number, Single value) {
+  if (std::isinf(value)) {
     number.message = EntryMessage::overflow;
+  } else {
+    number.value = value;
   }
 }
 

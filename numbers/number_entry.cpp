@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "numbers/big_uint.h"
@@ -160,7 +161,7 @@ std::optional<Single> single_from_decimal(const DecimalScan& field, int shift) {
   return single_from_decimal_the_long_way(field, shift);
 }
 
-std::optional<Single> single_from_digits(std::uint64_t digits, std::int64_t scale, bool negative) {
+Single single_from_digits(std::uint64_t digits, std::int64_t scale, bool negative) {
   if (digits != 0 && takes_short_way(digits, scale)) {
     return with_sign(negative, short_single(digits, static_cast<int>(scale)));
   }
@@ -168,7 +169,8 @@ std::optional<Single> single_from_digits(std::uint64_t digits, std::int64_t scal
   number.digits = digits;
   number.scale = scale;
   number.negative = negative;
-  return single_from_decimal_the_long_way(number.scan());
+  const std::optional<Single> value = single_from_decimal_the_long_way(number.scan());
+  return value ? *value : with_sign(negative, std::numeric_limits<Single>::infinity());
 }
 
 // Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:
