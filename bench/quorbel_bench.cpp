@@ -356,7 +356,9 @@ class PtyChild {
   int master_ = -1;
 };
 
-// A run with standard input from a file and standard output to a file.
+// A run with standard input from a file and standard output to a file. Its standard
+// error goes to /dev/null: a table's notes ("928 lines show results that rounding ...")
+// are no part of the benchmark's table.
 struct Batch {
   Ending ending;
   Clock::duration time{};
@@ -371,7 +373,9 @@ Batch run_redirected(std::vector<std::string> args, const std::string& input,
   if (pid == 0) {
     const int in = ::open(input.c_str(), O_RDONLY);
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0) {
+    const int notes = ::open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || notes < 0 || ::dup2(in, STDIN_FILENO) < 0 ||
+        ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(notes, STDERR_FILENO) < 0) {
       _exit(127);
     }
     set_child_environment();
@@ -1271,7 +1275,7 @@ struct TableKind {
 constexpr TableKind kTableKinds[] = {
     {"plain (7.150)", "antenna", "antenna", plain_frequency, "full wave\t", true},
     {"prefixed (7150k)", "antenna", "prefixed", prefixed_frequency, "full wave\t", true},
-    {"resistor notation (12.5 4k7)", "current", "resistance", volts_and_ohms, "current\t", false},
+    {"resistor notation (12.5 4k7)", "current", "resistance", volts_and_ohms, "current\t", true},
     {"metric (3.05m)", "horizon", "metric", metric_height, "maximum horizontal distance\t", true},
     {"colours (4700)", "colors", "colours", whole_ohms, "first band\t", false},
     {"colours in resistor notation (4k7)", "colors", "colour-notation", whole_ohms_in_notation,
@@ -1494,16 +1498,23 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   return line;
 }
 
-// Other work on the machine shows in the times; the title says how much there was.
-std::string machine_load() {
+// Other work on the machine shows in the times; the title says how much there was, at
+// the start and at the end (the average of a minute lags behind a load that changes).
+std::optional<double> load_average() {
   std::ifstream in("/proc/loadavg");
   double load = 0;
-  if (!(in >> load)) return "load unknown";
-  return text("load average %.2f on %ld cores", load, ::sysconf(_SC_NPROCESSORS_ONLN));
+  if (!(in >> load)) return std::nullopt;
+  return load;
+}
+
+std::string machine_load(std::optional<double> start, std::optional<double> end) {
+  if (!start || !end) return "load unknown";
+  return text("load average %.2f at the start and %.2f at the end on %ld cores", *start, *end,
+              ::sysconf(_SC_NPROCESSORS_ONLN));
 }
 
 int run(const CommandLine& line) {
-  const std::string load = machine_load();
+  const std::optional<double> load_at_start = load_average();
   const Settings& settings = line.quick ? kQuick : kFull;
   const WorkFolder work;
   const auto session =
@@ -1541,7 +1552,8 @@ int run(const CommandLine& line) {
   add_idle_calls_row(idle_calls, settings, report);
   add_paste_row(paste, settings, report);
   print_table(std::string("QUORBEL benchmark") + (line.quick ? " (quick run)" : "") + ": " +
-                  std::string(kTerm) + " pty of 80 x 25, " + load + " at the start",
+                  std::string(kTerm) + " pty of 80 x 25, " +
+                  machine_load(load_at_start, load_average()),
               report.rows);
   return report.passed() ? 0 : 1;
 }

@@ -78,6 +78,8 @@ std::string si_words(Single stored, std::string_view unit) {
 
 bool rounding_hides(Single stored) {
   const double exact = stored;
+  // From 1.001 up, cents move a value by at most 0.005 and a last place: less than 0.5 %.
+  if (std::fabs(exact) >= 1.001 && std::isfinite(exact)) return false;
   const double shown = round2(stored);
   if (exact == 0) return false;
   if (shown == 0) return true;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "cli/testkit/cli_test_kit.h"
+#include "numbers/cents.h"
 #include "numbers/significant.h"
 
 namespace quorbel::cli {
@@ -59,6 +64,23 @@ TEST(Unrounded, RoundingHidesAResultShownAsZeroOrMoreThanHalfAPerCentOff) {
     SCOPED_TRACE(c.stored);
     EXPECT_EQ(rounding_hides(c.stored), c.hidden);
   }
+}
+
+// Every Single from 1.001 up (a strided sweep of them), by the rule itself: cents move
+// it by less than half a per cent.
+TEST(Unrounded, RoundingHidesNothingFrom1Point001Up) {
+  const auto first = std::bit_cast<std::uint32_t>(1.001f);
+  const auto largest = std::bit_cast<std::uint32_t>(std::numeric_limits<Single>::max());
+  int hidden = 0;
+  for (std::uint64_t bits = first; bits <= largest; bits += 997) {
+    for (const Single stored : {std::bit_cast<Single>(static_cast<std::uint32_t>(bits)),
+                                -std::bit_cast<Single>(static_cast<std::uint32_t>(bits))}) {
+      const double exact = stored;
+      const double off = std::fabs(static_cast<double>(round2(stored)) - exact);
+      hidden += rounding_hides(stored) || off > 0.005 * std::fabs(exact);
+    }
+  }
+  EXPECT_EQ(hidden, 0);
 }
 
 float read_back(const std::string& text) {

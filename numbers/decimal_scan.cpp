@@ -108,41 +108,50 @@ void take_exponent(Cursor& cursor, DecimalScan& number) {
   number.scale += negative ? -value : value;
 }
 
-// The entries of most tables: a sign, digits and at most one point, ended by the end of
-// the text or by a character that ends the number either way (a unit, a comma). Such a
-// text is read in one tight loop; a blank, an exponent letter or more digits than are
-// kept leave it to the general scan, which then reads it from the start. False then.
-bool scan_short(std::string_view text, DecimalScan& number) {
-  constexpr std::size_t kMostDigits = kKeptDigits - 1;
+}  // namespace
+
+std::optional<ShortDecimal> scan_short_decimal(std::string_view text) {
+  ShortDecimal number;
   std::size_t at = 0;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     number.has_sign = true;
     number.negative = text[0] == '-';
     at = 1;
   }
-  std::size_t digits = 0;
   for (; at < text.size(); ++at) {
     const char c = text[at];
     if (is_digit(c)) {
-      if (++digits > kMostDigits) return false;
-      number.add_digit(c - '0', number.has_point);
+      if (++number.typed > ShortDecimal::kShortDigits) return std::nullopt;
+      number.digits = number.digits * 10 + static_cast<std::uint64_t>(c - '0');
+      number.scale -= number.has_point;
     } else if (c == '.' && !number.has_point) {
       number.has_point = true;
     } else if (is_blank(c) || is_exponent_letter(c)) {
-      return false;
+      return std::nullopt;
     } else {
       break;
     }
   }
   number.end = at;
-  return true;
+  return number;
 }
 
-}  // namespace
+// Without digits dropped, the kept ones are those from the first that is not 0.
+DecimalScan ShortDecimal::scan() const {
+  DecimalScan number;
+  number.negative = negative;
+  number.has_sign = has_sign;
+  number.has_point = has_point;
+  number.has_digits = typed > 0;
+  number.digits = digits;
+  for (std::uint64_t left = digits; left != 0; left /= 10) ++number.kept;
+  number.scale = scale;
+  number.end = end;
+  return number;
+}
 
 DecimalScan scan_decimal(std::string_view text, Blanks blanks) {
-  DecimalScan short_scan;
-  if (scan_short(text, short_scan)) return short_scan;
+  if (const auto short_scan = scan_short_decimal(text)) return short_scan->scan();
   return scan_decimal_the_long_way(text, blanks);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quorbel {
@@ -46,6 +47,27 @@ struct DecimalScan {
   // One more digit of the mantissa, in front of the point or behind it.
   void add_digit(int digit, bool behind_point);
 };
+
+// The decimals of most tables, read in one tight loop: a sign, at most kShortDigits digits
+// and at most one point, ended by the end of the text or by a character that ends the
+// number either way (a unit, a comma). Its value is `digits` x 10^`scale`.
+struct ShortDecimal {
+  static constexpr int kShortDigits = kKeptDigits - 1;
+
+  std::uint64_t digits = 0;
+  std::int64_t scale = 0;
+  int typed = 0;  // digits typed, the zeros in front too
+  bool negative = false;
+  bool has_sign = false;
+  bool has_point = false;
+  std::size_t end = 0;
+
+  // The same as the general scan has it.
+  DecimalScan scan() const;
+};
+
+// Empty when a blank, an exponent letter or more digits leave `text` to the general scan.
+std::optional<ShortDecimal> scan_short_decimal(std::string_view text);
 
 // The longest decimal number at the start of `text`. The exponent letter is taken even
 // without digits behind it (the entry reader reads "5E" as 5); a reader that gives such

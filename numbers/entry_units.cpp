@@ -271,12 +271,18 @@ constexpr auto kPrefixedReadIns = [] {
 // ---------------------------------------------------------------------------
 // Readings.
 
-std::optional<UnitFound> read_frequency(const DecimalScan& number, std::string_view unit) {
+const FrequencySpelling* frequency_spelling(std::string_view unit) {
   for (const FrequencySpelling& row : kFrequencySpellings) {
     const bool same = row.any_case ? same_in_any_case(unit, row.spelling) : unit == row.spelling;
-    if (same) return shifted_by(number, row.power, row.name);
+    if (same) return &row;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+std::optional<UnitFound> read_frequency(const DecimalScan& number, std::string_view unit) {
+  const FrequencySpelling* row = frequency_spelling(unit);
+  if (row == nullptr) return std::nullopt;
+  return shifted_by(number, row->power, row->name);
 }
 
 // A prefix, then the unit or nothing: 500mV, 500m, 1.5kW, 47R, 4.7kohm.
@@ -610,6 +616,64 @@ bool read_entry_with_unit(std::string_view text, const DecimalScan& scanned, Qua
   return true;
 }
 
+// The shapes of long tables once more, from the short scan alone: a plain number, a
+// letter in place of the point of a resistance (4k7), a frequency's prefix or unit (7150k).
+// The figures stay in registers: a table reads millions of entries.
+void set_number(EntryResult<Single>& number, Single value) {
+  if (std::isinf(value)) {
+    number.message = EntryMessage::overflow;
+  } else {
+    number.value = value;
+  }
+}
+
+bool read_short_plain(std::string_view text, const ShortDecimal& number, Quantity quantity,
+                      bool metres, UnitEntry& entry) {
+  if (number.end != text.size() || (metres && is_length(quantity))) return false;
+  set_number(entry.number, single_from_digits(number.digits, number.scale, number.negative));
+  entry.read_in = row_of(quantity).plain_unit;
+  return true;
+}
+
+bool read_short_point_letter(std::string_view text, const ShortDecimal& number, UnitEntry& entry) {
+  if (number.has_point) return false;
+  const int letter = kPointLetterAt[static_cast<unsigned char>(text[number.end])];
+  if (letter < 0) return false;
+  std::uint64_t digits = number.digits;
+  std::int64_t scale = number.scale;
+  int typed = number.typed;
+  std::size_t at = number.end + 1;
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    if (++typed > ShortDecimal::kShortDigits) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    --scale;
+  }
+  if (at != text.size()) return false;
+  const auto index = static_cast<std::size_t>(letter);
+  set_number(entry.number,
+             single_from_digits(digits, scale + kPointLetters[index].power, number.negative));
+  entry.read_in = kPointLetterReadIns[index].view();
+  return true;
+}
+
+bool read_short_frequency(std::string_view text, const ShortDecimal& number, UnitEntry& entry) {
+  const FrequencySpelling* row = frequency_spelling(text.substr(number.end));
+  if (row == nullptr) return false;
+  set_number(entry.number,
+             single_from_digits(number.digits, number.scale + row->power, number.negative));
+  entry.read_in = row->name;
+  return true;
+}
+
+bool read_short_entry(std::string_view text, const ShortDecimal& number, Quantity quantity,
+                      bool metres, UnitEntry& entry) {
+  if (read_short_plain(text, number, quantity, metres, entry)) return true;
+  if (number.typed == 0 || number.end == text.size()) return false;
+  if (quantity == Quantity::resistance_ohm) return read_short_point_letter(text, number, entry);
+  if (quantity == Quantity::frequency_mhz) return read_short_frequency(text, number, entry);
+  return false;
+}
+
 // False, with the entry untouched, for the shapes that take the general reading.
 bool read_common_entry(std::string_view text, const DecimalScan& scanned, Quantity quantity,
                        bool metres, UnitEntry& entry) {
@@ -647,8 +711,11 @@ UnitReading read_units(std::string_view entry, Quantity quantity, bool metres) {
 
 UnitEntry parse_unit_entry(std::string_view entry, Quantity quantity, bool metres) {
   const std::string_view text = trimmed(entry);
-  const DecimalScan scanned = scan_decimal(text, Blanks::inside);
   UnitEntry read;  // one return of one object: no copy of its texts on the way out
+  const auto short_scan = scan_short_decimal(text);
+  if (short_scan && read_short_entry(text, *short_scan, quantity, metres, read)) return read;
+  const DecimalScan scanned =
+      short_scan ? short_scan->scan() : scan_decimal_the_long_way(text, Blanks::inside);
   if (!read_common_entry(text, scanned, quantity, metres, read)) {
     read = parse_unit_entry_the_long_way(entry, quantity, metres);
   }

@@ -339,7 +339,20 @@ TEST(EntryUnits, CommonShapesReadAsTheGeneralReadingReadsThem) {
                                  "4.7kohm",
                                  "47\xCE\xA9",
                                  "4\xC2\xB5"
-                                 "7"};
+                                 "7",
+                                 "-4k7",
+                                 "+47k",
+                                 "0k0",
+                                 "-0k0",
+                                 "7.150k",
+                                 "1234567890123456k7",
+                                 "12345678901234567k",
+                                 "12345678901234567k8",
+                                 "123456789012345678k",
+                                 "0000000000000004k7",
+                                 "1234567890123456.7k",
+                                 "16777216k",
+                                 "99999999999999999G"};
   std::vector<std::string> shorter{""};
   for (int length = 1; length <= 4; ++length) {
     std::vector<std::string> longer;

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "numbers/big_uint.h"
 #include "numbers/characters.h"
@@ -124,13 +126,25 @@ constexpr std::uint64_t kShortDigits = std::uint64_t{1} << 24;
 constexpr int kShortestScale = -7;
 constexpr int kLongestScale = 8;
 
+// numerator / 10^places: a division by a constant, which the compiler makes a product.
+template <std::size_t places>
+Single single_over_power_of_ten(std::uint64_t numerator, int exponent) {
+  constexpr std::uint64_t kDivisor = kTen[places];
+  return nearest_single(numerator / kDivisor, exponent, numerator % kDivisor != 0);
+}
+
+template <std::size_t... places>
+constexpr auto over_powers_of_ten(std::index_sequence<places...>) {
+  return std::array{&single_over_power_of_ten<places + 1>...};
+}
+constexpr auto kOverPowerOfTen =
+    over_powers_of_ten(std::make_index_sequence<static_cast<std::size_t>(-kShortestScale)>());
+
 Single short_single(std::uint64_t digits, int scale) {
   if (scale >= 0) return nearest_single(digits * kTen[static_cast<std::size_t>(scale)], 0, false);
   // digits moved up to the top bit leave a quotient of at least 40 bits.
   const int shift = std::countl_zero(digits);
-  const std::uint64_t numerator = digits << shift;
-  const std::uint64_t divisor = kTen[static_cast<std::size_t>(-scale)];
-  return nearest_single(numerator / divisor, -shift, numerator % divisor != 0);
+  return kOverPowerOfTen[static_cast<std::size_t>(-scale - 1)](digits << shift, -shift);
 }
 
 bool takes_short_way(std::uint64_t digits, std::int64_t scale) {
@@ -145,6 +159,18 @@ std::optional<Single> single_from_decimal(const DecimalScan& field, int shift) {
     return with_sign(field.negative, short_single(field.digits, static_cast<int>(scale)));
   }
   return single_from_decimal_the_long_way(field, shift);
+}
+
+Single single_from_digits(std::uint64_t digits, std::int64_t scale, bool negative) {
+  if (digits != 0 && takes_short_way(digits, scale)) {
+    return with_sign(negative, short_single(digits, static_cast<int>(scale)));
+  }
+  ShortDecimal number;
+  number.digits = digits;
+  number.scale = scale;
+  number.negative = negative;
+  const std::optional<Single> value = single_from_decimal_the_long_way(number.scan());
+  return value ? *value : with_sign(negative, std::numeric_limits<Single>::infinity());
 }
 
 // Empty on overflow. Outside 1E-47 .. 1E39 the outcome no longer depends on the digits:

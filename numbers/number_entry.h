@@ -34,6 +34,11 @@ EntryResult<Single> parse_number_entry(std::string_view line);
 // it, rounded once; empty on overflow.
 std::optional<Single> single_from_decimal(const DecimalScan& number, int shift = 0);
 
+// The same for the digits of a number without dropped ones: digits x 10^scale, with the
+// sign; infinite on overflow (no reading gives an infinity otherwise), so that the value
+// comes back in a register.
+Single single_from_digits(std::uint64_t digits, std::int64_t scale, bool negative);
+
 // The same without the short way that common entries take: what tests compare it with.
 std::optional<Single> single_from_decimal_the_long_way(const DecimalScan& number, int shift = 0);
 

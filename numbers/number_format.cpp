@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,16 +116,20 @@ Decimal round_for_display(Decimal exact) {
   return {seven, point};
 }
 
-// Appends to a NumberText; the layouts below never write more than it holds.
+// Appends to a NumberText; the layouts below never write more than it holds. A piece
+// is written at once: the count, which a char written may alias, is read once a piece.
 class TextWriter {
  public:
   explicit TextWriter(NumberText& text) : text_(text) {}
   void put(char c) { text_.chars[text_.size++] = c; }
   void put(std::string_view s) {
-    for (const char c : s) put(c);
+    std::memcpy(text_.chars.data() + text_.size, s.data(), s.size());
+    text_.size += s.size();
   }
   void zeros(int count) {
-    for (; count > 0; --count) put('0');
+    if (count <= 0) return;
+    std::memset(text_.chars.data() + text_.size, '0', static_cast<std::size_t>(count));
+    text_.size += static_cast<std::size_t>(count);
   }
 
  private:
@@ -236,13 +241,21 @@ std::optional<uint64_t> cents_of(uint32_t bits) {
   return n;
 }
 
-// The seven digits and the point of n / 100.
-Decimal cents_shown(uint64_t n) {
-  int count = 1;
-  uint64_t seven = n;
-  for (uint64_t power = 10; power <= n; power *= 10) ++count;
-  for (int i = count; i < kShownDigits; ++i) seven *= 10;
-  return {seven, count - 2};
+// n / 100 in the fixed layout, as its seven digits and point give it: the whole part
+// (none below 1), then the point and the cents without a trailing zero, unless they are 0.
+void cents_body(uint64_t n, TextWriter& out) {
+  std::array<char, kShownDigits> whole_digits;
+  char* const end = whole_digits.data() + whole_digits.size();
+  char* first = end;
+  for (auto whole = static_cast<uint32_t>(n / 100); whole != 0; whole /= 10) {
+    *--first = static_cast<char>('0' + whole % 10);
+  }
+  out.put(std::string_view(first, static_cast<std::size_t>(end - first)));
+  const auto cents = static_cast<std::size_t>(n % 100);
+  if (cents == 0) return;
+  out.put('.');
+  out.put(kDigitPairs[2 * cents]);
+  if (cents % 10 != 0) out.put(kDigitPairs[2 * cents + 1]);
 }
 
 // The exact way, for every finite Single.
@@ -255,15 +268,11 @@ Decimal exact_shown_digits(uint32_t magnitude) {
   return round_for_display(leading_digits(mantissa, exponent));
 }
 
-Decimal shown_digits(uint32_t magnitude, bool short_way) {
-  if (short_way) {
-    if (const auto cents = cents_of(magnitude)) return cents_shown(*cents);
-  }
-  return exact_shown_digits(magnitude);
-}
-
 void finite_body(uint32_t magnitude, bool short_way, TextWriter& out) {
-  const Decimal shown = shown_digits(magnitude, short_way);
+  if (short_way) {
+    if (const auto cents = cents_of(magnitude)) return cents_body(*cents, out);
+  }
+  const Decimal shown = exact_shown_digits(magnitude);
   std::array<char, kShownDigits> buffer;
   body_of(seven_digits_without_trailing_zeros(shown.digits, buffer), shown.point, out);
 }

@@ -1,4 +1,4 @@
-// Checks the number field's reading of short decimals, short way included, against the
+// Checks the number field's reading of short decimals, short ways included, against the
 // extended format and the double alone: every mantissa of up to seven digits at every
 // scale from -10 to 10, bit for bit.
 //
@@ -11,6 +11,7 @@
 #include <atomic>
 #include <bit>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,11 +42,19 @@ uint32_t bits(std::optional<quorbel::Single> value) {
   return value ? std::bit_cast<uint32_t>(*value) : UINT32_MAX;
 }
 
+// The tables' reading of the same digits, infinite where the field overflows.
+std::optional<quorbel::Single> from_digits(const quorbel::DecimalScan& field) {
+  const quorbel::Single value = quorbel::single_from_digits(field.digits, field.scale, false);
+  if (std::isinf(value)) return std::nullopt;
+  return value;
+}
+
 void check_range(uint64_t begin, uint64_t end, uint64_t stride) {
   for (uint64_t index = begin; index < end; index += stride) {
     const quorbel::DecimalScan field = scanned(index);
-    if (bits(quorbel::single_from_decimal(field)) !=
-        bits(quorbel::single_from_decimal_the_long_way(field))) {
+    const uint32_t expected = bits(quorbel::single_from_decimal_the_long_way(field));
+    if (bits(quorbel::single_from_decimal(field)) != expected ||
+        bits(from_digits(field)) != expected) {
       ++mismatches;
       uint64_t seen = first_mismatch.load();
       while (index < seen && !first_mismatch.compare_exchange_weak(seen, index)) {
