@@ -5,9 +5,8 @@
 //
 // Every row is judged by its ratio to a peer measured in the same run (or by a count
 // that the machine's load does not change), never by a time alone.
-// Exit status: 0 when every judged row met its goal, 1 when one missed it or could not
-// be measured, 2 for a wrong command line. --quick leaves out of the judgement the
-// rows whose goal waits on work not done yet (the table says which).
+// Exit status: 0 when every row met its goal, 1 when one missed it or could not
+// be measured, 2 for a wrong command line.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -885,7 +884,6 @@ struct Row {
   std::string measured;
   std::string goal;
   std::string result;
-  bool judged = true;  // false: printed, but its result does not decide the run's
 };
 
 template <typename... Args>
@@ -927,16 +925,7 @@ void print_table(const std::string& title, const std::vector<Row>& rows) {
   line(header);
   line({std::string(widths[0], '-'), std::string(widths[1], '-'), std::string(widths[2], '-'),
         "------"});
-  bool unjudged = false;
-  for (const Row& row : rows) {
-    line({row.what, row.measured, row.goal, row.judged ? row.result : row.result + " *"});
-    unjudged = unjudged || !row.judged;
-  }
-  if (unjudged) {
-    std::printf(
-        "* not judged by --quick: the goal of these rows is not met yet; the full run "
-        "judges them\n");
-  }
+  for (const Row& row : rows) line({row.what, row.measured, row.goal, row.result});
 }
 
 // A section's rows, or rows that say why it could not be measured.
@@ -968,13 +957,10 @@ struct Peer {
 
 struct Report {
   std::vector<Row> rows;
-  void add(Row row, bool judged = true) {
-    row.judged = judged;
-    rows.push_back(std::move(row));
-  }
+  void add(Row row) { rows.push_back(std::move(row)); }
   bool passed() const {
     return std::none_of(rows.begin(), rows.end(),
-                        [](const Row& row) { return row.judged && row.result == "FAIL"; });
+                        [](const Row& row) { return row.result == "FAIL"; });
   }
 };
 
@@ -1269,18 +1255,16 @@ struct TableKind {
   const char* form;         // the C loop's
   std::string (*entry)(Entries&);
   const char* mark;  // the first label of each set's answer
-  // --quick judges the kinds that meet their goal already; it prints the others.
-  bool judged_when_quick;
 };
 constexpr TableKind kTableKinds[] = {
-    {"plain (7.150)", "antenna", "antenna", plain_frequency, "full wave\t", true},
-    {"prefixed (7150k)", "antenna", "prefixed", prefixed_frequency, "full wave\t", true},
-    {"resistor notation (12.5 4k7)", "current", "resistance", volts_and_ohms, "current\t", true},
-    {"metric (3.05m)", "horizon", "metric", metric_height, "maximum horizontal distance\t", true},
-    {"colours (4700)", "colors", "colours", whole_ohms, "first band\t", false},
+    {"plain (7.150)", "antenna", "antenna", plain_frequency, "full wave\t"},
+    {"prefixed (7150k)", "antenna", "prefixed", prefixed_frequency, "full wave\t"},
+    {"resistor notation (12.5 4k7)", "current", "resistance", volts_and_ohms, "current\t"},
+    {"metric (3.05m)", "horizon", "metric", metric_height, "maximum horizontal distance\t"},
+    {"colours (4700)", "colors", "colours", whole_ohms, "first band\t"},
     {"colours in resistor notation (4k7)", "colors", "colour-notation", whole_ohms_in_notation,
-     "first band\t", false},
-    {"coil (3.3 3.1 345)", "coil", "coil", coil_sizes, "inductance\t", true},
+     "first band\t"},
+    {"coil (3.3 3.1 345)", "coil", "coil", coil_sizes, "inductance\t"},
 };
 const TableKind& kPlainTable = kTableKinds[0];
 
@@ -1419,14 +1403,12 @@ void add_table_rows(const std::string& quorbel, const Settings& settings, const 
     const std::string what = "table " + std::string(kind.what) + ", " + lines;
     const auto c =
         attempt<Comparison>([&] { return measure_table_kind(quorbel, kind, settings, work); });
-    const bool judged = !settings.quick || kind.judged_when_quick;
     if (!c.value) {
-      report.add(not_measured(what, table_goal, c.failure), judged);
+      report.add(not_measured(what, table_goal, c.failure));
       continue;
     }
     report.add({what, comparison_text(*c.value, "C loop"), table_goal.text,
-                verdict(c.value->ratio <= table_goal.limit)},
-               judged);
+                verdict(c.value->ratio <= table_goal.limit)});
   }
   const std::string cr_what = "table plain with CR line ends, " + lines;
   const auto cr = attempt<Comparison>([&] { return measure_cr_table(quorbel, settings, work); });
