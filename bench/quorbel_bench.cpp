@@ -70,7 +70,7 @@ struct Settings {
   bool quick;
 };
 constexpr Settings kFull{std::chrono::seconds{10}, 1000, 100000, 5, 21, 10, 1000000, 5, false};
-constexpr Settings kQuick{std::chrono::seconds{1}, 200, 2000, 15, 11, 1, 200000, 3, true};
+constexpr Settings kQuick{std::chrono::seconds{1}, 200, 20000, 15, 11, 1, 200000, 3, true};
 
 // An update has ended when nothing more comes for this long. Each update is written
 // at once, so a short quiet time is safe for the keys; the screens get a long one.
@@ -114,7 +114,9 @@ constexpr Goal kLabelsOnGoal{1.1, "<= 100, ours/ncurses <= 1.1"};
 // The first screen against a C++ hello's greeting, started in turns.
 constexpr Goal kStartupGoal{1.5, "<= 1.5 x C++ hello"};
 constexpr Goal kMemoryGoal{4.0, "< 4 MiB"};
-constexpr Goal kThroughputGoal{200000, ">= 200,000/s"};  // calculations a second
+// The screens over redirected streams against the C loop's table of the same
+// frequencies: they write five times its bytes (the entry, its echo and the whole result).
+constexpr Goal kBatchGoal{2.0, "ours/C loop <= 2"};
 constexpr Goal kIdleCallsGoal{0, "0"};
 constexpr Goal kPasteMemoryGoal{4.0, "< 4 MiB"};
 // A paste is taken at the line editor's pace; this bounds a run that hangs.
@@ -837,7 +839,10 @@ struct BatchResults {
   int calculations = 0;
   double seconds = 0;          // the whole run, start-up included
   double startup_seconds = 0;  // a run of the same program without calculations
+  double peer_seconds = 0;     // the C loop's table of the same frequencies, and empty
+  double peer_startup_seconds = 0;
   long max_rss_kib = 0;
+  long peer_max_rss_kib = 0;
 };
 
 // The input is checked on a short run first: every calculation shows its result.
@@ -853,15 +858,20 @@ void check_batch_input(const std::string& quorbel, const WorkFolder& work) {
   }
 }
 
-Batch best_run(const std::string& quorbel, const std::string& input, int runs) {
+// The best of a run, kept over turns: other work on the machine only ever adds time.
+struct BestRun {
+  std::vector<std::string> program;
+  std::string input;
   std::optional<Batch> best;
-  for (int i = 0; i < runs; ++i) {
-    const Batch run = run_redirected({quorbel}, input, "/dev/null");
-    if (!exited_with(run.ending, 0)) fail("the batch run failed");
+  void take_turn() {
+    const Batch run = run_redirected(program, input, "/dev/null");
+    if (!exited_with(run.ending, 0)) fail(program[0] + " failed its batch run");
     if (!best || run.time < best->time) best = run;
   }
-  return *best;
-}
+  double seconds() const { return Seconds(best->time).count(); }
+};
+
+std::vector<std::string> c_loop_of(std::string_view form);
 
 BatchResults measure_batch(const std::string& quorbel, const Settings& settings,
                            const WorkFolder& work) {
@@ -869,12 +879,25 @@ BatchResults measure_batch(const std::string& quorbel, const Settings& settings,
   check_batch_input(quorbel, work);
   const std::string input = (work / "batch.in").string();
   const std::string empty = (work / "no-calculation.in").string();
+  const std::string peer_input = (work / "batch-peer.in").string();
+  const std::string peer_empty = (work / "batch-peer-empty.in").string();
   write_file(input, batch_input(calculations));
   write_file(empty, "kx");
-  const Batch batch = best_run(quorbel, input, settings.batch_runs);
-  const Batch startup = best_run(quorbel, empty, settings.batch_runs);
-  return {calculations, Seconds(batch.time).count(), Seconds(startup.time).count(),
-          batch.ending.max_rss_kib};
+  std::string frequencies;
+  for (int i = 0; i < calculations; ++i) frequencies += "7.15\n";
+  write_file(peer_input, frequencies);
+  write_file(peer_empty, "");
+  const std::vector<std::string> peer = c_loop_of("antenna");
+  std::array runs{BestRun{{quorbel}, input}, BestRun{{quorbel}, empty}, BestRun{peer, peer_input},
+                  BestRun{peer, peer_empty}};
+  for (int i = 0; i < settings.batch_runs; ++i) {
+    for (BestRun& run : runs) run.take_turn();
+  }
+  BatchResults results{calculations, runs[0].seconds(), runs[1].seconds(), runs[2].seconds(),
+                       runs[3].seconds()};
+  results.max_rss_kib = runs[0].best->ending.max_rss_kib;
+  results.peer_max_rss_kib = runs[2].best->ending.max_rss_kib;
+  return results;
 }
 
 // ---- The table ----------------------------------------------------------------------
@@ -1096,7 +1119,10 @@ void add_memory_row(const Outcome<SessionResults>& session, const Outcome<BatchR
   }
   const double terminal = static_cast<double>(session.value->max_rss_kib) / 1024;
   const double redirected = static_cast<double>(batch.value->max_rss_kib) / 1024;
-  report.add({what, text("%.2f MiB in the pty, %.2f MiB batch", terminal, redirected),
+  const double c_loop = static_cast<double>(batch.value->peer_max_rss_kib) / 1024;
+  report.add({what,
+              text("%.2f MiB in the pty, %.2f MiB batch / C loop %.2f MiB = %.2f", terminal,
+                   redirected, c_loop, redirected / std::max(c_loop, 1e-9)),
               kMemoryGoal.text, verdict(std::max(terminal, redirected) < kMemoryGoal.limit)});
 }
 
@@ -1127,18 +1153,20 @@ void add_paste_row(const Outcome<PasteResults>& paste, const Settings& settings,
 void add_batch_row(const Outcome<BatchResults>& batch, const Settings& settings, Report& report) {
   const std::string what =
       grouped(settings.calculations) +
-      text(" antenna calculations, redirected, best of %d", settings.batch_runs);
+      text(" antenna calculations, redirected, best of %d in turns", settings.batch_runs);
   if (!batch.value) {
-    report.add(not_measured(what, kThroughputGoal, batch.failure));
+    report.add(not_measured(what, kBatchGoal, batch.failure));
     return;
   }
   const BatchResults& b = *batch.value;
-  // Start-up and the end are taken out: they are measured in their own row.
-  const double rate = b.calculations / std::max(b.seconds - b.startup_seconds, 1e-9);
+  // Start-up and the end are taken out of both: they are measured in their own row.
+  const double ours = std::max(b.seconds - b.startup_seconds, 1e-9);
+  const double theirs = std::max(b.peer_seconds - b.peer_startup_seconds, 1e-9);
+  const double rate = b.calculations / ours;
   report.add({what,
-              text("%.3f s - %.3f s start-up = ", b.seconds, b.startup_seconds) +
+              text("%.3f s / C loop %.3f s = %.2f (start-ups off), ", ours, theirs, ours / theirs) +
                   grouped(static_cast<long long>(rate)) + "/s",
-              kThroughputGoal.text, verdict(rate >= kThroughputGoal.limit)});
+              kBatchGoal.text, verdict(ours / theirs <= kBatchGoal.limit)});
 }
 
 // ---- The command line's tables ---------------------------------------------------------
@@ -1338,9 +1366,13 @@ void check_answers(const TableRun& run, const std::string& mark, int sets, const
   }
 }
 
-std::vector<std::string> table_peer(const TableKind& kind) {
+std::vector<std::string> c_loop_of(std::string_view form) {
   if (std::string_view(QUORBEL_TABLE_PEER).empty()) fail("the C loop was not built");
-  return {QUORBEL_TABLE_PEER, kind.form};
+  return {QUORBEL_TABLE_PEER, std::string(form)};
+}
+
+std::vector<std::string> table_peer(const TableKind& kind) {
+  return c_loop_of(kind.form);
 }
 
 Comparison measure_table_kind(const std::string& quorbel, const TableKind& kind,
