@@ -605,8 +605,12 @@ function openConsole() {
 
 // A task after the next frame, which shows the console opened: what the page does
 // then (the focus, with its style and layout, the fit) does not hold that frame back.
+// A hidden tab draws no frames; there it is a moment later.
 function afterNextFrame() {
-  return new Promise(resolve => requestAnimationFrame(() => nextTurn(resolve)));
+  return new Promise(resolve => {
+    requestAnimationFrame(() => nextTurn(resolve));
+    setTimeout(resolve, kEmptyConsoleMs);
+  });
 }
 
 // Tab belongs to the program; Shift-Tab, which it has no use for, leaves the console for
