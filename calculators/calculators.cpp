@@ -1,5 +1,7 @@
 #include "calculators/calculators.h"
 
+#include <algorithm>
+
 #include "calculators/electrical/efficiency.h"
 #include "calculators/electrical/ohms_law.h"
 #include "calculators/electrical/power_formulas.h"
@@ -71,6 +73,29 @@ constexpr std::array kCalculators{
                .commands = measurement_commands},
 };
 
+std::span<const Calculation> no_commands() {
+  return {};
+}
+
+constexpr bool has_screens(const Calculator& calculator) {
+  return calculator.screens.front() != nullptr;
+}
+
+// Copied from the table when compiled, so that the table itself, and with it every
+// calculation's description, is linked only where calculators() is called.
+constexpr auto kScreenCalculators = [] {
+  std::array<Calculator, std::count_if(kCalculators.begin(), kCalculators.end(), has_screens)>
+      rows{};
+  auto row = rows.begin();
+  for (const Calculator& calculator : kCalculators) {
+    if (!has_screens(calculator)) continue;
+    *row = calculator;
+    row->commands = no_commands;
+    ++row;
+  }
+  return rows;
+}();
+
 std::uint16_t screen_count(const Calculator& calculator) {
   std::uint16_t count = 0;
   for (Screen::Function screen : calculator.screens) count += screen != nullptr ? 1 : 0;
@@ -83,6 +108,10 @@ std::span<const Calculator> calculators() {
   return kCalculators;
 }
 
+std::span<const Calculator> screen_calculators() {
+  return kScreenCalculators;
+}
+
 const Calculation* find_calculation(std::string_view name) {
   for (const Calculator& calculator : kCalculators) {
     for (const Calculation& calculation : calculator.commands()) {
@@ -93,7 +122,7 @@ const Calculation* find_calculation(std::string_view name) {
 }
 
 std::uint16_t calculator_segment(Screen::Function screen) {
-  for (const Calculator& calculator : kCalculators) {
+  for (const Calculator& calculator : kScreenCalculators) {
     for (std::uint16_t i = 0; i < screen_count(calculator); ++i) {
       if (calculator.screens[i] == screen) return calculator.first_segment + i;
     }

@@ -32,6 +32,11 @@ constexpr bool on_menu(const Calculator& calculator) {
 // Every calculator, in the order of the main menu.
 std::span<const Calculator> calculators();
 
+// The calculators with screens, as the main menu and the screens read them: the same
+// rows, without their calculations on the command line (`commands` gives none), so that
+// a program of the screens alone, the page, links none of the command line's.
+std::span<const Calculator> screen_calculators();
+
 // The command line's calculation of that name, or nullptr.
 const Calculation* find_calculation(std::string_view name);
 

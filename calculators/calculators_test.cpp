@@ -290,6 +290,25 @@ TEST(Calculators, EveryCalculatorIsOnTheMenuWithItsScreensOrSaysItIsNot) {
   }
 }
 
+// The screens' rows are the table's rows with screens, in its order, each with its key,
+// menu line, segment and screens; only the command line's calculations are left out.
+TEST(Calculators, ScreensReadTheTablesRowsWithScreens) {
+  std::vector<const Calculator*> screened;
+  for (const Calculator& calculator : calculators()) {
+    if (calculator.screens.front() != nullptr) screened.push_back(&calculator);
+  }
+  const std::span<const Calculator> rows = screen_calculators();
+  ASSERT_EQ(rows.size(), screened.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(screened[i]->menu_line);
+    EXPECT_EQ(rows[i].key, screened[i]->key);
+    EXPECT_EQ(rows[i].menu_line, screened[i]->menu_line);
+    EXPECT_EQ(rows[i].first_segment, screened[i]->first_segment);
+    EXPECT_EQ(rows[i].screens, screened[i]->screens);
+    EXPECT_TRUE(rows[i].commands().empty());
+  }
+}
+
 // Everything that the command line, `list`, --help, the completions and `explain` read
 // of a calculation: a part left out of its description fails here.
 void expect_described(const Calculation& calculation) {

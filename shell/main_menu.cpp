@@ -26,7 +26,7 @@ struct MenuKey {
 
 std::vector<MenuKey> menu_keys() {
   std::vector<MenuKey> keys;
-  for (const Calculator& calculator : calculators()) {
+  for (const Calculator& calculator : screen_calculators()) {
     if (on_menu(calculator)) keys.push_back({calculator.key, calculator.screens.front()});
   }
   keys.push_back({"X", std::nullopt});
@@ -38,7 +38,7 @@ void draw_menu(Console& console) {
   console.clear_screen();
   empty_lines(console, 2);
   print_indented(console, kTitle);
-  for (const Calculator& calculator : calculators()) {
+  for (const Calculator& calculator : screen_calculators()) {
     if (on_menu(calculator)) print_indented(console, kChoiceIndent, calculator.menu_line);
   }
   print_indented(console, kChoiceIndent, kFinished);

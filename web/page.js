@@ -485,16 +485,18 @@ function fit() {
 
 // ---- The key bar, for touch screens and until a keyboard has been used.
 
-function showKeyBar(shown) {
+// The console is sized with the bar's room kept, shown or not; the fit checks it, yet
+// the first frame goes without (setUpKeyBar fits after it).
+function showKeyBar(shown, fitted = true) {
   const bar = $('keybar');
   if (bar.classList.contains('shown') === shown) return;
   bar.classList.toggle('shown', shown);
   cursorShown(!cursor.hidden);
-  fit();
+  if (fitted) fit();
 }
 
 function setUpKeyBar() {
-  showKeyBar(true);
+  fit();
   // The console keeps the focus, so a phone's keyboard stays where it is.
   for (const button of document.querySelectorAll('.bar button')) {
     button.addEventListener('pointerdown', event => event.preventDefault());
@@ -599,7 +601,16 @@ function openConsole() {
   term.textarea.addEventListener('beforeinput', eraseFromSoftKeyboard);
   term.textarea.addEventListener('focus', () => $('unfocused').classList.remove('shown'));
   term.textarea.addEventListener('blur', () => $('unfocused').classList.add('shown'));
-  term.focus();
+}
+
+// A task after the next frame, which shows the console opened: what the page does
+// then (the focus, with its style and layout, the fit) does not hold that frame back.
+// A hidden tab draws no frames; there it is a moment later.
+function afterNextFrame() {
+  return new Promise(resolve => {
+    requestAnimationFrame(() => nextTurn(resolve));
+    setTimeout(resolve, kEmptyConsoleMs);
+  });
 }
 
 // Tab belongs to the program; Shift-Tab, which it has no use for, leaves the console for
@@ -793,10 +804,14 @@ async function main() {
     await Promise.race([running.catch(() => {}), new Promise(resolve => setTimeout(resolve, kEmptyConsoleMs))]);
     await parsed();
     openConsole();
-    setUpKeyBar();  // which fits the console to the window, the bar shown
+    showKeyBar(true, false);
+    // Until the focus, boot.js keeps the keys, and hands them on after it.
+    await afterNextFrame();
+    term.focus();
+    takeEarlyKeys();
+    setUpKeyBar();
     window.addEventListener('resize', fit);
     window.visualViewport?.addEventListener('resize', fit);
-    takeEarlyKeys();
     await running;
   } catch (error) {
     say(reasonFor(error));

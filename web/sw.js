@@ -18,9 +18,13 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
+// Looked up by its address without the query, which finds the entry at once, where a
+// match that ignores the query reads every entry.
 self.addEventListener('fetch', event => {
   if (event.request.method !== 'GET') return;
+  const address = new URL(event.request.url);
+  address.search = '';
   event.respondWith(caches.open(kCache)
-    .then(cache => cache.match(event.request, { ignoreSearch: true }))
+    .then(cache => cache.match(address.href))
     .then(found => found ?? fetch(event.request)));
 });
