@@ -888,8 +888,8 @@ BatchResults measure_batch(const std::string& quorbel, const Settings& settings,
   write_file(peer_input, frequencies);
   write_file(peer_empty, "");
   const std::vector<std::string> peer = c_loop_of("antenna");
-  std::array runs{BestRun{{quorbel}, input}, BestRun{{quorbel}, empty}, BestRun{peer, peer_input},
-                  BestRun{peer, peer_empty}};
+  std::array runs{BestRun{{quorbel}, input, {}}, BestRun{{quorbel}, empty, {}},
+                  BestRun{peer, peer_input, {}}, BestRun{peer, peer_empty, {}}};
   for (int i = 0; i < settings.batch_runs; ++i) {
     for (BestRun& run : runs) run.take_turn();
   }
