@@ -747,9 +747,17 @@ def memory_over_runs(page, failures):
     for _ in range(MEMORY_WARM_RUNS):
         run_to_end_and_again(page)
     heap_before, nodes_before = heap_bytes(page), detached_nodes(page)
-    for _ in range(MEMORY_RUNS):
-        run_to_end_and_again(page)
-    per_run = (heap_bytes(page) - heap_before) / MEMORY_RUNS
+    # Two halves: what a run keeps grows the heap in both, while a cache that the
+    # browser or xterm.js fills or empties once (half a megabyte either way, now and
+    # then) moves only one of them.
+    grown = []
+    for _ in range(2):
+        for _ in range(MEMORY_RUNS // 2):
+            run_to_end_and_again(page)
+        heap_after = heap_bytes(page)
+        grown.append(heap_after - heap_before)
+        heap_before = heap_after
+    per_run = min(grown) / (MEMORY_RUNS // 2)
     nodes_after = detached_nodes(page)
     failures.check(len(nodes_after) <= len(nodes_before),
                    f"{MEMORY_RUNS} runs: {len(nodes_before)} detached elements before, {len(nodes_after)} after"
