@@ -35,6 +35,7 @@ const stats = {
   running: false,
   status: null,
   firstScreenMs: null,
+  firstScreenKept: false,  // the first frame showed the first screen kept from the last load
   latencies: [],
   keyAt: null,
   taken: 0,
@@ -56,6 +57,41 @@ const input = { chunks: [], offset: 0, waiter: null, givenBackAt: 0 };
 // The bytes given to xterm.js that it has not parsed yet; `held`, what the first run
 // wrote before the console was open.
 const output = { pending: 0, waiter: null, held: [] };
+
+// The bytes of the program's first screen, up to its first wait for a key, kept from
+// the last load: the next load shows them as soon as xterm.js is there, while the
+// program is still on its way (keys typed meanwhile wait for it, as they do until it
+// runs). Its own first screen, the same bytes, then draws over it; where it differs (a
+// new version), it replaces it, and is kept in its place.
+const kFirstScreenKey = 'quorbel.firstScreen';
+const firstScreen = { parts: [], kept: false };
+const kFirstScreenMost = 16384;
+
+function keptFirstScreen() {
+  try {
+    const text = localStorage.getItem(kFirstScreenKey);
+    return text ? Uint8Array.from(text, c => c.charCodeAt(0)) : null;
+  } catch {
+    return null;  // storage refused (a private window, a policy)
+  }
+}
+
+function keepFirstScreen() {
+  if (firstScreen.kept) return;
+  firstScreen.kept = true;
+  let text = '';
+  for (const part of firstScreen.parts.splice(0)) {
+    for (let at = 0; at < part.length; at += 4096) {
+      text += String.fromCharCode(...part.subarray(at, at + 4096));
+    }
+  }
+  if (text.length > kFirstScreenMost) return;
+  try {
+    if (localStorage.getItem(kFirstScreenKey) !== text) localStorage.setItem(kFirstScreenKey, text);
+  } catch {
+    // Not kept: the next load waits for the program, as without storage.
+  }
+}
 
 let term = null;
 let module = null;  // the program, once loaded
@@ -249,6 +285,7 @@ const page = {
   // gets a turn each frame, to draw and to take further keys; while xterm.js is behind
   // with the output, the keys wait.
   waitForInput(timeoutMs) {
+    keepFirstScreen();
     if (keysReady() && !turnDue()) return Promise.resolve();
     return new Promise(resolve => {
       let timer = null;
@@ -289,6 +326,7 @@ const page = {
   // True when the program is to wait for waitForOutput: xterm.js is far behind, or
   // the program has had the page for a frame.
   write(bytes) {
+    if (!firstScreen.kept) firstScreen.parts.push(bytes);
     output.pending += bytes.length;
     if (term === null) output.held.push(bytes);
     else term.write(bytes, () => written(bytes.length));
@@ -799,9 +837,18 @@ async function main() {
   try {
     const { Terminal } = await importFile('./xterm.js');
     makeTerminal(Terminal);
-    // An empty console shown for a moment costs its first screen a frame; one that
-    // would stand empty for longer, the program still on its way, is shown at once.
-    await Promise.race([running.catch(() => {}), new Promise(resolve => setTimeout(resolve, kEmptyConsoleMs))]);
+    const kept = module === null ? keptFirstScreen() : null;
+    if (kept !== null) {
+      stats.firstScreenKept = true;
+      await new Promise(resolve => term.write(kept, () => {
+        paint.written = true;
+        resolve();
+      }));
+    } else {
+      // An empty console shown for a moment costs its first screen a frame; one that
+      // would stand empty for longer, the program still on its way, is shown at once.
+      await Promise.race([running.catch(() => {}), new Promise(resolve => setTimeout(resolve, kEmptyConsoleMs))]);
+    }
     await parsed();
     openConsole();
     showKeyBar(true, false);
