@@ -77,8 +77,11 @@ std::span<const Calculation> no_commands() {
   return {};
 }
 
+// A calculator of the command line only has no key, and no screens. (A function's
+// address compared with null is no constant expression where the sanitizers keep null
+// checks, so the key tells.)
 constexpr bool has_screens(const Calculator& calculator) {
-  return calculator.screens.front() != nullptr;
+  return !calculator.key.empty();
 }
 
 // Copied from the table when compiled, so that the table itself, and with it every
