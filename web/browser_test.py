@@ -1594,9 +1594,12 @@ def paste_entries(at, how="synthetic"):
           f" timers late by {median:.1f} ms median, {percentile(late, 0.99):.0f} ms p99, {max(late):.0f} ms at most")
     field = hidden_field_length(page)
     failures.check(field == 0, f"{how} entry paste: the hidden field holds {field} characters after it")
-    after = type_measured(page, [text("n")], [0.0])
-    failures.check(len(after) == 1 and after[0] <= NEXT_KEY_GOAL_MS,
-                   f"{how} entry paste: the next key took {after} ms to show")
+    # The keys after it, a typist's pace apart: a field left full slows every one of them
+    # (300 ms each, once), while one key now and then lands just after a frame and waits
+    # for the next on any page.
+    after = type_measured(page, [text(c) for c in "n1234"], [0.0] + [0.1] * 4)
+    failures.check(len(after) == 5 and statistics.median(after) <= NEXT_KEY_GOAL_MS,
+                   f"{how} entry paste: the next keys took {after} ms to show")
     settled(page.rows, "ENTER THE FREQUENCY?")
     at.answers_again(f"{how} entry paste")
     at.entry_paste_seconds[how] = seconds
